@@ -1,0 +1,245 @@
+// The machine clock: stands in for the timer chip and the display's refresh timing.
+//
+// Real time: machine time is the host's steady clock since start; timers run on an interrupt thread.
+// Virtual time: machine time moves only inside the program's waits, from event to event; timers and
+// the refresh observer run on the program's own thread, so a run is deterministic.
+// In both, the refresh observer (the adapter's scan-out) runs on the program's thread: in virtual time
+// at each refresh start in time order with the timers, in real time whenever a wait wakes.
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/clock_internal.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct Timer {
+    int id;
+    MachineTime next;
+    MachineTime period;
+    TimerRoutine routine;
+    void* context;
+};
+
+// The clock's state. Timers are written by the program's thread (add/remove) and read by the
+// interrupt thread in real time; the mutex guards them and `virtual_now`.
+struct ClockState {
+    ClockKind kind = ClockKind::virtual_time;
+    MachineTime virtual_now = 0;
+    SteadyClock::time_point real_start = SteadyClock::now();
+    std::mutex mutex;
+    std::condition_variable timers_changed; // wakes the interrupt thread
+    std::condition_variable timer_ran;      // wakes the program's waits
+    std::vector<Timer> timers;
+    int next_timer_id = 1;
+    int running_timer_id = 0;
+    std::thread interrupt_thread;
+    bool stopping = false;
+    std::thread::id interrupt_thread_id;
+    int64_t refreshes_observed = 0; // refresh starts handed to the observer so far
+    RefreshObserver observer = nullptr;
+    MachineTime pace_interval = REFRESH_PERIOD;
+    MachineTime pace_last = -1;
+};
+ClockState clock_state;
+
+MachineTime real_now() {
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - clock_state.real_start)
+            .count();
+    return ns * 1007 / 40000; // 25.175 MHz = 1007 / 40000 units per nanosecond
+}
+
+SteadyClock::time_point real_time_of(MachineTime t) {
+    return clock_state.real_start + std::chrono::nanoseconds(t * 40000 / 1007);
+}
+
+// Index of the earliest timer (ties: the older one), or -1. Called with the mutex held.
+int earliest_timer() {
+    int best = -1;
+    for (size_t i = 0; i < clock_state.timers.size(); ++i) {
+        const Timer& t = clock_state.timers[i];
+        if (best < 0 || t.next < clock_state.timers[size_t(best)].next ||
+            (t.next == clock_state.timers[size_t(best)].next && t.id < clock_state.timers[size_t(best)].id))
+            best = int(i);
+    }
+    return best;
+}
+
+// Runs the timer due at clock_state.timers[index]: advances it first, so the routine may add or
+// remove timers. Called with the lock held; releases it around the routine.
+void run_timer(std::unique_lock<std::mutex>& lock, int index) {
+    Timer& t = clock_state.timers[size_t(index)];
+    const TimerRoutine routine = t.routine;
+    void* const context = t.context;
+    clock_state.running_timer_id = t.id;
+    t.next += t.period;
+    lock.unlock();
+    routine(context);
+    lock.lock();
+    clock_state.running_timer_id = 0;
+    clock_state.timer_ran.notify_all();
+}
+
+void interrupt_thread_main() {
+    std::unique_lock<std::mutex> lock(clock_state.mutex);
+    while (!clock_state.stopping) {
+        const int index = earliest_timer();
+        if (index < 0) {
+            clock_state.timers_changed.wait(lock);
+            continue;
+        }
+        const MachineTime due = clock_state.timers[size_t(index)].next;
+        if (real_now() < due) {
+            clock_state.timers_changed.wait_until(lock, real_time_of(due));
+            continue;
+        }
+        run_timer(lock, index);
+    }
+}
+
+void notify_observer_until(int64_t refresh_count) {
+    while (clock_state.refreshes_observed < refresh_count) {
+        const int64_t k = clock_state.refreshes_observed++;
+        if (clock_state.observer) clock_state.observer(k);
+    }
+}
+
+// Virtual time: delivers the next event at or before `limit` and returns true, or moves the clock to
+// `limit` and returns false when there is none.
+bool virtual_step(MachineTime limit) {
+    std::unique_lock<std::mutex> lock(clock_state.mutex);
+    const MachineTime next_refresh = refresh_start(clock_state.refreshes_observed);
+    const int index = earliest_timer();
+    const MachineTime next_timer = index < 0 ? limit + 1 : clock_state.timers[size_t(index)].next;
+    if (next_refresh <= limit && next_refresh <= next_timer) {
+        clock_state.virtual_now = std::max(clock_state.virtual_now, next_refresh);
+        lock.unlock();
+        notify_observer_until(clock_state.refreshes_observed + 1);
+        return true;
+    }
+    if (next_timer <= limit) {
+        clock_state.virtual_now = std::max(clock_state.virtual_now, next_timer);
+        run_timer(lock, index);
+        return true;
+    }
+    if (limit > clock_state.virtual_now) clock_state.virtual_now = limit;
+    return false;
+}
+
+// Real time: hands the refreshes begun so far to the observer.
+void real_catch_up() { notify_observer_until(clock_refresh_count() + 1); }
+
+} // namespace
+
+void clock_start(ClockKind kind) {
+    clock_state.kind = kind;
+    clock_state.real_start = SteadyClock::now();
+    if (kind == ClockKind::real && !clock_state.interrupt_thread.joinable()) {
+        clock_state.interrupt_thread = std::thread(interrupt_thread_main);
+        clock_state.interrupt_thread_id = clock_state.interrupt_thread.get_id();
+    }
+}
+
+void clock_stop() {
+    {
+        std::lock_guard<std::mutex> lock(clock_state.mutex);
+        clock_state.stopping = true;
+        clock_state.timers.clear();
+    }
+    clock_state.timers_changed.notify_all();
+    if (clock_state.interrupt_thread.joinable()) clock_state.interrupt_thread.join();
+}
+
+ClockKind clock_kind() { return clock_state.kind; }
+bool clock_is_virtual() { return clock_state.kind == ClockKind::virtual_time; }
+
+MachineTime clock_now() {
+    if (clock_state.kind == ClockKind::real) return real_now();
+    std::lock_guard<std::mutex> lock(clock_state.mutex);
+    return clock_state.virtual_now;
+}
+
+int64_t clock_refresh_count() { return clock_now() / REFRESH_PERIOD; }
+
+void clock_set_refresh_observer(RefreshObserver observer) { clock_state.observer = observer; }
+
+int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void* context) {
+    std::lock_guard<std::mutex> lock(clock_state.mutex);
+    const int id = clock_state.next_timer_id++;
+    clock_state.timers.push_back(Timer{id, first, period > 0 ? period : 1, fn, context});
+    clock_state.timers_changed.notify_all();
+    return id;
+}
+
+void clock_remove_timer(int timer_id) {
+    std::unique_lock<std::mutex> lock(clock_state.mutex);
+    std::erase_if(clock_state.timers, [timer_id](const Timer& t) { return t.id == timer_id; });
+    if (std::this_thread::get_id() != clock_state.interrupt_thread_id)
+        clock_state.timer_ran.wait(lock, [timer_id] { return clock_state.running_timer_id != timer_id; });
+    clock_state.timers_changed.notify_all();
+}
+
+bool clock_has_timers() {
+    std::lock_guard<std::mutex> lock(clock_state.mutex);
+    return !clock_state.timers.empty();
+}
+
+void clock_wait_until(MachineTime t) {
+    if (clock_state.kind == ClockKind::virtual_time) {
+        while (virtual_step(t)) {
+        }
+        return;
+    }
+    for (;;) {
+        real_catch_up();
+        const MachineTime now = real_now();
+        if (now >= t) return;
+        const MachineTime next_refresh = refresh_start(now / REFRESH_PERIOD + 1);
+        std::this_thread::sleep_until(real_time_of(std::min(t, next_refresh)));
+    }
+}
+
+void clock_wait_for(MachineTime duration) { clock_wait_until(clock_now() + duration); }
+
+void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
+    if (clock_state.kind == ClockKind::virtual_time) {
+        while (value.load() == old) {
+            if (!clock_has_timers()) clock_fail_no_timer();
+            virtual_step(INT64_MAX);
+        }
+        return;
+    }
+    for (;;) {
+        real_catch_up();
+        if (value.load() != old) return;
+        std::unique_lock<std::mutex> lock(clock_state.mutex);
+        const MachineTime next_refresh = refresh_start(real_now() / REFRESH_PERIOD + 1);
+        clock_state.timer_ran.wait_until(lock, real_time_of(next_refresh),
+                                         [&value, old] { return value.load() != old; });
+    }
+}
+
+void clock_set_machine_fps(double frames_per_second) {
+    if (frames_per_second <= 0)
+        clock_state.pace_interval = 0;
+    else
+        clock_state.pace_interval = MachineTime(double(DOT_CLOCK_HZ) / frames_per_second + 0.5);
+}
+
+void clock_pace_frame() {
+    if (clock_state.pace_interval > 0 && clock_state.pace_last >= 0)
+        clock_wait_until(clock_state.pace_last + clock_state.pace_interval);
+    clock_state.pace_last = clock_now();
+}
+
+void clock_service() {
+    if (clock_state.kind == ClockKind::real) real_catch_up();
+}

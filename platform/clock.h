@@ -1,0 +1,61 @@
+// The machine clock: the one time base of the emulated PC.
+//
+// Machine time counts periods of the VGA's 25.175 MHz dot clock, so that a display refresh
+// (800 x 449 dots, 70.086 Hz) is an exact whole number of units. Refresh k starts at k * REFRESH_PERIOD.
+//
+// Two clocks stand behind this interface, chosen once at start-up:
+// - real: machine time follows the host's steady clock; timer events ("interrupts") run on a
+//   thread of their own, asynchronously to the program, as the timer chip's interrupts did;
+// - virtual: the machine is infinitely fast; time moves only while the program waits, jumping from
+//   one event to the next, and events run on the program's thread inside its waits. A virtual run
+//   is fully deterministic.
+// Every wait blocks the thread (a sleep or a condition wait), never a spin.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+using MachineTime = int64_t;
+
+constexpr MachineTime DOT_CLOCK_HZ = 25175000;
+constexpr MachineTime REFRESH_PERIOD = 800 * 449;
+constexpr double REFRESH_HZ = double(DOT_CLOCK_HZ) / double(REFRESH_PERIOD);
+// The vertical retrace (input status bit 3) is set during the first two scan lines of a refresh.
+constexpr MachineTime RETRACE_LENGTH = 2 * 800;
+// A retrace timer fires this long before the refresh it announces (sixteen scan lines).
+constexpr MachineTime RETRACE_TIMER_LEAD = 16 * 800;
+
+constexpr MachineTime machine_time_from_ms(int64_t ms) { return ms * (DOT_CLOCK_HZ / 1000); }
+
+enum class ClockKind { real, virtual_time };
+
+// Chooses the clock; called once by the platform's start-up before anything waits.
+void clock_start(ClockKind kind);
+ClockKind clock_kind();
+bool clock_is_virtual();
+
+// Machine time now, and the number of refreshes begun since program start (refresh 0 begins at 0).
+MachineTime clock_now();
+int64_t clock_refresh_count();
+// The time at which refresh k begins.
+constexpr MachineTime refresh_start(int64_t k) { return k * REFRESH_PERIOD; }
+
+// Timer events. A timer calls fn(context) at first, first + period, first + 2 period, ... until it is
+// removed. In real time the call comes from the clock's interrupt thread; in virtual time from inside a
+// wait of the program's thread. Events are delivered in time order (ties in the order of creation).
+// After clock_remove_timer returns, the routine is not running and is never called again.
+using TimerRoutine = void (*)(void* context);
+int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void* context);
+void clock_remove_timer(int timer_id);
+
+// Blocks until machine time t (returns at once if t has passed).
+void clock_wait_until(MachineTime t);
+// Blocks for a duration of machine time.
+void clock_wait_for(MachineTime duration);
+// Blocks until value differs from old. The value is written by a timer routine.
+void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old);
+
+// Emulated machine speed: returns no earlier than 1/N s of machine time after the previous call
+// returned. Called by the frame presentation; N comes from --machine-fps (0: no limit).
+void clock_pace_frame();
+void clock_set_machine_fps(double frames_per_second);

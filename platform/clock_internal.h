@@ -1,0 +1,17 @@
+// What the platform's own modules need of the clock beyond its public interface.
+#pragma once
+
+#include <cstdint>
+
+// Called with each refresh index k in order, on the program's thread, at (virtual) or soon after
+// (real) the start of refresh k: the adapter's scan-out.
+using RefreshObserver = void (*)(int64_t k);
+void clock_set_refresh_observer(RefreshObserver observer);
+// Real time: hands the refreshes begun so far to the observer (key tests and frame copies call it, so
+// that the window follows a program that does not wait). Virtual time: nothing.
+void clock_service();
+bool clock_has_timers();
+// Ends the interrupt thread; called by platform_exit.
+void clock_stop();
+// A virtual-time wait for a tick with no timer that could ever deliver it.
+[[noreturn]] void clock_fail_no_timer();

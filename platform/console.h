@@ -1,0 +1,31 @@
+// The DOS console: the standard streams, text mode 3's screen, and the keyboard.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Program text to standard output (and to the text screen while the display is in text mode 3).
+// The bytes are code page 437; on a terminal whose locale is UTF-8 they are translated.
+void console_write(const char* bytes, size_t count);
+void console_write_text(const char* zero_terminated);
+// The same for standard error.
+void console_write_error(const char* bytes, size_t count);
+void console_write_error_text(const char* zero_terminated);
+
+// The text screen of mode 3: 80 x 25 cells of character and attribute, and the cursor.
+constexpr int TEXT_COLUMNS = 80;
+constexpr int TEXT_ROWS = 25;
+struct TextScreen {
+    uint8_t character[TEXT_ROWS][TEXT_COLUMNS];
+    uint8_t attribute[TEXT_ROWS][TEXT_COLUMNS];
+    int cursor_row;
+    int cursor_column;
+};
+const TextScreen& console_text_screen();
+void console_clear_text_screen();
+
+// Console input status (DOS function 0Bh): true while a key is pending. Never consumes the key.
+// Pumps the host's events.
+bool key_pending();
+// Direct console input without echo (DOS function 07h): waits for a key and takes it.
+uint8_t key_read();

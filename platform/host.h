@@ -1,0 +1,36 @@
+// The host: where the emulated screen is shown and where key presses come from. Two backends stand
+// behind one interface, chosen once at start-up: the SDL2 window and the headless null display.
+#pragma once
+
+#include <cstdint>
+
+// One picture of the screen: palette indices and the 256-entry palette as 8-bit R, G, B.
+struct ScreenPicture {
+    const uint8_t* pixels;
+    int width;
+    int height;
+    const uint8_t* palette; // 768 bytes
+};
+
+struct WindowSettings {
+    const char* title;
+    int scale;       // window size: 320 * scale by 240 * scale
+    bool fullscreen;
+};
+
+struct HostBackend {
+    // Opens the host; on failure writes a one-line message to standard error and returns false.
+    bool (*open)(const WindowSettings& settings);
+    // Shows a picture (called at every refresh; the backend may skip unchanged pictures).
+    void (*show)(const ScreenPicture& picture);
+    // Hands every key press since the last call to on_key (DOS codes: ASCII, or 0 then a scan code).
+    void (*pump_events)(void (*on_key)(uint8_t code));
+    void (*close)();
+};
+
+extern const HostBackend SDL_WINDOW_BACKEND;
+extern const HostBackend HEADLESS_BACKEND;
+
+// The backend of this run (headless until the platform's start-up chooses).
+const HostBackend& host();
+void host_select(const HostBackend& backend);

@@ -1,0 +1,159 @@
+// The SDL2 window: shows the 320 x 200 screen (or the 640 x 400 text screen) at 4:3, nearest
+// neighbour, letterboxed when resized; turns key presses and the window's close button into keys.
+// Alt+Enter toggles fullscreen and is no key for the program.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/host.h"
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+constexpr int LOGICAL_WIDTH = 1280; // 4:3 for both the 320 x 200 and the 640 x 400 screen
+constexpr int LOGICAL_HEIGHT = 960;
+
+// The window and what it last showed; used by the program's thread only.
+struct WindowState {
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    int texture_width = 0;
+    int texture_height = 0;
+    uint32_t argb[640 * 400];
+    uint32_t shown[640 * 400];
+    bool shown_valid = false;
+};
+WindowState* window_state = nullptr;
+
+bool sdl_open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: no display available (%s); run with --headless to run without a window\n",
+                     settings.title, SDL_GetError());
+        return false;
+    }
+    window_state = new WindowState();
+    const int scale = settings.scale > 0 ? settings.scale : 3;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_state->window.reset(SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                320 * scale, 240 * scale, flags));
+    if (!window_state->window) {
+        std::fprintf(stderr, "%s: cannot create the window (%s); run with --headless to run without a window\n",
+                     settings.title, SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    window_state->renderer.reset(SDL_CreateRenderer(window_state->window.get(), -1, 0));
+    if (!window_state->renderer) {
+        std::fprintf(stderr, "%s: cannot create the renderer (%s)\n", settings.title, SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(window_state->renderer.get(), LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    return true;
+}
+
+bool make_texture(int width, int height) {
+    if (window_state->texture && window_state->texture_width == width && window_state->texture_height == height)
+        return true;
+    window_state->texture.reset(SDL_CreateTexture(window_state->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING, width, height));
+    window_state->texture_width = width;
+    window_state->texture_height = height;
+    window_state->shown_valid = false;
+    return window_state->texture != nullptr;
+}
+
+void redraw() {
+    SDL_Renderer* r = window_state->renderer.get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, window_state->texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(r);
+}
+
+void sdl_show(const ScreenPicture& picture) {
+    if (!window_state || picture.width * picture.height > 640 * 400) return;
+    if (!make_texture(picture.width, picture.height)) return;
+    const int count = picture.width * picture.height;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* c = picture.palette + 3 * picture.pixels[i];
+        window_state->argb[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    }
+    // An unchanged screen costs no upload and no redraw: a paused show stays quiet on the CPU.
+    if (window_state->shown_valid &&
+        std::memcmp(window_state->argb, window_state->shown, size_t(count) * sizeof(uint32_t)) == 0)
+        return;
+    std::memcpy(window_state->shown, window_state->argb, size_t(count) * sizeof(uint32_t));
+    window_state->shown_valid = true;
+    SDL_UpdateTexture(window_state->texture.get(), nullptr, window_state->argb, picture.width * 4);
+    redraw();
+}
+
+void toggle_fullscreen() {
+    SDL_Window* w = window_state->window.get();
+    const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// DOS key codes: the ASCII code where the key has one, else 0 followed by the PC scan code.
+void deliver_key(const SDL_Keysym& key, void (*on_key)(uint8_t)) {
+    const SDL_Keycode sym = key.sym;
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return on_key('\r');
+    if (sym == SDLK_ESCAPE) return on_key(27);
+    if (sym == SDLK_BACKSPACE) return on_key(8);
+    if (sym == SDLK_TAB) return on_key('\t');
+    if (sym >= 32 && sym < 127) {
+        uint8_t c = uint8_t(sym);
+        if ((key.mod & (KMOD_SHIFT | KMOD_CAPS)) && c >= 'a' && c <= 'z') c = uint8_t(c - 32);
+        return on_key(c);
+    }
+    const uint8_t scan = uint8_t(SDL_GetScancodeFromKey(sym) & 0x7F);
+    if (key.scancode == SDL_SCANCODE_LSHIFT || key.scancode == SDL_SCANCODE_RSHIFT ||
+        key.scancode == SDL_SCANCODE_LCTRL || key.scancode == SDL_SCANCODE_RCTRL ||
+        key.scancode == SDL_SCANCODE_LALT || key.scancode == SDL_SCANCODE_RALT)
+        return; // modifiers alone put nothing into the keyboard buffer
+    on_key(0);
+    on_key(scan);
+}
+
+void sdl_pump_events(void (*on_key)(uint8_t)) {
+    if (!window_state) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            on_key(27); // closing the window is a key press
+        } else if (event.type == SDL_KEYDOWN) {
+            if ((event.key.keysym.sym == SDLK_RETURN) && (event.key.keysym.mod & KMOD_ALT)) {
+                if (!event.key.repeat) toggle_fullscreen();
+                continue;
+            }
+            deliver_key(event.key.keysym, on_key);
+        } else if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) {
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw();
+        }
+    }
+}
+
+void sdl_close() {
+    if (!window_state) return;
+    delete window_state;
+    window_state = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace
+
+const HostBackend SDL_WINDOW_BACKEND = {sdl_open, sdl_show, sdl_pump_events, sdl_close};

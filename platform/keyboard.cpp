@@ -1,0 +1,65 @@
+// The keyboard: stands in for the BIOS keyboard buffer and DOS's console input calls.
+//
+// A key is pending from the moment it is pressed until a console read takes it; the key test never
+// takes it. Keys come from the host window and from the scripted --key-at refresh.
+#include <deque>
+
+#include "platform/clock.h"
+#include "platform/clock_internal.h"
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/keyboard_internal.h"
+#include "platform/trace.h"
+
+namespace {
+
+constexpr uint8_t SCRIPTED_KEY = ' ';
+
+// The keyboard buffer and the scripted key; written by the program's thread only.
+struct KeyboardState {
+    std::deque<uint8_t> buffer;
+    int64_t scripted_key_refresh = -1; // -1: none
+    bool scripted_key_delivered = false;
+    bool key_traced = false;
+};
+KeyboardState keyboard;
+
+void on_host_key(uint8_t code) { keyboard.buffer.push_back(code); }
+
+void collect_keys() {
+    clock_service();
+    host().pump_events(on_host_key);
+    if (keyboard.scripted_key_refresh >= 0 && !keyboard.scripted_key_delivered &&
+        clock_refresh_count() >= keyboard.scripted_key_refresh) {
+        keyboard.scripted_key_delivered = true;
+        keyboard.buffer.push_back(SCRIPTED_KEY);
+    }
+}
+
+} // namespace
+
+void keyboard_collect_host_keys() { host().pump_events(on_host_key); }
+
+void keyboard_script_key_at(int64_t refresh) { keyboard.scripted_key_refresh = refresh; }
+
+bool key_pending() {
+    collect_keys();
+    const bool pending = !keyboard.buffer.empty();
+    if (pending && !keyboard.key_traced) {
+        keyboard.key_traced = true;
+        trace_event("key", "code=%u", unsigned(keyboard.buffer.front()));
+    }
+    return pending;
+}
+
+uint8_t key_read() {
+    for (;;) {
+        collect_keys();
+        if (!keyboard.buffer.empty()) break;
+        // Look again at the next refresh; the window's events arrive in between.
+        clock_wait_until(refresh_start(clock_refresh_count() + 1));
+    }
+    const uint8_t code = keyboard.buffer.front();
+    keyboard.buffer.pop_front();
+    return code;
+}

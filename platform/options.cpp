@@ -1,0 +1,131 @@
+// The platform options. The table below is the one place they are defined: the parser and the --help
+// text both come from it.
+#include "platform/options.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum class Value { none, required };
+
+struct OptionSpec {
+    const char* name; // without the leading "--"
+    Value value;
+    const char* value_name;
+    const char* help;
+    bool (*apply)(const char* value, PlatformOptions& options);
+};
+
+bool parse_number(const char* text, double min, double max, double& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool apply_headless(const char*, PlatformOptions& o) { return o.headless = true; }
+bool apply_clock(const char* v, PlatformOptions& o) {
+    if (std::strcmp(v, "real") == 0) o.clock = 0;
+    else if (std::strcmp(v, "virtual") == 0) o.clock = 1;
+    else return false;
+    return true;
+}
+bool apply_machine_fps(const char* v, PlatformOptions& o) { return parse_number(v, 0, 100000, o.machine_fps); }
+bool apply_capture(const char* v, PlatformOptions& o) { o.capture_dir = v; return *v != '\0'; }
+bool apply_trace(const char* v, PlatformOptions& o) { o.trace_file = v; return *v != '\0'; }
+bool apply_key_at(const char* v, PlatformOptions& o) {
+    double tick = 0;
+    if (!parse_number(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
+    o.key_at = static_cast<long long>(tick);
+    return true;
+}
+bool apply_data(const char* v, PlatformOptions& o) { o.data_dir = v; return *v != '\0'; }
+bool apply_scale(const char* v, PlatformOptions& o) {
+    double s = 0;
+    if (!parse_number(v, 1, 16, s) || s != double(int(s))) return false;
+    o.scale = int(s);
+    return true;
+}
+bool apply_fullscreen(const char*, PlatformOptions& o) { return o.fullscreen = true; }
+bool apply_help(const char*, PlatformOptions& o) { return o.help = true; }
+
+constexpr OptionSpec OPTIONS[] = {
+    {"headless", Value::none, "", "no window, no audio device; virtual clock", apply_headless},
+    {"clock", Value::required, "real|virtual", "choose the machine clock", apply_clock},
+    {"machine-fps", Value::required, "N", "emulated machine speed in frames per second; 0 = unlimited",
+     apply_machine_fps},
+    {"capture", Value::required, "DIR", "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav",
+     apply_capture},
+    {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
+    {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
+     apply_key_at},
+    {"data", Value::required, "DIR", "run in DIR, where the data files are", apply_data},
+    {"scale", Value::required, "N", "window size 320 N x 240 N (default 3)", apply_scale},
+    {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
+    {"help", Value::none, "", "show this help", apply_help},
+};
+
+const OptionSpec* find_option(const char* name, size_t length) {
+    for (const OptionSpec& spec : OPTIONS)
+        if (std::strlen(spec.name) == length && std::strncmp(spec.name, name, length) == 0) return &spec;
+    return nullptr;
+}
+
+// One argument "--name" or "--name=value". Returns false after a message when it is not valid.
+bool apply_argument(const char* argument, PlatformOptions& options) {
+    const char* name = argument + 2;
+    const char* equals = std::strchr(name, '=');
+    const size_t length = equals ? size_t(equals - name) : std::strlen(name);
+    const OptionSpec* spec = find_option(name, length);
+    if (!spec) {
+        std::fprintf(stderr, "unknown option %s (see --help)\n", argument);
+        return false;
+    }
+    if ((spec->value == Value::required) != (equals != nullptr)) {
+        if (spec->value == Value::required)
+            std::fprintf(stderr, "option --%s needs a value: --%s=%s\n", spec->name, spec->name, spec->value_name);
+        else
+            std::fprintf(stderr, "option --%s takes no value\n", spec->name);
+        return false;
+    }
+    if (!spec->apply(equals ? equals + 1 : "", options)) {
+        std::fprintf(stderr, "bad value in %s (expected --%s=%s)\n", argument, spec->name, spec->value_name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
+            if (!apply_argument(argv[i], options)) return false;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+std::string platform_usage(const char* program_name, const char* program_usage) {
+    std::string text = std::string("usage: ") + program_name + " " + program_usage + " [platform options]\n\n";
+    text += "platform options:\n";
+    for (const OptionSpec& spec : OPTIONS) {
+        std::string left = std::string("  --") + spec.name;
+        if (spec.value == Value::required) left += std::string("=") + spec.value_name;
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "  ";
+        text += left + spec.help + "\n";
+    }
+    return text;
+}

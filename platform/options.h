@@ -1,0 +1,24 @@
+// The platform options that every program accepts, taken out of the argument list before the program
+// sees it.
+#pragma once
+
+#include <string>
+
+struct PlatformOptions {
+    bool headless = false;
+    int clock = -1; // -1: the default of the host (real with a window, virtual headless); 0 real; 1 virtual
+    double machine_fps = -1; // -1: one frame per refresh
+    std::string capture_dir;
+    std::string trace_file;
+    long long key_at = -1;
+    std::string data_dir;
+    int scale = 3;
+    bool fullscreen = false;
+    bool help = false;
+};
+
+// Removes the platform options from argv (compacting it, argv[argc] stays null) and fills options.
+// Returns false after writing a message to standard error when an option is malformed or unknown.
+bool parse_platform_options(int& argc, char** argv, PlatformOptions& options);
+// The usage text: the program's own arguments, then the table of platform options.
+std::string platform_usage(const char* program_name, const char* program_usage);
