@@ -1,4 +1,62 @@
-// Every program's entry point: the platform takes its options and then runs the program.
-int platform_main(int argc, char** argv);
+// Every program's entry point: the platform takes its options out of the argument list, starts the
+// host, the clock, the trace and the capture, changes to the data folder, and runs the program.
+#include <unistd.h>
 
-int main(int argc, char** argv) { return platform_main(argc, argv); }
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/capture_internal.h"
+#include "platform/clock.h"
+#include "platform/clock_internal.h"
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/keyboard_internal.h"
+#include "platform/options.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/scan_out.h"
+#include "platform/trace.h"
+
+namespace {
+
+// Paths given on the command line name places relative to where the program was started, not to
+// the data folder it changes into.
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path p = std::filesystem::absolute(path, error);
+    return error ? path : p.string();
+}
+
+bool start_platform(const PlatformOptions& options) {
+    platform_set_headless(options.headless);
+    host_select(options.headless ? HEADLESS_BACKEND : SDL_WINDOW_BACKEND);
+    if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
+    if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
+    if (!options.data_dir.empty() && chdir(options.data_dir.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot enter the data folder %s\n", PROGRAM_INFO.name, options.data_dir.c_str());
+        return false;
+    }
+    const WindowSettings window{PROGRAM_INFO.name, options.scale, options.fullscreen};
+    if (!host().open(window)) return false;
+    const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
+    clock_set_refresh_observer(scan_out_refresh);
+    clock_start(virtual_clock ? ClockKind::virtual_time : ClockKind::real);
+    if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);
+    if (options.key_at >= 0) keyboard_script_key_at(options.key_at);
+    console_clear_text_screen();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PlatformOptions options;
+    if (!parse_platform_options(argc, argv, options)) return 1;
+    if (options.help) {
+        std::fputs(platform_usage(PROGRAM_INFO.name, PROGRAM_INFO.usage).c_str(), stdout);
+        return 0;
+    }
+    if (!start_platform(options)) return 1;
+    platform_exit(program_main(argc, argv));
+}

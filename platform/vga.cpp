@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/clock_internal.h"
 #include "platform/console.h"
 #include "platform/trace.h"
 

@@ -1,0 +1,114 @@
+// Test support: runs a piece of code or a program in a child process and collects what it wrote and
+// how it ended, for the paths that end the process.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ChildResult {
+    int exit_status = -1; // -1: did not exit normally
+    std::string out;
+    std::string err;
+};
+
+namespace subprocess_detail {
+inline std::string read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    return text;
+}
+inline ChildResult wait_child(pid_t pid, const std::string& out_path, const std::string& err_path) {
+    ChildResult result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+    for (auto [path, text] : {std::pair{&out_path, &result.out}, std::pair{&err_path, &result.err}}) {
+        const int fd = open(path->c_str(), O_RDONLY);
+        if (fd >= 0) {
+            *text = read_all(fd);
+            close(fd);
+        }
+        unlink(path->c_str());
+    }
+    return result;
+}
+inline std::pair<std::string, std::string> temp_paths() {
+    static int counter = 0;
+    const std::string base = "/tmp/demo-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    return {base + ".out", base + ".err"};
+}
+inline void redirect(const std::string& path, int fd) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, fd);
+    close(file);
+}
+} // namespace subprocess_detail
+
+// Runs body in a forked child with standard output and error collected; a body that returns exits 0.
+inline ChildResult run_in_child(const std::function<void()>& body) {
+    const auto [out_path, err_path] = subprocess_detail::temp_paths();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        subprocess_detail::redirect(out_path, 1);
+        subprocess_detail::redirect(err_path, 2);
+        body();
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    return subprocess_detail::wait_child(pid, out_path, err_path);
+}
+
+// Runs a program with arguments (and extra environment entries NAME=VALUE), collecting its output.
+inline ChildResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment = {}, const std::string& dir = "") {
+    const auto [out_path, err_path] = subprocess_detail::temp_paths();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        subprocess_detail::redirect(out_path, 1);
+        subprocess_detail::redirect(err_path, 2);
+        const int null_input = open("/dev/null", O_RDONLY);
+        dup2(null_input, 0);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return subprocess_detail::wait_child(pid, out_path, err_path);
+}
+
+// A fresh empty folder under /tmp, removed by the caller when it likes.
+inline std::string make_temp_dir(const char* prefix) {
+    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+
+inline std::string read_file(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
