@@ -152,6 +152,7 @@ void sdl_close() {
     delete window_state;
     window_state = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 } // namespace

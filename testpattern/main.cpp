@@ -20,6 +20,7 @@ namespace {
 constexpr int CELL = 12;          // the colour grid: 16 x 16 cells of 12 x 12 pixels
 constexpr int GRID_LEFT = 64;
 constexpr int GRID_TOP = 4;
+constexpr int TEXT_HOLD_REFRESHES = 35;
 
 // Colour i: a hue wheel over 1..239, a grey ramp over 240..255, 0 black.
 WordPalette day_palette() {
@@ -100,5 +101,6 @@ int program_main(int argc, char** argv) {
     display_exit_hook();
     vga_set_mode(VIDEO_MODE_TEXT);
     console_write_text("Test pattern done.\n");
+    for (int i = 0; i < TEXT_HOLD_REFRESHES; ++i) wait_retrace(); // the text screen, shown for half a second
     return 0;
 }

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/options.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    std::vector<std::string> left;
+    PlatformOptions options;
+};
+
+Parsed parse(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int argc = int(words.size());
+    Parsed p;
+    p.ok = parse_platform_options(argc, argv.data(), p.options);
+    for (int i = 0; i < argc; ++i) p.left.push_back(argv[size_t(i)]);
+    EXPECT_EQ(argv[size_t(argc)], nullptr);
+    return p;
+}
+
+TEST(Options, PlatformOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
+    const Parsed p = parse({"moddemo", "2", "--headless", "--capture=out", "--key-at=700", "--trace=t.tsv"});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.left, (std::vector<std::string>{"moddemo", "2"}));
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.capture_dir, "out");
+    EXPECT_EQ(p.options.key_at, 700);
+    EXPECT_EQ(p.options.trace_file, "t.tsv");
+}
+
+TEST(Options, ValuesAreParsed) {
+    const Parsed p = parse({"intro", "--clock=real", "--machine-fps=0", "--data=/d", "--scale=4", "--fullscreen", "x"});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.options.clock, 0);
+    EXPECT_EQ(p.options.machine_fps, 0);
+    EXPECT_EQ(p.options.data_dir, "/d");
+    EXPECT_EQ(p.options.scale, 4);
+    EXPECT_TRUE(p.options.fullscreen);
+    EXPECT_EQ(p.left, (std::vector<std::string>{"intro", "x"}));
+}
+
+TEST(Options, MalformedOptionsAreRefused) {
+    const char* bad[] = {"--nosuch", "--clock=fast", "--key-at=abc", "--key-at=-1", "--capture", "--headless=1",
+                         "--scale=0", "--machine-fps=x"};
+    for (const char* option : bad) EXPECT_FALSE(parse({"p", option}).ok) << option;
+    EXPECT_TRUE(parse({"p", "-c", "--"}).ok); // single dashes and a bare "--" belong to the program
+}
+
+TEST(Options, UsageListsEveryOption) {
+    const std::string usage = platform_usage("moddemo", "[SPEED]");
+    EXPECT_NE(usage.find("usage: moddemo [SPEED]"), std::string::npos);
+    for (const char* name : {"--headless", "--clock=real|virtual", "--machine-fps=N", "--capture=DIR", "--trace=FILE",
+                             "--key-at=TICK", "--data=DIR", "--scale=N", "--fullscreen", "--help"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// End to end: the test pattern through the platform layer, headless with the virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/png_reader.h"
+#include "tests/support/subprocess.h"
+
+namespace {
+
+const std::string TESTPATTERN = std::string(DEMO_BIN_DIR) + "/testpattern";
+
+// The grid of the pattern: colour c fills the cell at column c % 16, row c / 16 (12-pixel cells).
+int cell_x(int colour) { return 64 + (colour % 16) * 12 + 5; }
+int cell_y(int colour) { return 4 + (colour / 16) * 12 + 5; }
+
+class TestPatternRun : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir = make_temp_dir("testpattern");
+        first = run_program(TESTPATTERN, {"--headless", "--capture=" + dir + "/a", "--trace=" + dir + "/trace", "1"});
+        second = run_program(TESTPATTERN, {"--headless", "--capture=" + dir + "/b", "1"});
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+    static std::string dir;
+    static ChildResult first, second;
+};
+std::string TestPatternRun::dir;
+ChildResult TestPatternRun::first, TestPatternRun::second;
+
+TEST_F(TestPatternRun, EndsNormallyInTextMode) {
+    EXPECT_EQ(first.exit_status, 0) << first.err;
+    EXPECT_EQ(first.out, "Test pattern done.\n");
+    const std::string trace = read_file(dir + "/trace");
+    EXPECT_EQ(trace.substr(0, trace.find('\n')), "tick\tevent\tdetail");
+    EXPECT_NE(trace.find("0\tmode\tmode=13h\n"), std::string::npos);
+    // 126 uploads of two retraces each, starting after the first refresh, then a one-second hold.
+    EXPECT_NE(trace.find("252\tpalette\tsource=upload\n"), std::string::npos);
+    EXPECT_NE(trace.find("322\tmode\tmode=3\n357\texit\tstatus=0\n"), std::string::npos);
+}
+
+TEST_F(TestPatternRun, FramesShowVideoMemoryInTheDacColours) {
+    IndexedPicture frame;
+    ASSERT_TRUE(read_indexed_png(dir + "/a/frame-000000.png", frame));
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 200);
+    ASSERT_EQ(frame.palette.size(), 768u);
+    for (int colour = 0; colour < 256; ++colour) EXPECT_EQ(frame.at(cell_x(colour), cell_y(colour)), colour);
+    // 6-bit DAC values widened as (v << 2) | (v >> 4): 63 -> 255, 0 -> 0, 21 -> 85.
+    const uint8_t* white = &frame.palette[3 * 255];
+    EXPECT_EQ(white[0], 255);
+    EXPECT_EQ(white[1], 255);
+    EXPECT_EQ(frame.palette[3 * 1], 255); // colour 1: pure red
+    EXPECT_EQ(frame.palette[3 * 1 + 1], 0);
+    EXPECT_EQ(frame.palette[3 * 245], 85); // grey ramp entry 245 = 21
+
+    IndexedPicture faded;
+    ASSERT_TRUE(read_indexed_png(dir + "/a/frame-000127.png", faded)); // the dusk palette, half way
+    EXPECT_EQ(faded.pixels, frame.pixels);
+    EXPECT_NE(faded.palette, frame.palette);
+
+    IndexedPicture text;
+    ASSERT_TRUE(read_indexed_png(dir + "/a/frame-000323.png", text)); // text mode: 80 x 25 cells of 8 x 16
+    EXPECT_EQ(text.width, 640);
+    EXPECT_EQ(text.height, 400);
+}
+
+TEST_F(TestPatternRun, TwoRunsGiveIdenticalFiles) {
+    ASSERT_EQ(second.exit_status, 0);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir + "/a")) {
+        const std::string name = entry.path().filename();
+        ASSERT_EQ(read_file(entry.path()), read_file(dir + "/b/" + name)) << name;
+        ++files;
+    }
+    EXPECT_EQ(files, 358u); // refreshes 0 .. 357
+}
+
+TEST(TestPatternOptions, HelpAndBadOptions) {
+    const ChildResult help = run_program(TESTPATTERN, {"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_NE(help.out.find("usage: testpattern [HOLD_SECONDS]"), std::string::npos);
+    const ChildResult bad = run_program(TESTPATTERN, {"--headless", "--speed=3"});
+    EXPECT_EQ(bad.exit_status, 1);
+    EXPECT_NE(bad.err.find("unknown option --speed=3"), std::string::npos);
+    const ChildResult no_data = run_program(TESTPATTERN, {"--headless", "--data=/nonexistent/folder"});
+    EXPECT_EQ(no_data.exit_status, 1);
+    EXPECT_NE(no_data.err.find("/nonexistent/folder"), std::string::npos);
+}
+
+TEST(TestPatternOptions, NoDisplayIsAClearError) {
+    const ChildResult result =
+        run_program(TESTPATTERN, {"1"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+}
+
+TEST(TestPatternOptions, AScriptedKeyEndsTheHold) {
+    const std::string dir = make_temp_dir("testpattern-key");
+    const ChildResult result = run_program(TESTPATTERN, {"--headless", "--key-at=300", "--trace=" + dir + "/t", "0"});
+    EXPECT_EQ(result.exit_status, 0);
+    const std::string trace = read_file(dir + "/t");
+    EXPECT_NE(trace.find("300\tkey\t"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("335\texit\tstatus=0"), std::string::npos) << trace;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The test pattern in a real SDL window on a private X server: the colours on the screen and the 4:3
+// shape of the window.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/subprocess.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+const std::string TESTPATTERN = std::string(DEMO_BIN_DIR) + "/testpattern";
+
+TEST(Window, ShowsThePatternInItsColoursAtFourToThree) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string display_entry = "DISPLAY=" + server.display();
+    const pid_t child = fork();
+    if (child == 0) {
+        putenv(const_cast<char*>(display_entry.c_str()));
+        putenv(const_cast<char*>("SDL_AUDIODRIVER=dummy"));
+        putenv(const_cast<char*>("ASAN_OPTIONS=detect_leaks=0")); // the X and D-Bus client libraries keep theirs
+        execl(TESTPATTERN.c_str(), "testpattern", "--clock=real", "8", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The fade there and back takes 126 retraces (1.8 s, longer when a slow build misses retraces);
+    // afterwards the pattern holds still.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    const WindowGeometry window = find_window(server.display(), "testpattern");
+    Screenshot shot;
+    const bool taken = take_screenshot(server.display(), shot);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ASSERT_EQ(window.width, 960);
+    ASSERT_EQ(window.height, 720);
+    ASSERT_TRUE(taken);
+    // Screen pixel (x, y) of 320 x 200 fills 3 x 3.6 window pixels.
+    auto colour_at = [&](int x, int y) {
+        return shot.at(window.x + int((x + 0.5) * 3), window.y + int((y + 0.5) * 3.6));
+    };
+    struct Sample {
+        int colour;
+        uint8_t r, g, b;
+    };
+    const Sample samples[] = {{1, 255, 0, 0}, {255, 255, 255, 255}, {245, 85, 85, 85}, {0, 0, 0, 0}};
+    if (std::FILE* f = std::fopen("/tmp/window-test.ppm", "wb")) { // for a person looking into a failure
+        std::fprintf(f, "P6 %d %d 255\n", shot.width, shot.height);
+        std::fwrite(shot.rgb.data(), 1, shot.rgb.size(), f);
+        std::fclose(f);
+    }
+    for (const Sample& s : samples) {
+        const uint8_t* c = colour_at(64 + (s.colour % 16) * 12 + 5, 4 + (s.colour / 16) * 12 + 5);
+        EXPECT_EQ(c[0], s.r) << s.colour;
+        EXPECT_EQ(c[1], s.g) << s.colour;
+        EXPECT_EQ(c[2], s.b) << s.colour;
+    }
+}
+
+} // namespace
