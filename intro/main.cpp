@@ -1,0 +1,37 @@
+// intro: the silent show. Start-up, the ten phases, and the end in text mode with exit status 1.
+// Command-line arguments are ignored.
+#include "engine/display/display.h"
+#include "engine/display/word_palette.h"
+#include "engine/geometry/trig_tables.h"
+#include "intro/intro_scene.h"
+#include "intro/intro_timeline.h"
+#include "platform/platform.h"
+#include "platform/vga.h"
+
+const ProgramInfo PROGRAM_INFO = {"intro", "(arguments are ignored)"};
+
+namespace {
+// The start palette, read from the palette picture file at start-up and set again by the credits turn.
+WordPalette start_palette;
+} // namespace
+
+int program_main(int, char**) {
+    read_picture_palette("vek5.raw", start_palette);
+    BackBuffer* buffer = allocate_back_buffer();
+    set_mode13(0, 0, "VEK42", start_palette, buffer);
+    build_trig_tables();
+    use_intro_scene();
+
+    run_warning_scroller();
+    run_picture_and_fades();
+    run_credits_turn(start_palette);
+    run_turn();
+    run_tilt();
+    run_second_tilt();
+    run_flights();
+    run_final_zoom();
+
+    display_exit_hook();
+    vga_set_mode(VIDEO_MODE_TEXT);
+    return 1;
+}

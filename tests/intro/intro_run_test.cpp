@@ -1,0 +1,231 @@
+// intro end to end: headless runs with the virtual clock, read through their traces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/intro/intro_fixture.h"
+#include "tests/support/subprocess.h"
+
+namespace {
+
+const std::string INTRO = std::string(DEMO_BIN_DIR) + "/intro";
+
+struct TraceLine {
+    long tick;
+    std::string event;
+    std::map<std::string, std::string> detail;
+    int number(const std::string& key) const { return std::stoi(detail.at(key)); }
+};
+
+std::vector<TraceLine> parse_trace(const std::string& text) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        TraceLine t;
+        const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+        t.tick = std::stol(line.substr(0, tab1));
+        t.event = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        std::istringstream words(line.substr(tab2 + 1));
+        for (std::string word; words >> word;) {
+            const size_t eq = word.find('=');
+            if (eq != std::string::npos) t.detail[word.substr(0, eq)] = word.substr(eq + 1);
+        }
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+struct IntroRun {
+    ChildResult result;
+    std::vector<TraceLine> trace;
+    std::vector<const TraceLine*> events(const std::string& name) const {
+        std::vector<const TraceLine*> found;
+        for (const TraceLine& t : trace)
+            if (t.event == name) found.push_back(&t);
+        return found;
+    }
+    std::vector<const TraceLine*> renders(const std::string& record) const {
+        std::vector<const TraceLine*> found;
+        for (const TraceLine& t : trace)
+            if (t.event == "render" && t.detail.at("record") == record) found.push_back(&t);
+        return found;
+    }
+};
+
+IntroRun run_intro(const std::vector<std::string>& options) {
+    const std::string dir = make_temp_dir("intro-run");
+    write_intro_data(dir);
+    std::vector<std::string> arguments = {"--headless", "--data=" + dir, "--trace=" + dir + "/trace"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    IntroRun run;
+    run.result = run_program(INTRO, arguments);
+    run.trace = parse_trace(read_file(dir + "/trace"));
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+const IntroRun& complete_run() {
+    static const IntroRun run = run_intro({"ignored", "arguments"});
+    return run;
+}
+
+TEST(IntroRun, EndsInTextModeWithStatusOne) {
+    const IntroRun& run = complete_run();
+    EXPECT_EQ(run.result.exit_status, 1) << run.result.err;
+    ASSERT_GE(run.trace.size(), 2u);
+    EXPECT_EQ(run.trace[run.trace.size() - 2].event, "mode");
+    EXPECT_EQ(run.trace[run.trace.size() - 2].detail.at("mode"), "3");
+    EXPECT_EQ(run.trace.back().detail.at("status"), "1");
+}
+
+TEST(IntroRun, ScrollerShowsSixHundredTwentyFramesOnePerRefresh) {
+    const auto frames = complete_run().events("scroller");
+    ASSERT_EQ(frames.size(), 620u);
+    EXPECT_EQ(frames.front()->number("m"), 320);
+    EXPECT_EQ(frames.back()->number("m"), -299);
+    for (const TraceLine* f : frames) {
+        if (f->number("m") == -64) EXPECT_EQ(f->number("colour"), 5);
+        if (f->number("m") == 63) EXPECT_EQ(f->number("colour"), 68);
+        EXPECT_GE(f->number("row"), 25);
+        EXPECT_LE(f->number("row"), 125);
+    }
+    for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i]->tick, frames[i - 1]->tick + 1);
+}
+
+TEST(IntroRun, CreditsAreWrittenAtFramesOne129_257And385) {
+    const IntroRun& run = complete_run();
+    int renders_in_turn = 0;
+    std::vector<int> written_at;
+    bool in_turn = false;
+    for (const TraceLine& t : run.trace) {
+        if (t.event == "credits") {
+            in_turn = true;
+            written_at.push_back(renders_in_turn + 1);
+        }
+        if (in_turn && t.event == "render" && t.detail.at("debug") == "1") ++renders_in_turn;
+    }
+    EXPECT_EQ(written_at, (std::vector<int>{1, 129, 257, 385}));
+    EXPECT_EQ(renders_in_turn, 385);
+    const auto overlay = run.renders("tex3");
+    ASSERT_FALSE(overlay.empty());
+    EXPECT_EQ(overlay.front()->detail.at("beta"), "74");
+    EXPECT_EQ(overlay.front()->detail.at("z"), "187");
+    EXPECT_EQ(overlay.front()->detail.at("y"), "-48");
+}
+
+TEST(IntroRun, TurnAndTiltsDrawTheirAnglesOnce) {
+    std::vector<const TraceLine*> turn_and_tilt;
+    for (const TraceLine* r : complete_run().renders("tex3"))
+        if (r->detail.at("debug") == "0") turn_and_tilt.push_back(r);
+    ASSERT_EQ(turn_and_tilt.size(), 128u);
+    for (int i = 0; i < 64; ++i) { // the turn: gamma 64 down to 1, never 0
+        EXPECT_EQ(turn_and_tilt[size_t(i)]->number("gamma"), 64 - i);
+        EXPECT_EQ(turn_and_tilt[size_t(i)]->number("beta"), 0);
+    }
+    for (int i = 0; i < 64; ++i) { // the tilt: beta 0 to 63
+        EXPECT_EQ(turn_and_tilt[size_t(64 + i)]->number("gamma"), 0);
+        EXPECT_EQ(turn_and_tilt[size_t(64 + i)]->number("beta"), i);
+    }
+    const auto second_tilt = complete_run().renders("tex4"); // 192 to 255, never 0
+    ASSERT_EQ(second_tilt.size(), 64u);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(second_tilt[size_t(i)]->number("beta"), 192 + i);
+}
+
+TEST(IntroRun, FlightsAndZoomAdvanceOneStepPerRenderedFrame) {
+    const IntroRun& run = complete_run();
+    EXPECT_EQ(run.renders("tex0").size(), 1024u);
+    EXPECT_EQ(run.renders("tex1").size(), 1024u);
+    const auto third = run.renders("tex2");
+    ASSERT_GT(third.size(), 1024u);
+    // The zoom from 377: by 1 down to 200, by 2 below 200, 4 below 100, 6 below 50, 9 below 30.
+    std::vector<int> expected;
+    for (int z = 377; z > 0;) {
+        if (z < 200) z -= 1;
+        if (z < 100) z -= 2;
+        if (z < 50) z -= 2;
+        if (z < 30) z -= 3;
+        expected.push_back(z);
+        z -= 1;
+    }
+    std::vector<int> zoom;
+    for (size_t i = 1024; i < third.size(); ++i) zoom.push_back(third[i]->number("z"));
+    EXPECT_EQ(zoom, expected);
+    EXPECT_EQ(zoom[177], 200);
+    EXPECT_EQ(zoom[178], 198);
+    // One frame per refresh at the default machine speed.
+    for (size_t i = 1; i < third.size(); ++i) ASSERT_EQ(third[i]->tick, third[i - 1]->tick + 1) << i;
+}
+
+TEST(IntroRun, PausesTakeTheirMachineTime) {
+    const IntroRun& run = complete_run();
+    std::vector<int> lengths;
+    for (size_t i = 0; i + 1 < run.trace.size(); ++i)
+        if (run.trace[i].event == "pause") {
+            // 2000 ms are 140.17 refreshes, 1000 ms 70.09: the next event comes 140 (70) or one more later.
+            const long refreshes = run.trace[i + 1].tick - run.trace[i].tick;
+            const int ms = run.trace[i].number("ms");
+            EXPECT_GE(refreshes, ms == 2000 ? 140 : 70);
+            EXPECT_LE(refreshes, ms == 2000 ? 141 : 71);
+            lengths.push_back(ms);
+        }
+    EXPECT_EQ(lengths, (std::vector<int>{2000, 2000, 2000, 1000, 2000, 2000}));
+}
+
+TEST(IntroRun, UnlimitedMachineSpeedTakesNoTimeIn3dPhases) {
+    const IntroRun run = run_intro({"--machine-fps=0"});
+    const auto flights = run.renders("tex0");
+    ASSERT_EQ(flights.size(), 1024u);
+    EXPECT_EQ(flights.front()->tick, run.renders("tex2").back()->tick);
+    EXPECT_EQ(run.result.exit_status, 1);
+}
+
+TEST(IntroRun, KeyDuringThePauseAfterTheTurnCutsTheFlightsShort) {
+    const auto turn_pause = std::find_if(complete_run().trace.begin(), complete_run().trace.end(), [](const TraceLine& t) {
+        return t.event == "pause" && t.tick > complete_run().events("credits").back()->tick + 100;
+    });
+    ASSERT_NE(turn_pause, complete_run().trace.end());
+    const IntroRun run = run_intro({"--key-at=" + std::to_string(turn_pause->tick + 10)});
+    EXPECT_EQ(run.result.exit_status, 1);
+    EXPECT_EQ(run.renders("tex4").size(), 64u); // the tilts do not look at the keyboard
+    EXPECT_EQ(run.renders("tex0").size(), 1u);
+    EXPECT_EQ(run.renders("tex1").size(), 1u);
+    EXPECT_EQ(run.renders("tex2").size(), 2u); // one flight frame and one zoom frame
+    EXPECT_EQ(run.trace.back().detail.at("status"), "1");
+}
+
+TEST(IntroRun, KeyInTheScrollerAbortsAtOnce) {
+    const IntroRun run = run_intro({"--key-at=100"});
+    EXPECT_EQ(run.result.exit_status, 1);
+    EXPECT_EQ(run.events("scroller").size(), 100u);
+    EXPECT_TRUE(run.renders("tex3").empty());
+    EXPECT_EQ(run.trace[run.trace.size() - 2].detail.at("mode"), "3");
+}
+
+TEST(IntroRun, MissingPaletteFileEndsInGraphicsModeWithTheMessage) {
+    const std::string dir = make_temp_dir("intro-missing");
+    write_intro_data(dir);
+    std::filesystem::remove(dir + "/pal2.pal");
+    const ChildResult result = run_program(INTRO, {"--headless", "--data=" + dir, "--trace=" + dir + "/trace"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "Error Opening File\n");
+    const std::string trace = read_file(dir + "/trace");
+    EXPECT_EQ(trace.find("mode=3"), std::string::npos); // intro has nothing to shut down
+    std::filesystem::remove_all(dir);
+}
+
+TEST(IntroRun, MissingStartPaletteIsAClearError) {
+    const std::string dir = make_temp_dir("intro-empty");
+    const ChildResult result = run_program(INTRO, {"--headless", "--data=" + dir});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "Error Opening File\n");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
