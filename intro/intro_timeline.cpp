@@ -32,7 +32,9 @@ constexpr int16_t SCROLLER_START = 320;
 constexpr int16_t SCROLLER_END = -300;
 constexpr int CREDITS_BETA = 74;
 
-uint8_t speed8() { return uint8_t(intro_speed); }
+uint8_t speed8() {
+    return uint8_t(intro_speed);
+}
 
 // The sine path of the scroller: m over the single-precision 55, the sine in double precision.
 int16_t scroller_row(int16_t m) {
@@ -41,8 +43,12 @@ int16_t scroller_row(int16_t m) {
 }
 
 // The circle of the credits turn: d steps of the tables' own divisor.
-int16_t credits_depth(int16_t d) { return int16_t(std::sin(d / STEPS_PER_RADIAN) * 50.0f + 200.0f); }
-int16_t credits_height(int16_t d) { return int16_t(-std::cos(d / STEPS_PER_RADIAN) * 50.0f); }
+int16_t credits_depth(int16_t d) {
+    return int16_t(std::sin(d / STEPS_PER_RADIAN) * 50.0f + 200.0f);
+}
+int16_t credits_height(int16_t d) {
+    return int16_t(-std::cos(d / STEPS_PER_RADIAN) * 50.0f);
+}
 
 } // namespace
 
@@ -150,11 +156,21 @@ struct FlightScript {
     int16_t (*last_pass_height)(int16_t w);
 };
 
-int16_t height_falling(int16_t w) { return sub16(256, w); }
-int16_t height_rising_from_below(int16_t w) { return sub16(w, 256); }
-int16_t height_w(int16_t w) { return w; }
-int16_t height_minus_w(int16_t w) { return sub16(0, w); }
-int16_t height_zero(int16_t) { return 0; }
+int16_t height_falling(int16_t w) {
+    return sub16(256, w);
+}
+int16_t height_rising_from_below(int16_t w) {
+    return sub16(w, 256);
+}
+int16_t height_w(int16_t w) {
+    return w;
+}
+int16_t height_minus_w(int16_t w) {
+    return sub16(0, w);
+}
+int16_t height_zero(int16_t) {
+    return 0;
+}
 
 constexpr FlightScript FLIGHTS[3] = {
     {0, +1, -1, +1, height_falling, height_w},
@@ -162,7 +178,9 @@ constexpr FlightScript FLIGHTS[3] = {
     {2, +1, -1, +1, height_falling, height_zero},
 };
 
-Angle turn(Angle angle, int direction) { return Angle(direction > 0 ? angle + speed8() : angle - speed8()); }
+Angle turn(Angle angle, int direction) {
+    return Angle(direction > 0 ? angle + speed8() : angle - speed8());
+}
 
 void run_flight(const FlightScript& flight) {
     SceneState& s = scene_state;

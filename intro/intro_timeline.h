@@ -9,11 +9,11 @@
 extern const char WARNING_TEXT[];
 extern const char* const INTRO_CREDITS[4];
 
-void run_warning_scroller();                        // phase 1
-void run_picture_and_fades();                       // phase 2
-void run_credits_turn(const WordPalette& palette);  // phase 3
-void run_turn();                                    // phase 4
-void run_tilt();                                    // phase 5
-void run_second_tilt();                             // phase 6
-void run_flights();                                 // phases 7 to 9
-void run_final_zoom();                              // phase 10
+void run_warning_scroller();                       // phase 1
+void run_picture_and_fades();                      // phase 2
+void run_credits_turn(const WordPalette& palette); // phase 3
+void run_turn();                                   // phase 4
+void run_tilt();                                   // phase 5
+void run_second_tilt();                            // phase 6
+void run_flights();                                // phases 7 to 9
+void run_final_zoom();                             // phase 10

@@ -91,8 +91,12 @@ TEST(IntroRun, ScrollerShowsSixHundredTwentyFramesOnePerRefresh) {
     EXPECT_EQ(frames.front()->number("m"), 320);
     EXPECT_EQ(frames.back()->number("m"), -299);
     for (const TraceLine* f : frames) {
-        if (f->number("m") == -64) EXPECT_EQ(f->number("colour"), 5);
-        if (f->number("m") == 63) EXPECT_EQ(f->number("colour"), 68);
+        if (f->number("m") == -64) {
+            EXPECT_EQ(f->number("colour"), 5);
+        }
+        if (f->number("m") == 63) {
+            EXPECT_EQ(f->number("colour"), 68);
+        }
         EXPECT_GE(f->number("row"), 25);
         EXPECT_LE(f->number("row"), 125);
     }
@@ -166,15 +170,15 @@ TEST(IntroRun, FlightsAndZoomAdvanceOneStepPerRenderedFrame) {
 TEST(IntroRun, PausesTakeTheirMachineTime) {
     const IntroRun& run = complete_run();
     std::vector<int> lengths;
-    for (size_t i = 0; i + 1 < run.trace.size(); ++i)
-        if (run.trace[i].event == "pause") {
-            // 2000 ms are 140.17 refreshes, 1000 ms 70.09: the next event comes 140 (70) or one more later.
-            const long refreshes = run.trace[i + 1].tick - run.trace[i].tick;
-            const int ms = run.trace[i].number("ms");
-            EXPECT_GE(refreshes, ms == 2000 ? 140 : 70);
-            EXPECT_LE(refreshes, ms == 2000 ? 141 : 71);
-            lengths.push_back(ms);
-        }
+    for (const TraceLine* pause : run.events("pause")) {
+        // 2000 ms are 140.17 refreshes, 1000 ms 70.09: the pause ends 140 (70) or 141 (71) refreshes
+        // after the one it began in.
+        const long refreshes = pause->tick - pause->number("began");
+        const int ms = pause->number("ms");
+        EXPECT_GE(refreshes, ms == 2000 ? 140 : 70);
+        EXPECT_LE(refreshes, ms == 2000 ? 141 : 71);
+        lengths.push_back(ms);
+    }
     EXPECT_EQ(lengths, (std::vector<int>{2000, 2000, 2000, 1000, 2000, 2000}));
 }
 
@@ -187,11 +191,13 @@ TEST(IntroRun, UnlimitedMachineSpeedTakesNoTimeIn3dPhases) {
 }
 
 TEST(IntroRun, KeyDuringThePauseAfterTheTurnCutsTheFlightsShort) {
-    const auto turn_pause = std::find_if(complete_run().trace.begin(), complete_run().trace.end(), [](const TraceLine& t) {
-        return t.event == "pause" && t.tick > complete_run().events("credits").back()->tick + 100;
-    });
+    const auto turn_pause =
+        std::find_if(complete_run().trace.begin(), complete_run().trace.end(), [](const TraceLine& t) {
+            return t.event == "pause" &&
+                   t.number("began") > complete_run().events("credits").back()->tick + 100;
+        });
     ASSERT_NE(turn_pause, complete_run().trace.end());
-    const IntroRun run = run_intro({"--key-at=" + std::to_string(turn_pause->tick + 10)});
+    const IntroRun run = run_intro({"--key-at=" + std::to_string(turn_pause->number("began") + 10)});
     EXPECT_EQ(run.result.exit_status, 1);
     EXPECT_EQ(run.renders("tex4").size(), 64u); // the tilts do not look at the keyboard
     EXPECT_EQ(run.renders("tex0").size(), 1u);
@@ -212,7 +218,8 @@ TEST(IntroRun, MissingPaletteFileEndsInGraphicsModeWithTheMessage) {
     const std::string dir = make_temp_dir("intro-missing");
     write_intro_data(dir);
     std::filesystem::remove(dir + "/pal2.pal");
-    const ChildResult result = run_program(INTRO, {"--headless", "--data=" + dir, "--trace=" + dir + "/trace"});
+    const ChildResult result =
+        run_program(INTRO, {"--headless", "--data=" + dir, "--trace=" + dir + "/trace"});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out, "Error Opening File\n");
     const std::string trace = read_file(dir + "/trace");
