@@ -76,6 +76,8 @@ TEST(Surface, WaitRetraceDuringARetraceReturnsAtTheStartOfTheNextOne) {
 }
 
 TEST(Surface, PresentFrameKeepsTheEmulatedMachineSpeed) {
+    WordPalette palette{};
+    set_mode13(0, 0, "VEK42", palette, back_buffer());
     clock_set_machine_fps(REFRESH_HZ);
     present_frame();
     const MachineTime first = clock_now();
