@@ -4,6 +4,8 @@
 
 #include "engine/display/display.h"
 #include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard_internal.h"
 #include "platform/vga.h"
 
 namespace {
@@ -88,6 +90,33 @@ TEST(Surface, PresentFrameKeepsTheEmulatedMachineSpeed) {
     present_frame();
     EXPECT_EQ(clock_now() - first, REFRESH_PERIOD);
     clock_set_machine_fps(REFRESH_HZ);
+}
+
+} // namespace
+
+namespace {
+
+// The event loop, fed by the scripted key: the key routine gets the code, the idle routine runs
+// after every key test, and stop_event_loop ends the loop after the idle routine that is running.
+struct EventLoopLog {
+    int idle_calls = 0;
+    int key_code = -1;
+};
+EventLoopLog event_loop_log;
+
+void idle_one_refresh() {
+    ++event_loop_log.idle_calls;
+    wait_retrace();
+    if (event_loop_log.key_code >= 0) stop_event_loop();
+}
+void record_key(uint16_t code) { event_loop_log.key_code = code; }
+
+TEST(EventLoop, PassesTheKeyReadAndStopsAfterTheIdleRoutine) {
+    keyboard_script_key_at(clock_refresh_count() + 5);
+    run_event_loop(idle_one_refresh, record_key);
+    EXPECT_EQ(event_loop_log.key_code, ' ');
+    EXPECT_EQ(event_loop_log.idle_calls, 6); // five refreshes without a key, then the one with it
+    EXPECT_FALSE(key_pending());             // the console read took the key
 }
 
 } // namespace
