@@ -1,0 +1,36 @@
+// The kit's configuration and its sound devices: the host's audio outputs (SDL2) and the silent
+// device that is always present.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+enum class KitInterpolation : uint8_t { library_default, amiga };
+
+// The settings of a run; written by kit_set_defaults and kit_setup_menu (the program's thread),
+// then only read.
+struct KitSettings {
+    int32_t mixing_rate;
+    bool stereo;
+    KitInterpolation interpolation;
+};
+constexpr int32_t KIT_DEFAULT_MIXING_RATE = 48000;
+// The silent device renders at the capture's rate, so that a captured run's sound lines up.
+constexpr int32_t KIT_SILENT_DEVICE_RATE = 48000;
+
+const KitSettings& kit_settings();
+void kit_change_settings(const KitSettings& settings);
+void kit_select_device(KitDeviceKind kind, const char* name);
+
+// Whether this run may use the host's audio: not in a headless run, and not on the virtual clock,
+// whose time has nothing to do with the time a listener hears.
+bool host_audio_allowed();
+// Starts the host's audio layer if allowed and possible; false when there is none.
+bool host_audio_start();
+// The host's output devices by name (empty when there is no host audio).
+std::vector<std::string> host_output_names();
+// Ends the host's audio layer (kit_close).
+void host_audio_stop();

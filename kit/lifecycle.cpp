@@ -1,0 +1,103 @@
+// kit_init and kit_close, and the module operations that need the open output: play, stop, free.
+#include "kit/lifecycle.h"
+
+#include "kit/devices.h"
+#include "kit/errors.h"
+#include "kit/kit.h"
+#include "kit/mixer.h"
+#include "kit/module.h"
+#include "kit/outputs.h"
+#include "kit/retrace_timer.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum class KitOutput : uint8_t { none, host, silent };
+
+// The open output; written by kit_init and kit_close on the program's thread.
+struct LifecycleState {
+    KitOutput output = KitOutput::none;
+    int32_t rate = 0;
+    bool exit_routine_registered = false;
+};
+LifecycleState lifecycle;
+
+// Whatever the program's end, the device is closed before the host goes away.
+void close_at_exit() {
+    kit_shut_down_quietly();
+}
+
+void open_output() {
+    const KitSettings& settings = kit_settings();
+    if (kit_selected_device.kind == KitDeviceKind::host_output) {
+        if (!host_audio_start() ||
+            !host_output_open(kit_selected_device.name, settings.mixing_rate, settings.stereo))
+            kit_fail(KIT_ERROR_DEVICE_FAILURE);
+        lifecycle.output = KitOutput::host;
+        lifecycle.rate = host_output_rate();
+        return;
+    }
+    silent_output_open(settings.stereo);
+    lifecycle.output = KitOutput::silent;
+    lifecycle.rate = KIT_SILENT_DEVICE_RATE;
+}
+
+void stop_playing() {
+    if (!mixer_plays_any()) return;
+    if (lifecycle.output == KitOutput::host) host_output_stop_module();
+    if (lifecycle.output == KitOutput::silent) silent_output_stop_module();
+    mixer_detach();
+}
+
+void close_output() {
+    stop_playing();
+    if (lifecycle.output == KitOutput::host) host_output_close();
+    if (lifecycle.output == KitOutput::silent) silent_output_close();
+    lifecycle.output = KitOutput::none;
+    host_audio_stop();
+}
+
+} // namespace
+
+void kit_init() {
+    if (lifecycle.output != KitOutput::none) return;
+    if (kit_device_empty(kit_selected_device)) kit_detect_device();
+    if (!lifecycle.exit_routine_registered) {
+        platform_at_exit(close_at_exit);
+        lifecycle.exit_routine_registered = true;
+    }
+    open_output();
+}
+
+void kit_play_module(KitModule* module, int extra_channels) {
+    if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+    if (lifecycle.output == KitOutput::none) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
+    stop_playing(); // one module at a time
+    mixer_start(module, lifecycle.rate);
+}
+
+void kit_stop_module(KitModule* module) {
+    if (!module_is_loaded(module)) kit_fail_shutdown(KIT_ERROR_INVALID_ARGUMENTS);
+    if (mixer_plays(module)) stop_playing();
+}
+
+void kit_free_module(KitModule* module) {
+    if (!module_is_loaded(module)) kit_fail_shutdown(KIT_ERROR_INVALID_ARGUMENTS);
+    if (mixer_plays(module)) stop_playing();
+    module_release(module);
+}
+
+void kit_close() {
+    kit_stop_retrace_timer();
+    close_output();
+}
+
+KitPosition kit_module_position(const KitModule* module) {
+    return mixer_position(module);
+}
+
+void kit_shut_down_quietly() {
+    kit_close();
+    mixer_detach();
+    release_all_modules();
+}

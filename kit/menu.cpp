@@ -1,0 +1,118 @@
+// The set-up menu on the terminal: output device, mixing rate, mono or stereo, interpolation.
+// Lines are read from standard input; without a terminal there, the defaults stand.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/devices.h"
+#include "kit/errors.h"
+#include "kit/kit.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int32_t MIXING_RATES[] = {11025, 22050, 32000, 44100, 48000};
+
+void say(const std::string& text) {
+    console_write_text(text.c_str());
+}
+
+std::string device_label(const KitDevice& device) {
+    if (device.kind == KitDeviceKind::silent) return "Silent device";
+    if (device.kind == KitDeviceKind::host_output)
+        return device.name[0] ? std::string(device.name) : std::string("Default output");
+    return "None";
+}
+
+std::string interpolation_label(KitInterpolation interpolation) {
+    return interpolation == KitInterpolation::amiga ? "Amiga resampler (for MOD files)" : "Library default";
+}
+
+std::string settings_line(const KitSettings& settings) {
+    return device_label(kit_selected_device) + ", " + std::to_string(settings.mixing_rate) + " Hz, " +
+           (settings.stereo ? "stereo" : "mono") + ", " + interpolation_label(settings.interpolation);
+}
+
+// One line from standard input without its line end; false at the end of input.
+bool read_answer(std::string& answer) {
+    char line[256];
+    if (!std::fgets(line, sizeof line, stdin)) return false;
+    answer = line;
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+    return true;
+}
+
+// A number in 0..count-1 from the user, or -1 for an empty or unusable answer.
+int read_choice(int count) {
+    std::string answer;
+    if (!read_answer(answer) || answer.empty()) return -1;
+    char* end = nullptr;
+    const long value = std::strtol(answer.c_str(), &end, 10);
+    if (*end != '\0' || value < 0 || value >= count) return -1;
+    return int(value);
+}
+
+void choose_device() {
+    const std::vector<std::string> names =
+        host_audio_allowed() ? host_output_names() : std::vector<std::string>{};
+    say("  0. Silent device\n");
+    if (host_audio_start()) say("  1. Default output\n");
+    for (size_t i = 0; i < names.size(); ++i) say("  " + std::to_string(i + 2) + ". " + names[i] + "\n");
+    if (!host_audio_allowed()) say("  (this run has no host audio: headless or on the virtual clock)\n");
+    say("Device: ");
+    const int choice = read_choice(int(names.size()) + 2);
+    if (choice == 0) kit_select_device(KitDeviceKind::silent, "");
+    if (choice == 1 && host_audio_start()) kit_select_device(KitDeviceKind::host_output, "");
+    if (choice >= 2) kit_select_device(KitDeviceKind::host_output, names[size_t(choice - 2)].c_str());
+}
+
+void choose_rate(KitSettings& settings) {
+    for (size_t i = 0; i < std::size(MIXING_RATES); ++i)
+        say("  " + std::to_string(i) + ". " + std::to_string(MIXING_RATES[i]) + " Hz\n");
+    say("  (the silent device always mixes at " + std::to_string(KIT_SILENT_DEVICE_RATE) + " Hz)\nRate: ");
+    const int choice = read_choice(int(std::size(MIXING_RATES)));
+    if (choice >= 0) settings.mixing_rate = MIXING_RATES[choice];
+}
+
+void show_menu(const KitSettings& settings) {
+    say("\nSound set-up\n");
+    say("  1. Output device   " + device_label(kit_selected_device) + "\n");
+    say("  2. Mixing rate     " + std::to_string(settings.mixing_rate) + " Hz\n");
+    say("  3. Output mode     " + std::string(settings.stereo ? "Stereo" : "Mono") + "\n");
+    say("  4. Interpolation   " + interpolation_label(settings.interpolation) + "\n");
+    say("Choose 1-4, or Enter to start: ");
+}
+
+// One round of the menu; false when the user starts (or the input ends).
+bool menu_round(KitSettings& settings) {
+    show_menu(settings);
+    std::string answer;
+    if (!read_answer(answer) || answer.empty()) return false;
+    if (answer == "1") choose_device();
+    if (answer == "2") choose_rate(settings);
+    if (answer == "3") settings.stereo = !settings.stereo;
+    if (answer == "4")
+        settings.interpolation = settings.interpolation == KitInterpolation::amiga
+                                     ? KitInterpolation::library_default
+                                     : KitInterpolation::amiga;
+    return true;
+}
+
+} // namespace
+
+int kit_setup_menu() {
+    if (kit_device_empty(kit_selected_device)) kit_select_device(KitDeviceKind::silent, "");
+    KitSettings settings = kit_settings();
+    if (!isatty(STDIN_FILENO)) {
+        say("Sound set-up: no terminal on standard input; keeping " + settings_line(settings) + "\n");
+        return KIT_OK;
+    }
+    while (menu_round(settings)) {
+    }
+    kit_change_settings(settings);
+    say("Sound: " + settings_line(settings) + "\n");
+    return KIT_OK;
+}

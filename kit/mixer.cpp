@@ -1,0 +1,143 @@
+// The mixer over libopenmpt: one module at a time, looping at its end, with start and stop ramps.
+#include "kit/mixer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+
+#include "kit/devices.h"
+#include "kit/module.h"
+
+namespace {
+
+enum class Ramp : uint8_t { silent, fading_in, full, fading_out };
+
+// The playing module and its ramp, guarded by `lock`: written by the program's thread (start,
+// stop) and by the output's thread (rendering). The position fields are published for readers
+// that must not wait for the lock.
+struct MixerState {
+    std::mutex lock;
+    std::condition_variable faded;
+    KitModule* module = nullptr;
+    Ramp ramp = Ramp::silent;
+    int32_t rate = 0;
+    int32_t ramp_length = 1;
+    int32_t ramp_position = 0; // gain = ramp_position / ramp_length
+    int64_t frames_played = 0;
+    int64_t first_end_frame = 0;
+    std::atomic<const KitModule*> published_module{nullptr};
+    std::atomic<int64_t> published_frames{0};
+    std::atomic<int32_t> published_order{0};
+    std::atomic<int32_t> published_row{0};
+};
+MixerState mixer;
+
+void configure(openmpt::module& music, const KitPlayer& player) {
+    music.set_repeat_count(-1); // loop at the end, as the kits of the period did
+    music.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
+                           player.stereo_separation_percent);
+    music.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 0); // the library's default
+    const bool amiga = kit_settings().interpolation == KitInterpolation::amiga;
+    music.ctl_set_boolean("render.resampler.emulate_amiga", amiga);
+}
+
+// Applies the ramp's gain frame by frame; called with the lock held.
+void apply_ramp(float* out, size_t frames, int channels) {
+    for (size_t i = 0; i < frames; ++i) {
+        if (mixer.ramp == Ramp::full) return;
+        if (mixer.ramp == Ramp::fading_in && mixer.ramp_position < mixer.ramp_length) ++mixer.ramp_position;
+        if (mixer.ramp == Ramp::fading_out && mixer.ramp_position > 0) --mixer.ramp_position;
+        const float gain = float(mixer.ramp_position) / float(mixer.ramp_length);
+        for (int c = 0; c < channels; ++c) out[i * size_t(channels) + size_t(c)] *= gain;
+        if (mixer.ramp == Ramp::fading_in && mixer.ramp_position == mixer.ramp_length)
+            mixer.ramp = Ramp::full;
+        if (mixer.ramp == Ramp::fading_out && mixer.ramp_position == 0) {
+            mixer.ramp = Ramp::silent;
+            mixer.faded.notify_all();
+        }
+    }
+}
+
+size_t read_module(float* out, size_t frames, int channels) {
+    openmpt::module& music = *mixer.module->music;
+    try {
+        return channels == 2 ? music.read_interleaved_stereo(mixer.rate, frames, out)
+                             : music.read(mixer.rate, frames, out);
+    } catch (...) {
+        return 0; // a decoder failure in mid-song is heard as silence, never as a stop of the program
+    }
+}
+
+void publish_position() {
+    openmpt::module& music = *mixer.module->music;
+    mixer.published_frames.store(mixer.frames_played);
+    mixer.published_order.store(music.get_current_order());
+    mixer.published_row.store(music.get_current_row());
+}
+
+} // namespace
+
+void mixer_start(KitModule* module, int32_t rate) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    configure(*module->music, *module->player);
+    module->music->set_position_order_row(0, 0);
+    mixer.module = module;
+    mixer.rate = rate;
+    mixer.ramp_length = std::max(1, ramp_frames_at(rate));
+    mixer.ramp_position = 0;
+    mixer.ramp = Ramp::fading_in;
+    mixer.frames_played = 0;
+    mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
+    mixer.published_module.store(module);
+    publish_position();
+}
+
+void mixer_request_fade_out() {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    if (mixer.ramp == Ramp::fading_in || mixer.ramp == Ramp::full) mixer.ramp = Ramp::fading_out;
+    if (mixer.ramp == Ramp::fading_out && mixer.ramp_position == 0) mixer.ramp = Ramp::silent;
+}
+
+void mixer_wait_faded(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> guard(mixer.lock);
+    mixer.faded.wait_for(guard, timeout, [] { return mixer.ramp == Ramp::silent; });
+}
+
+void mixer_detach() {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.module = nullptr;
+    mixer.ramp = Ramp::silent;
+    mixer.published_module.store(nullptr);
+}
+
+bool mixer_plays(const KitModule* module) {
+    return module && mixer.published_module.load() == module;
+}
+bool mixer_plays_any() {
+    return mixer.published_module.load() != nullptr;
+}
+
+void mixer_render(float* out, size_t frames, int channels) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    size_t rendered = 0;
+    if (mixer.module && mixer.ramp != Ramp::silent) {
+        rendered = read_module(out, frames, channels);
+        apply_ramp(out, rendered, channels);
+        mixer.frames_played += int64_t(rendered);
+        publish_position();
+    }
+    for (size_t i = rendered * size_t(channels); i < frames * size_t(channels); ++i) out[i] = 0.0f;
+}
+
+KitPosition mixer_position(const KitModule* module) {
+    KitPosition position{0.0, 0, module ? module->order_count : 0, 0, false};
+    if (!mixer_plays(module)) return position;
+    const int64_t frames = mixer.published_frames.load();
+    position.seconds = double(frames) / double(mixer.rate);
+    position.order = mixer.published_order.load();
+    position.row = mixer.published_row.load();
+    position.first_end_reached = frames >= mixer.first_end_frame;
+    return position;
+}

@@ -1,0 +1,34 @@
+// The mixer: renders the playing module as float frames for whichever output pulls them, with short
+// gain ramps at the start and the stop so that neither clicks.
+//
+// Outputs pull from their own thread (the host device's audio thread, or the clock's timer), the
+// program starts and stops the module from its thread; the mixer's lock keeps the two apart.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "kit/kit.h"
+
+// Ramps last 5 ms: long enough to hide a step, short enough not to be heard as a fade.
+constexpr int32_t RAMP_DIVISOR = 200;
+constexpr int32_t ramp_frames_at(int32_t rate) {
+    return rate / RAMP_DIVISOR;
+}
+
+// Starts module from its beginning, rendered at rate, with a fade-in.
+void mixer_start(KitModule* module, int32_t rate);
+// The host output's stop: the next frames fade out; then the mixer renders silence.
+void mixer_request_fade_out();
+// Waits until a requested fade-out has been rendered, or the timeout has passed.
+void mixer_wait_faded(std::chrono::milliseconds timeout);
+// Takes the module out of the mixer at once; the mixer renders silence from then on.
+void mixer_detach();
+bool mixer_plays(const KitModule* module);
+bool mixer_plays_any();
+
+// Fills frames interleaved frames of channels (1 or 2) at rate: the module, or silence.
+void mixer_render(float* out, size_t frames, int channels);
+
+KitPosition mixer_position(const KitModule* module);

@@ -1,0 +1,81 @@
+// The players and the loading of modules: the player's header rules first, then the decoder
+// (libopenmpt), which must recognise the very format the player stands for.
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kit/errors.h"
+#include "kit/header_rules.h"
+#include "kit/kit.h"
+#include "kit/module.h"
+#include "kit/module_file.h"
+
+// ProTracker modules pan their channels hard left and right, as the Amiga did; heard on headphones
+// that is tiring, so the MOD player narrows the stereo image. S3M modules carry their own panning.
+constexpr int32_t MOD_STEREO_SEPARATION_PERCENT = 40;
+
+const KitPlayer MOD_PLAYER = {"MOD player", "mod", mod_header_valid, MOD_STEREO_SEPARATION_PERCENT};
+const KitPlayer S3M_PLAYER = {"S3M player", "s3m", s3m_header_valid, 100};
+
+namespace {
+
+// The modules loaded and not yet freed; written by kit_load_module and kit_free_module (the
+// program's thread).
+struct ModuleRegistry {
+    std::vector<KitModule*> loaded;
+};
+ModuleRegistry registry;
+
+// Decodes the file; returns KIT_OK and the decoder, or the error code.
+int decode(const std::vector<uint8_t>& bytes, KitModule& module) {
+    try {
+        module.music = std::make_unique<openmpt::module>(bytes, module.decoder_log);
+    } catch (const std::bad_alloc&) {
+        return KIT_ERROR_OUT_OF_MEMORY;
+    } catch (...) {
+        return KIT_ERROR_INVALID_MODULE; // the decoder refused the file
+    }
+    if (module.music->get_metadata("type") != module.player->format) return KIT_ERROR_INVALID_MODULE;
+    module.duration_seconds = module.music->get_duration_seconds();
+    module.order_count = module.music->get_num_orders();
+    return KIT_OK;
+}
+
+} // namespace
+
+KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
+    if (!file || !player || !player->header_valid) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+    std::vector<uint8_t> bytes;
+    const int read_status = read_module_file(file, bytes);
+    if (read_status != KIT_OK) kit_fail(read_status);
+    if (!player->header_valid(bytes.data(), bytes.size())) kit_fail(KIT_ERROR_INVALID_MODULE);
+    if (loading) loading();
+    KitModule* module = nullptr;
+    try {
+        module = new KitModule();
+        registry.loaded.push_back(module);
+    } catch (const std::bad_alloc&) {
+        delete module;
+        kit_fail(KIT_ERROR_OUT_OF_MEMORY);
+    }
+    module->player = player;
+    const int decode_status = decode(bytes, *module);
+    if (decode_status != KIT_OK) kit_fail(decode_status); // the shut-down releases the module
+    return module;
+}
+
+bool module_is_loaded(const KitModule* module) {
+    return module &&
+           std::find(registry.loaded.begin(), registry.loaded.end(), module) != registry.loaded.end();
+}
+
+void module_release(KitModule* module) {
+    std::erase(registry.loaded, module);
+    delete module;
+}
+
+void release_all_modules() {
+    for (KitModule* module : registry.loaded) delete module;
+    registry.loaded.clear();
+}

@@ -1,0 +1,60 @@
+// The host's audio device through SDL2. SDL calls the mixer from its own audio thread whenever the
+// device needs frames, so the music goes on however long the program's thread is busy.
+#include <SDL.h>
+
+#include "kit/mixer.h"
+#include "kit/outputs.h"
+
+namespace {
+
+constexpr Uint16 DEVICE_BUFFER_FRAMES = 1024; // about 21 ms at 48 kHz
+// Longer than any fade plus one device buffer; a device that stalls does not hold up the stop.
+constexpr std::chrono::milliseconds FADE_TIMEOUT{250};
+
+// The open device; written by the program's thread at open and close.
+struct HostOutputState {
+    SDL_AudioDeviceID device = 0;
+    int32_t rate = 0;
+    int channels = 2;
+};
+HostOutputState host_output;
+
+void fill_device(void* /*context*/, Uint8* stream, int bytes) {
+    const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
+    mixer_render(reinterpret_cast<float*>(stream), frames, host_output.channels);
+}
+
+} // namespace
+
+bool host_output_open(const char* name, int32_t rate, bool stereo) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = rate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = stereo ? 2 : 1;
+    wanted.samples = DEVICE_BUFFER_FRAMES;
+    wanted.callback = fill_device;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts, so the callback always sees the format asked for.
+    host_output.channels = wanted.channels;
+    host_output.rate = rate;
+    host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
+    if (host_output.device == 0) return false;
+    SDL_PauseAudioDevice(host_output.device, 0);
+    return true;
+}
+
+int32_t host_output_rate() {
+    return host_output.rate;
+}
+
+void host_output_stop_module() {
+    mixer_request_fade_out();
+    mixer_wait_faded(FADE_TIMEOUT);
+    mixer_detach();
+}
+
+void host_output_close() {
+    if (host_output.device == 0) return;
+    SDL_CloseAudioDevice(host_output.device); // waits for a running callback to return
+    host_output.device = 0;
+}

@@ -1,0 +1,131 @@
+// The silent device: the mixer is pulled by a clock timer at every refresh, up to the frame that
+// machine time has reached, so the music advances in step with the clock in real and virtual time.
+// In a virtual run with --capture the frames go to audio.wav (48 kHz stereo 16-bit, no dither, the
+// same file on every run); otherwise they are dropped.
+//
+// The last few milliseconds rendered are held back before they are written, so that a stop can
+// fade them out and the sound ends exactly at the stop's machine time, without a click.
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+#include "kit/devices.h"
+#include "kit/mixer.h"
+#include "kit/outputs.h"
+#include "platform/capture.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr size_t CHUNK_FRAMES = 1024;
+constexpr size_t HELD_FRAMES = size_t(ramp_frames_at(KIT_SILENT_DEVICE_RATE));
+
+// The output's stream, guarded by `lock`: written by the clock's timer (the interrupt thread in real
+// time) and by the program's thread at stop and close.
+struct SilentOutputState {
+    std::mutex lock;
+    int timer_id = 0;
+    bool capturing = false;
+    int channels = 2;
+    int64_t frames_rendered = 0;    // frames pulled from the mixer since program start
+    std::vector<float> held;        // rendered, not yet written: stereo, interleaved
+    std::vector<float> chunk;       // one mixer pull
+    std::vector<int16_t> converted; // one write to the capture
+};
+SilentOutputState silent_output;
+
+int64_t frame_at(MachineTime t) {
+    return t * KIT_SILENT_DEVICE_RATE / DOT_CLOCK_HZ;
+}
+
+int16_t to_int16(float sample) {
+    const float scaled = std::round(sample * 32767.0f);
+    if (scaled > 32767.0f) return 32767;
+    if (scaled < -32768.0f) return -32768;
+    return int16_t(scaled);
+}
+
+// Writes the first `frames` held frames and drops them from the hold. Called with the lock held.
+void write_held(size_t frames) {
+    if (silent_output.capturing && frames > 0) {
+        silent_output.converted.resize(frames * 2);
+        for (size_t i = 0; i < frames * 2; ++i) silent_output.converted[i] = to_int16(silent_output.held[i]);
+        capture_audio_write(silent_output.converted.data(), frames);
+    }
+    silent_output.held.erase(silent_output.held.begin(), silent_output.held.begin() + ptrdiff_t(frames * 2));
+}
+
+size_t held_frames() {
+    return silent_output.held.size() / 2;
+}
+
+// Pulls the mixer up to frame `target`, keeping the last HELD_FRAMES in the hold. Lock held.
+void render_until(int64_t target) {
+    const int channels = silent_output.channels;
+    while (silent_output.frames_rendered < target) {
+        const size_t frames =
+            size_t(std::min<int64_t>(int64_t(CHUNK_FRAMES), target - silent_output.frames_rendered));
+        silent_output.chunk.resize(frames * size_t(channels));
+        mixer_render(silent_output.chunk.data(), frames, channels);
+        for (size_t i = 0; i < frames; ++i) {
+            const float left = silent_output.chunk[i * size_t(channels)];
+            const float right = silent_output.chunk[i * size_t(channels) + size_t(channels - 1)];
+            silent_output.held.push_back(left);
+            silent_output.held.push_back(right);
+        }
+        silent_output.frames_rendered += int64_t(frames);
+        if (held_frames() > HELD_FRAMES) write_held(held_frames() - HELD_FRAMES);
+    }
+}
+
+void on_refresh(void* /*context*/) {
+    std::lock_guard<std::mutex> guard(silent_output.lock);
+    render_until(frame_at(clock_now()));
+}
+
+// Fades the held frames from full gain to silence. Lock held.
+void fade_held() {
+    const size_t frames = held_frames();
+    for (size_t i = 0; i < frames; ++i) {
+        const float gain = float(frames - 1 - i) / float(frames);
+        silent_output.held[2 * i] *= gain;
+        silent_output.held[2 * i + 1] *= gain;
+    }
+}
+
+} // namespace
+
+void silent_output_open(bool stereo) {
+    {
+        std::lock_guard<std::mutex> guard(silent_output.lock);
+        silent_output.capturing = capture_dir() != nullptr && clock_is_virtual();
+        silent_output.channels = stereo ? 2 : 1;
+        silent_output.held.clear();
+        silent_output.frames_rendered = frame_at(clock_now());
+        // A capture's sound starts at machine time 0 like its frames: silence up to now.
+        if (silent_output.capturing) {
+            silent_output.held.assign(size_t(silent_output.frames_rendered) * 2, 0.0f);
+            write_held(held_frames());
+        }
+    }
+    const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
+    silent_output.timer_id = clock_add_timer(next_refresh, REFRESH_PERIOD, on_refresh, nullptr);
+}
+
+void silent_output_stop_module() {
+    std::lock_guard<std::mutex> guard(silent_output.lock);
+    render_until(frame_at(clock_now()));
+    fade_held();
+    write_held(held_frames());
+    mixer_detach();
+}
+
+void silent_output_close() {
+    if (silent_output.timer_id == 0) return;
+    clock_remove_timer(silent_output.timer_id); // without the lock: the timer's routine takes it
+    silent_output.timer_id = 0;
+    std::lock_guard<std::mutex> guard(silent_output.lock);
+    render_until(frame_at(clock_now()));
+    if (mixer_plays_any()) fade_held();
+    write_held(held_frames());
+}

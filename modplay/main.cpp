@@ -1,0 +1,71 @@
+// modplay: plays a tracker module through the sound kit until the module's first end or a key.
+//
+// Usage: modplay [-c] FILE   (FILE: NAME.mod or NAME.s3m; -c opens the sound set-up menu first)
+//
+// It goes through the kit as the demos do: set-up (and the menu), mode 13h, frame measurement,
+// kit start, load, play and the retrace timer, whose tick paces the key test and the status.
+#include <atomic>
+
+#include "kit/kit.h"
+#include "modplay/arguments.h"
+#include "modplay/status_screen.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/vga.h"
+
+const ProgramInfo PROGRAM_INFO = {"modplay", "[-c] FILE"};
+
+namespace {
+
+constexpr uint32_t STATUS_TICKS = 7; // ten status updates a second
+
+// Advanced by the retrace timer's routine; read by the main loop.
+std::atomic<uint32_t> tick_count{0};
+
+void tick_callback() {
+    tick_count.fetch_add(1);
+}
+
+KitModule* start_music(const ModplayArguments& arguments) {
+    uint16_t frame_period = 0;
+    kit_measure_frame(&frame_period);
+    kit_init();
+    KitModule* module = kit_load_module(arguments.file, arguments.player, nullptr);
+    kit_play_module(module, 0);
+    kit_start_retrace_timer(frame_period, tick_callback, nullptr, nullptr);
+    return module;
+}
+
+// Waits tick by tick until a key is pending or the module has played through once.
+void play_until_end_or_key(const KitModule* module) {
+    uint32_t seen = tick_count.load();
+    for (;;) {
+        clock_wait_change(tick_count, seen);
+        seen = tick_count.load();
+        if (key_pending()) return;
+        const KitPosition position = kit_module_position(module);
+        if (position.first_end_reached) return;
+        if (seen % STATUS_TICKS == 0) show_status(position);
+    }
+}
+
+} // namespace
+
+int program_main(int argc, char** argv) {
+    ModplayArguments arguments{};
+    if (!parse_modplay_arguments(argc, argv, arguments)) return 1;
+    kit_set_defaults();
+    kit_detect_device();
+    if (arguments.setup_menu || kit_device_empty(kit_selected_device)) kit_setup_menu();
+    open_status_screen(arguments.file);
+    KitModule* module = start_music(arguments);
+    play_until_end_or_key(module);
+    vga_set_mode(VIDEO_MODE_TEXT);
+    kit_stop_module(module);
+    kit_free_module(module);
+    kit_stop_retrace_timer();
+    kit_close();
+    close_status_line();
+    return 0;
+}
