@@ -1,0 +1,152 @@
+// The players' header rules and the file errors, each through the real loader: a file the rules
+// reject ends the loading process with the kit's message and exit status 1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "kit/errors.h"
+#include "kit/kit.h"
+#include "tests/kit/kit_test_support.h"
+
+namespace {
+
+using fixtures::Bytes;
+using fixtures::make_mod;
+using fixtures::make_s3m;
+using fixtures::ModShape;
+
+const std::string INVALID_MODULE = "Sound Kit Error: Invalid module file\n";
+
+// Loads the file in a child process; the child prints the calls of the loading callback and exits 0
+// when the module loaded.
+int loading_calls = 0;
+void count_loading() {
+    ++loading_calls;
+}
+
+ChildResult load_in_child(const std::string& path, const KitPlayer* player) {
+    return run_in_child([&] {
+        kit_load_module(path.c_str(), player, count_loading);
+        std::printf("loaded, loading callback called %d time(s)\n", loading_calls);
+    });
+}
+
+Bytes with_tag_at_1080(Bytes bytes, const char* tag) {
+    if (bytes.size() < 1084) bytes.resize(1084, 0);
+    std::memcpy(&bytes[1080], tag, 4);
+    return bytes;
+}
+
+Bytes truncated(Bytes bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+struct HeaderCase {
+    const char* name;
+    Bytes file;
+    const KitPlayer* player;
+    bool valid;
+};
+
+std::vector<HeaderCase> header_cases() {
+    return {
+        {"tag_M_K_", make_mod({"M.K.", 4}), &MOD_PLAYER, true},
+        {"tag_M_K_bang", make_mod({"M!K!", 4}), &MOD_PLAYER, true},
+        {"tag_FLT4", make_mod({"FLT4", 4}), &MOD_PLAYER, true},
+        {"tag_OCTA", make_mod({"OCTA", 8}), &MOD_PLAYER, true},
+        {"digit_CHN", make_mod({"6CHN", 6}), &MOD_PLAYER, true},
+        {"two_digits_CH", make_mod({"12CH", 12}), &MOD_PLAYER, true},
+        {"TDZ_digit", make_mod({"TDZ4", 4}), &MOD_PLAYER, true},
+        {"wrong_tag", make_mod({"M.K!", 4}), &MOD_PLAYER, false},
+        {"lower_case_tag", make_mod({"m.k.", 4}), &MOD_PLAYER, false},
+        {"FLT8_not_listed", make_mod({"FLT8", 8}), &MOD_PLAYER, false},
+        {"zero_channels", make_mod({"0CHN", 4}), &MOD_PLAYER, false},
+        {"digit_CHN_one_short", make_mod({"6CH ", 6}), &MOD_PLAYER, false},
+        {"short_file", truncated(make_mod(), 1083), &MOD_PLAYER, false},
+        {"empty_file", Bytes{}, &MOD_PLAYER, false},
+        {"fifteen_instruments", make_mod({"", 4, 2, 15}), &MOD_PLAYER, false},
+        {"s3m_to_mod_player", make_s3m(), &MOD_PLAYER, false},
+        // The tag alone does not make a MOD: the decoder recognises an S3M, which the MOD player refuses.
+        {"s3m_with_mod_tag", with_tag_at_1080(make_s3m(), "M.K."), &MOD_PLAYER, false},
+        {"s3m", make_s3m(), &S3M_PLAYER, true},
+        {"s3m_one_playable_order_among_ends", make_s3m({255, 0, 255, 255}), &S3M_PLAYER, true},
+        {"s3m_only_end_orders", make_s3m({255, 255}), &S3M_PLAYER, false},
+        {"s3m_no_orders", make_s3m({}), &S3M_PLAYER, false},
+        {"s3m_without_scrm",
+         [] {
+             Bytes b = make_s3m();
+             b[0x2C] = 'X';
+             return b;
+         }(),
+         &S3M_PLAYER, false},
+        {"s3m_order_list_past_end", truncated(make_s3m({0, 255}), 0x61), &S3M_PLAYER, false},
+        {"s3m_header_only", truncated(make_s3m(), 0x5F), &S3M_PLAYER, false},
+        {"mod_to_s3m_player", make_mod(), &S3M_PLAYER, false},
+    };
+}
+
+class HeaderRules : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderRules, LoaderAcceptsOnlyWhatThePlayersRulesAllow) {
+    const HeaderCase& c = GetParam();
+    const TempFolder folder;
+    const std::string path = folder.write("module", c.file);
+    const ChildResult result = load_in_child(path, c.player);
+    if (c.valid) {
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.out, "loaded, loading callback called 1 time(s)\n");
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.err, INVALID_MODULE);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeaderRules, ::testing::ValuesIn(header_cases()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+struct FileCase {
+    const char* name;
+    std::string (*make_path)(const TempFolder& folder);
+    const char* message;
+};
+
+TEST(ModuleFiles, EachCauseOfAFailedReadHasItsMessage) {
+    const FileCase cases[] = {
+        {"missing", [](const TempFolder& f) { return f.path + "/nothere.mod"; }, "File does not exist"},
+        {"below_a_plain_file",
+         [](const TempFolder& f) { return f.write("plain.mod", make_mod()) + "/inner.mod"; },
+         "File does not exist"},
+        {"a_folder", [](const TempFolder& f) { return f.path; }, "Unable to read file"},
+    };
+    for (const FileCase& c : cases) {
+        const TempFolder folder;
+        const ChildResult result = load_in_child(c.make_path(folder), &MOD_PLAYER);
+        EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_EQ(result.err, std::string("Sound Kit Error: ") + c.message + "\n") << c.name;
+    }
+}
+
+TEST(ErrorTable, HasAllThirtyEightMessagesAndNoOthers) {
+    const std::pair<int, const char*> samples[] = {
+        {0, "OK"},
+        {2, "Out of conventional memory"},
+        {14, "Unable to read file"},
+        {15, "Invalid module file"},
+        {21, "Sound Device hardware failure"},
+        {23, "File does not exist"},
+        {37, "Out of system resources"},
+    };
+    for (const auto& [code, message] : samples) EXPECT_STREQ(kit_error_message(code), message) << code;
+    std::set<std::string> distinct;
+    for (int code = 0; code < KIT_ERROR_CODE_COUNT; ++code) distinct.insert(kit_error_message(code));
+    EXPECT_EQ(distinct.size(), 38u);
+    EXPECT_STREQ(kit_error_message(38), "Undefined error");
+    EXPECT_STREQ(kit_error_message(-1), "Undefined error");
+}
+
+} // namespace

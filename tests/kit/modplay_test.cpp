@@ -1,0 +1,269 @@
+// End to end: modplay through the platform and the kit. Headless runs on the virtual clock for the
+// error paths, the set-up menu and the capture; runs in a window on a private X server, on the real
+// clock, for the host's audio devices.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "tests/kit/kit_test_support.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+const std::string MODPLAY = std::string(DEMO_BIN_DIR) + "/modplay";
+
+std::vector<std::string> modes_of(const std::vector<TraceLine>& trace) {
+    std::vector<std::string> modes;
+    for (const TraceLine& l : trace_events(trace, "mode")) modes.push_back(detail_value(l.detail, "mode"));
+    return modes;
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string file_name;
+    fixtures::Bytes contents; // none: the file is missing
+    const char* message;
+};
+
+TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
+    fixtures::Bytes wrong_tag = fixtures::make_mod({"M.K!", 4});
+    const ErrorCase cases[] = {
+        {"missing", "nothere.mod", {}, "Sound Kit Error: File does not exist\n"},
+        {"wrong_mod_tag", "wrong.mod", wrong_tag, "Sound Kit Error: Invalid module file\n"},
+        {"s3m_only_end_orders", "ends.s3m", fixtures::make_s3m({255, 255}),
+         "Sound Kit Error: Invalid module file\n"},
+        {"mod_named_s3m", "song.s3m", fixtures::make_mod(), "Sound Kit Error: Invalid module file\n"},
+    };
+    for (const ErrorCase& c : cases) {
+        const TempFolder folder;
+        const std::string file = folder.path + "/" + c.file_name;
+        if (!c.contents.empty()) folder.write(c.file_name, c.contents);
+        const ChildResult result =
+            run_program(MODPLAY, {"--headless", "--trace=" + folder.path + "/trace", file});
+        EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_EQ(result.err, c.message) << c.name;
+        const std::vector<TraceLine> trace = read_trace(folder.path + "/trace");
+        EXPECT_EQ(modes_of(trace), (std::vector<std::string>{"13h", "3"})) << c.name;
+        ASSERT_FALSE(trace.empty()) << c.name;
+        EXPECT_EQ(trace.back().event, "exit") << c.name;
+        EXPECT_EQ(trace.back().detail, "status=1") << c.name;
+    }
+}
+
+TEST(ModplayErrors, UnknownExtensionOrNoFileGivesTheUsage) {
+    const std::vector<std::vector<std::string>> argument_lists = {
+        {"--headless", "song.xm"}, {"--headless"}, {"--headless", "-c"}, {"--headless", "a.mod", "b.mod"}};
+    for (const auto& arguments : argument_lists) {
+        const ChildResult result = run_program(MODPLAY, arguments);
+        EXPECT_EQ(result.exit_status, 1) << arguments.back();
+        EXPECT_NE(result.err.find("usage: modplay [-c] FILE"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+// 700 refreshes of the capture, in frames of 48 kHz sound.
+constexpr double CAPTURE_REFRESHES = 700;
+const double FRAMES_PER_REFRESH = double(REFRESH_PERIOD) * 48000.0 / double(DOT_CLOCK_HZ);
+
+class ModplayCapture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder = new TempFolder();
+        const std::string module = folder->write("tune.mod", fixtures::make_mod()); // 15.4 s of music
+        for (const char* run : {"a", "b"})
+            results.push_back(
+                run_program(MODPLAY, {"--headless", "--capture=" + folder->path + "/" + run, "--key-at=700",
+                                      "--trace=" + folder->path + "/" + run + ".trace", module}));
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        results.clear();
+    }
+    static TempFolder* folder;
+    static std::vector<ChildResult> results;
+};
+TempFolder* ModplayCapture::folder = nullptr;
+std::vector<ChildResult> ModplayCapture::results;
+
+TEST_F(ModplayCapture, WritesSevenHundredRefreshesOfSound) {
+    ASSERT_EQ(results[0].exit_status, 0) << results[0].err;
+    const WavFile wav = read_wav(folder->path + "/a/audio.wav");
+    ASSERT_EQ(wav.channels, 2);
+    ASSERT_EQ(wav.rate, 48000);
+    EXPECT_NEAR(double(wav.frames()), CAPTURE_REFRESHES * FRAMES_PER_REFRESH, FRAMES_PER_REFRESH);
+    EXPECT_GT(rms(wav, 0, wav.frames()), 0.05);
+}
+
+TEST_F(ModplayCapture, TwoRunsWriteTheSameSound) {
+    ASSERT_EQ(results[1].exit_status, 0) << results[1].err;
+    const std::string first = read_file(folder->path + "/a/audio.wav");
+    ASSERT_GT(first.size(), 44u);
+    EXPECT_TRUE(first == read_file(folder->path + "/b/audio.wav"));
+}
+
+TEST_F(ModplayCapture, SoundStartsAndStopsWithoutAClick) {
+    const WavFile wav = read_wav(folder->path + "/a/audio.wav");
+    size_t onset = 0;
+    while (onset < wav.samples.size() && wav.samples[onset] == 0) ++onset;
+    onset /= 2;
+    ASSERT_LT(onset + 48000, wav.frames());
+    // The sawtooth is at full scale within a few milliseconds; its first frames only rise towards it.
+    int loudest = 0;
+    for (size_t f = onset; f < onset + 4800; ++f)
+        loudest = std::max(loudest, std::abs(int(wav.samples[2 * f])));
+    EXPECT_GT(loudest, 5000);
+    for (size_t f = onset; f < onset + 10; ++f)
+        EXPECT_LT(std::abs(int(wav.samples[2 * f])), loudest / 20) << f;
+    for (size_t f = wav.frames() - 10; f < wav.frames(); ++f)
+        EXPECT_LT(std::abs(int(wav.samples[2 * f])), loudest / 20) << f;
+}
+
+TEST_F(ModplayCapture, TicksOncePerRefreshWhileTheMusicPlays) {
+    const std::vector<TraceLine> trace = read_trace(folder->path + "/a.trace");
+    const std::vector<TraceLine> timer = trace_events(trace, "retrace_timer");
+    ASSERT_EQ(timer.size(), 2u);
+    const long first = std::stol(detail_value(timer[0].detail, "first_refresh"));
+    const long calls = std::stol(detail_value(timer[1].detail, "calls"));
+    // One per refresh from the first on; the last, which ended the run, announced the refresh after
+    // the one the stop falls in.
+    EXPECT_EQ(calls, (timer[1].tick + 1) - first + 1);
+    EXPECT_EQ(detail_value(trace_events(trace, "sound_device").at(0).detail, "kind"), "silent");
+}
+
+// Runs modplay with standard input on a pseudo-terminal that answers the set-up menu.
+ChildResult run_with_terminal_input(const std::vector<std::string>& arguments, const std::string& answers) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) return {};
+    const std::string out_path = make_temp_dir("modplay-menu") + "/out";
+    if (write(terminal, answers.data(), answers.size()) != ssize_t(answers.size())) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int input = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+        const int output = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(input, 0);
+        dup2(output, 1);
+        std::vector<char*> argv{const_cast<char*>(MODPLAY.c_str())};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(MODPLAY.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(terminal);
+    ChildResult result;
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = read_file(out_path);
+    std::filesystem::remove_all(std::filesystem::path(out_path).parent_path());
+    return result;
+}
+
+TEST(ModplayMenu, WithoutATerminalKeepsTheDefaultsAndSaysSoInOneLine) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod());
+    const ChildResult result = run_program(MODPLAY, {"--headless", "--key-at=20", "-c", module});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, "Sound set-up: no terminal on standard input; keeping Silent device, 48000 Hz, "
+                          "stereo, Library default\n");
+}
+
+TEST(ModplayMenu, OnATerminalItsChoicesHoldForTheRun) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod());
+    // 3: mono; 4: the Amiga resampler; an empty line starts.
+    const ChildResult result =
+        run_with_terminal_input({"--headless", "--key-at=20", "-c", module}, "3\n4\n\n");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_NE(result.out.find("Sound set-up"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Sound: Silent device, 48000 Hz, mono, Amiga resampler (for MOD files)\n"),
+              std::string::npos)
+        << result.out;
+}
+
+// A run in a window on the real clock, with SDL's audio driver chosen by the environment.
+struct WindowRun {
+    ChildResult result;
+    std::vector<TraceLine> trace;
+    double seconds = 0;
+};
+
+WindowRun run_in_window(const std::string& display, const char* audio_driver, int key_at) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod());
+    WindowRun run;
+    const auto start = std::chrono::steady_clock::now();
+    run.result = run_program(
+        MODPLAY,
+        {"--clock=real", "--key-at=" + std::to_string(key_at), "--trace=" + folder.path + "/trace", module},
+        {"DISPLAY=" + display, std::string("SDL_AUDIODRIVER=") + audio_driver,
+         "ASAN_OPTIONS=detect_leaks=0"}); // the X client libraries keep their memory
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.trace = read_trace(folder.path + "/trace");
+    return run;
+}
+
+std::string device_kind(const WindowRun& run) {
+    const std::vector<TraceLine> devices = trace_events(run.trace, "sound_device");
+    return devices.empty() ? "" : detail_value(devices[0].detail, "kind");
+}
+
+TEST(ModplayDevices, WithoutAnAudioDeviceTheSilentDeviceKeepsTheTicks) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const WindowRun run = run_in_window(server.display(), "no-such-driver", 140);
+    ASSERT_EQ(run.result.exit_status, 0) << run.result.err;
+    EXPECT_EQ(device_kind(run), "silent");
+    EXPECT_EQ(run.result.out.find("Sound set-up"), std::string::npos); // no menu
+    const std::vector<TraceLine> timer = trace_events(run.trace, "retrace_timer");
+    ASSERT_EQ(timer.size(), 2u);
+    const long first = std::stol(detail_value(timer[0].detail, "first_refresh"));
+    const long calls = std::stol(detail_value(timer[1].detail, "calls"));
+    // One per refresh from the first on; in real time the stop's line may fall a refresh later.
+    EXPECT_GE(calls, timer[1].tick - first);
+    EXPECT_LE(calls, (timer[1].tick + 1) - first + 1);
+}
+
+TEST(ModplayDevices, RealTimeTicksKeepTheRefreshRateOnTheHostsDevice) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const WindowRun run = run_in_window(server.display(), "dummy", 360);
+    ASSERT_EQ(run.result.exit_status, 0) << run.result.err;
+    EXPECT_EQ(device_kind(run), "host");
+    EXPECT_GE(run.seconds, 5.0);
+    const std::vector<TraceLine> timer = trace_events(run.trace, "retrace_timer");
+    ASSERT_EQ(timer.size(), 2u);
+    const double calls = std::stod(detail_value(timer[1].detail, "calls"));
+    const double span = std::stod(detail_value(timer[1].detail, "first_to_last_host_seconds"));
+    ASSERT_GE(span, 4.9);
+    EXPECT_NEAR((calls - 1) / span, REFRESH_HZ, REFRESH_HZ * 0.005);
+}
+
+// The data set's own music, when the generated data set is there.
+class DataSetMusic : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DataSetMusic, PlaysAudiblyThroughItsPlayer) {
+    const std::string module = std::string(DEMO_DATA_DIR) + "/" + GetParam();
+    if (!std::filesystem::exists(module)) GTEST_SKIP() << module << " is not there";
+    const TempFolder folder;
+    const ChildResult result =
+        run_program(MODPLAY, {"--headless", "--capture=" + folder.path, "--key-at=350", module});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const WavFile wav = read_wav(folder.path + "/audio.wav");
+    EXPECT_NEAR(double(wav.frames()), 350 * FRAMES_PER_REFRESH, FRAMES_PER_REFRESH);
+    EXPECT_GT(rms(wav, 0, wav.frames()), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataSetMusic, ::testing::Values("live.mod", "gripnel.s3m"),
+                         [](const auto& param_info) {
+                             return std::string(param_info.param).substr(0, 4) == "live"
+                                        ? std::string("live_mod")
+                                        : std::string("gripnel_s3m");
+                         });
+
+} // namespace
