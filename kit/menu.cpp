@@ -38,6 +38,7 @@ std::string settings_line(const KitSettings& settings) {
 
 // One line from standard input without its line end; false at the end of input.
 bool read_answer(std::string& answer) {
+    std::fflush(stdout); // the prompt, before the wait
     char line[256];
     if (!std::fgets(line, sizeof line, stdin)) return false;
     answer = line;
