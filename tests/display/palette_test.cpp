@@ -80,7 +80,9 @@ TEST(Fade, ReferenceStepsAtWhichComponentsChange) {
     for (int step = 1; step <= 63; ++step) {
         fade_step(work, difference);
         EXPECT_EQ(work.displayed.component[0], step < 63 ? 0 : 1) << step;
-        if (step <= 13) EXPECT_EQ(work.displayed.component[1], step < 13 ? 10 : 9) << step;
+        if (step <= 13) {
+            EXPECT_EQ(work.displayed.component[1], step < 13 ? 10 : 9) << step;
+        }
     }
     EXPECT_EQ(work.displayed.component[1], 5);
 }
