@@ -5,6 +5,7 @@
 //
 // The last few milliseconds rendered are held back before they are written, so that a stop can
 // fade them out and the sound ends exactly at the stop's machine time, without a click.
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -27,7 +28,8 @@ struct SilentOutputState {
     int timer_id = 0;
     bool capturing = false;
     int channels = 2;
-    int64_t frames_rendered = 0;    // frames pulled from the mixer since program start
+    int64_t frames_rendered = 0;    // the machine time reached, in frames since program start
+    int64_t frames_captured = 0;    // frames written to audio.wav, over every kit_init of the run
     std::vector<float> held;        // rendered, not yet written: stereo, interleaved
     std::vector<float> chunk;       // one mixer pull
     std::vector<int16_t> converted; // one write to the capture
@@ -51,6 +53,7 @@ void write_held(size_t frames) {
         silent_output.converted.resize(frames * 2);
         for (size_t i = 0; i < frames * 2; ++i) silent_output.converted[i] = to_int16(silent_output.held[i]);
         capture_audio_write(silent_output.converted.data(), frames);
+        silent_output.frames_captured += int64_t(frames);
     }
     silent_output.held.erase(silent_output.held.begin(), silent_output.held.begin() + ptrdiff_t(frames * 2));
 }
@@ -102,9 +105,11 @@ void silent_output_open(bool stereo) {
         silent_output.channels = stereo ? 2 : 1;
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
-        // A capture's sound starts at machine time 0 like its frames: silence up to now.
+        // The capture's sound keeps step with its pictures from machine time 0: silence up to now.
         if (silent_output.capturing) {
-            silent_output.held.assign(size_t(silent_output.frames_rendered) * 2, 0.0f);
+            const int64_t gap =
+                std::max<int64_t>(0, silent_output.frames_rendered - silent_output.frames_captured);
+            silent_output.held.assign(size_t(gap) * 2, 0.0f);
             write_held(held_frames());
         }
     }
