@@ -46,7 +46,6 @@ void stop_playing() {
     if (!mixer_plays_any()) return;
     if (lifecycle.output == KitOutput::host) host_output_stop_module();
     if (lifecycle.output == KitOutput::silent) silent_output_stop_module();
-    mixer_detach();
 }
 
 void close_output() {
