@@ -1,0 +1,15 @@
+// The picture show: its palette, five greetings screens and the closing picture.
+#pragma once
+
+#include "tools/make_data/pictures/canvas.h"
+#include "tools/make_data/pictures/typesetter.h"
+
+constexpr int GREETINGS_PAGES = 5;
+// The wipe bar of the show.
+constexpr int SHOW_BAR_COLOUR = 15;
+
+Palette8 show_palette();
+// Page 0 .. GREETINGS_PAGES - 1 (grrets0.raw .. grrets4.raw).
+void draw_greetings(Typesetter& typesetter, int page, Canvas& canvas);
+// reveda1.raw.
+void draw_closing(Typesetter& typesetter, Canvas& canvas);

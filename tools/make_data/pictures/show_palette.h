@@ -1,0 +1,13 @@
+// The ramps of the show palette, shared by its pictures.
+#pragma once
+
+#include "tools/make_data/pictures/ink.h"
+
+constexpr Ramp SHOW_GREY = {0, 15};     // 0 black .. 14 white
+constexpr Ramp SHOW_ICE = {16, 64};     // navy, blue, cyan, white
+constexpr Ramp SHOW_FIRE = {80, 64};    // red, orange, yellow, white
+constexpr Ramp SHOW_VIOLET = {144, 64}; // purple, magenta, pink, white
+constexpr Ramp SHOW_GREEN = {208, 32};  // forest, lime, pale
+constexpr Ramp SHOW_GOLD = {240, 15};   // bronze, gold, cream
+
+RampSet show_ramps();

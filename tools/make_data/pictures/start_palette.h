@@ -1,0 +1,19 @@
+// The start palette of the three programs and the picture stored with it in the palette picture file.
+#pragma once
+
+#include "tools/make_data/pictures/canvas.h"
+#include "tools/make_data/pictures/typesetter.h"
+
+// Where the programs draw in the start palette.
+constexpr int SCROLLER_FIRST = 5; // scroller ramps 5..37, 16..48, 5..68; shaded plane 5..58
+constexpr int SCROLLER_LAST = 68;
+constexpr int FLAT_PLANE_COLOUR = 56;
+constexpr int OVERLAY_COLOUR = 63;
+constexpr int CREDITS_COLOUR = 80;
+constexpr int TEXTURE_FIRST = 85; // texture gradients 85..170
+constexpr int TEXTURE_LAST = 170;
+
+// 256 colours with 8-bit components, as the palette picture file stores them.
+Palette8 start_palette();
+// A title picture in the start palette (the programs never read it).
+void draw_start_picture(Typesetter& typesetter, Canvas& canvas);
