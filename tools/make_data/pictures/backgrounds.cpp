@@ -3,17 +3,9 @@
 
 #include "tools/make_data/pictures/show_palette.h"
 
-namespace {
-
-int clamp(int v, int lo, int hi) {
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
-} // namespace
-
 void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_level, int bottom_level) {
     const int span = bottom > top ? bottom - top : 1;
-    for (int y = clamp(top, 0, SCREEN_HEIGHT - 1); y <= clamp(bottom, 0, SCREEN_HEIGHT - 1); ++y) {
+    for (int y = clamp_to(top, 0, SCREEN_HEIGHT - 1); y <= clamp_to(bottom, 0, SCREEN_HEIGHT - 1); ++y) {
         const int level = top_level + (bottom_level - top_level) * (y - top) / span;
         for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
     }
@@ -74,7 +66,7 @@ void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
             const int depth = 4096 / dist;                 // rings come closer together towards the middle
             const int around = direction1024(dx, dy) / 32; // 32 segments
             const bool light = ((depth / 8) + around) % 2 == 0;
-            const int fog = clamp(dist * 3, 0, 256);
+            const int fog = clamp_to(dist * 3, 0, 256);
             const int level = (light ? ramp_top_level(ramp) * 9 / 16 : ramp_top_level(ramp) / 4) * fog / 256;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
@@ -89,7 +81,7 @@ void checker_floor(Canvas& canvas, int horizon, Ramp a, Ramp b) {
             const int across = (x - 160) * depth / 256 + 65536;
             const bool first = ((depth / 48) + (across / 48)) % 2 == 0;
             const Ramp r = first ? a : b;
-            const int fade = clamp(rows * 6, 0, 256);
+            const int fade = clamp_to(rows * 6, 0, 256);
             pixel(canvas, x, y) = ramp_pixel(r, ramp_top_level(r) * 2 / 3 * fade / 256, x, y);
         }
     }
@@ -105,7 +97,7 @@ void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom) {
         if (!on_screen(x, y)) continue;
         // Only on dark background.
         if (level_share(ramps, pixel(canvas, x, y)) > 64) continue;
-        pixel(canvas, x, y) = uint8_t(SHOW_GREY.first + clamp(brightness, 0, 14));
+        pixel(canvas, x, y) = uint8_t(SHOW_GREY.first + clamp_to(brightness, 0, 14));
         if (brightness > 12) {
             put_clipped(canvas, x - 1, y, uint8_t(SHOW_GREY.first + 6));
             put_clipped(canvas, x + 1, y, uint8_t(SHOW_GREY.first + 6));
@@ -126,9 +118,9 @@ void shaded_ball(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ra
             if (rr < 0 || !on_screen(x, y)) continue;
             const int dz = int(isqrt(uint32_t(rr)));
             // Lambert term plus a tight highlight.
-            const int lambert = clamp((dx * LX + dy * LY + dz * LZ) / radius, 0, 256);
+            const int lambert = clamp_to((dx * LX + dy * LY + dz * LZ) / radius, 0, 256);
             const int highlight = lambert > 220 ? (lambert - 220) * 7 : 0;
-            const int level = ramp_top_level(ramp) * clamp(lambert * 3 / 4 + 24 + highlight, 0, 256) / 256;
+            const int level = ramp_top_level(ramp) * clamp_to(lambert * 3 / 4 + 24 + highlight, 0, 256) / 256;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
     }

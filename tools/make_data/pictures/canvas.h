@@ -30,6 +30,9 @@ struct Palette8 {
     std::array<Rgb, 256> entry{};
 };
 
+inline int clamp_to(int v, int lo, int hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
 inline bool on_screen(int x, int y) {
     return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
 }

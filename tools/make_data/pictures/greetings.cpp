@@ -30,10 +30,6 @@ constexpr GreetingsPage PAGES[4] = {
      SHOW_GREEN},
 };
 
-int clamp(int v, int lo, int hi) {
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 // Letters of one ramp: bright at the top of each line, a shade darker at the baseline.
 void paint_lines(Canvas& canvas, const Coverage& letters, Ramp ramp, int first_top, int line_height) {
     const int top = ramp_top_level(ramp);
@@ -114,7 +110,7 @@ void draw_greetings(Typesetter& typesetter, int page, Canvas& canvas) {
     if (page == 0)
         draw_title(typesetter, canvas);
     else
-        draw_page(typesetter, clamp(page, 1, 4), canvas);
+        draw_page(typesetter, clamp_to(page, 1, 4), canvas);
 }
 
 void draw_closing(Typesetter& typesetter, Canvas& canvas) {

@@ -1,0 +1,260 @@
+// Drawing the lake picture: sky, clouds, two mountain ranges, the mirror of the water, the shores, and
+// the ghosts that come and go with the fade (see landscape.cpp).
+#include "tools/make_data/pictures/landscape_layout.h"
+
+namespace {
+
+// Mountain ridges: broad value noise plus sharper ridged octaves.
+int ridge_noise(int x, int period, uint32_t seed) {
+    const int n = value_noise(x + 1024, 0, period, seed);
+    return 255 - 2 * (n > 127 ? n - 128 : 127 - n);
+}
+
+void shape_ridges(LandscapeScene& s) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        // The far range dips where the low sun sets.
+        const int dip = x > DUSK_SUN_X - 40 && x < DUSK_SUN_X + 40
+                            ? (1600 - (x - DUSK_SUN_X) * (x - DUSK_SUN_X)) / 90
+                            : 0;
+        const int far = ridge_noise(x, 64, 11u) * 28 / 255 + ridge_noise(x, 16, 12u) * 7 / 255;
+        s.far_top[size_t(x)] = 104 - far + dip - value_noise(x + 512, 0, 128, 13u) * 10 / 255;
+        // The near ranges stand high at both sides and open a valley around the low sun.
+        const int d = x < DUSK_SUN_X ? DUSK_SUN_X - x : x - DUSK_SUN_X;
+        const int envelope = d * 2 / 3;
+        const int detail = ridge_noise(x, 48, 21u) * 24 / 255 + ridge_noise(x, 12, 22u) * 6 / 255;
+        s.near_top[size_t(x)] = clamp_to(150 - envelope - detail, 24, 140);
+    }
+}
+
+// The slope of a ridge line over a span of 2 * reach columns, in rows per 16 columns.
+int ridge_slope(const std::array<int, SCREEN_WIDTH>& top, int x, int reach) {
+    return (top[size_t(clamp_to(x + reach, 0, 319))] - top[size_t(clamp_to(x - reach, 0, 319))]) * 8 / reach;
+}
+
+void draw_sky(LandscapeScene& s) {
+    for (int y = 0; y < HORIZON; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            pixel(s.base, x, y) =
+                dithered_index(SKY_FIRST, SKY_FIRST + SKY_COUNT - 1, y * 16 * 63 / (HORIZON - 1), x, y);
+}
+
+// Clouds of overlapping puffs on a flat base; the index says how far down the cloud a pixel is, so that
+// each palette can light them from above (day) or from below (dusk).
+void draw_clouds(LandscapeScene& s) {
+    struct CloudBank {
+        int x, base, width, height;
+        uint32_t seed;
+    };
+    constexpr CloudBank banks[] = {
+        {160, 34, 110, 11, 31u}, {272, 56, 70, 8, 32u}, {36, 70, 50, 6, 33u}, {232, 16, 44, 6, 34u}};
+    for (const CloudBank& c : banks) {
+        Prng prng{c.seed};
+        for (int puff = 0; puff < c.width / 3; ++puff) {
+            const int px = c.x - c.width / 2 + c.width * puff * 3 / c.width + random_below(prng, 7) - 3;
+            const int edge = c.width / 2 - (px > c.x ? px - c.x : c.x - px);
+            const int r = 2 + random_below(prng, 4) + c.height * 2 * edge / c.width;
+            for (int y = c.base - 2 * r; y <= c.base; ++y) {
+                for (int x = px - r; x <= px + r; ++x) {
+                    const int dx = x - px;
+                    const int dy = y - (c.base - r);
+                    const int rough = value_noise(x * 4 + 40, y * 4 + 40, 8, c.seed) / 64;
+                    if (!on_screen(x, y) || dx * dx + dy * dy > (r + rough - 1) * (r + rough - 1)) continue;
+                    const int down = 13 - (c.base - y) * 13 / (c.height * 2 + 1);
+                    pixel(s.base, x, y) = uint8_t(CLOUD_FIRST + clamp_to(down, 0, 13));
+                }
+            }
+        }
+    }
+}
+
+void draw_far_range(LandscapeScene& s) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const int top = s.far_top[size_t(x)];
+        for (int y = top; y < HORIZON; ++y) {
+            const int below = y - top;
+            const int face = -ridge_slope(s.far_top, x, 2 + below / 2);
+            const int grain = (fractal_noise(x * 2 + 64, y + 64, 8, 2, 41u) - 128) / 32;
+            const bool snow = top < 94 && below < (94 - top) / 2 + grain;
+            const int lit = clamp_to(7 + face / 5 + grain - below / 6, 0, 11);
+            const int level = snow ? 12 + clamp_to(2 + face / 6, 0, 3) : lit;
+            pixel(s.base, x, y) = uint8_t(FAR_FIRST + level);
+        }
+    }
+}
+
+// Each pixel is lit by the slope of the ridge above it, measured over a span that widens with depth,
+// so the faces follow the crest near the top and the mountain's broad shape further down.
+void draw_near_range(LandscapeScene& s) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const int top = s.near_top[size_t(x)];
+        for (int y = top; y < HORIZON; ++y) {
+            const int below = y - top;
+            const int face = -ridge_slope(s.near_top, x, 2 + below / 2);
+            const int grain = (fractal_noise(x * 2 + 900, y + 900, 16, 3, 51u) - 128) / 12;
+            // The forest's edge: a row of pine tops, each six columns wide.
+            const int pine = x % 6 < 3 ? x % 6 : 6 - x % 6;
+            const int tree_line = 98 + grain + (value_noise(x + 700, 0, 32, 52u) - 128) / 10 - pine * 2;
+            const int snow_depth = (80 - top) * 3 / 4 + grain;
+            uint8_t index;
+            if (top < 80 && below < snow_depth) {
+                index = uint8_t(SNOW_FIRST + clamp_to(4 + face / 5 + grain / 4, 0, 7));
+            } else if (y > tree_line) {
+                index = uint8_t(NEAR_FIRST +
+                                clamp_to(4 + face / 8 + (x % 6 < 3 ? 2 : 0) - (y - tree_line) / 8, 0, 9));
+            } else {
+                index = uint8_t(NEAR_FIRST + 10 + clamp_to(7 + face / 4 + grain / 2 - below / 14, 0, 13));
+            }
+            pixel(s.base, x, y) = index;
+        }
+    }
+}
+
+// What the water shows of an index above the water line.
+uint8_t seen_in_water(uint8_t index, int source_row) {
+    if (index >= FAR_FIRST && index < FAR_FIRST + 16)
+        return uint8_t(LAKE_HILL_FIRST + (index - FAR_FIRST) / 2);
+    if (index >= NEAR_FIRST && index < SNOW_FIRST + 8)
+        return uint8_t(LAKE_HILL_FIRST + 8 + (index - NEAR_FIRST) / 4);
+    // Sky and clouds: the sky of that row, at half the sky's resolution.
+    return uint8_t(LAKE_SKY_FIRST + clamp_to(source_row * 63 / (HORIZON - 1), 0, 63) / 2);
+}
+
+void draw_lake(LandscapeScene& s) {
+    for (int y = HORIZON; y < SCREEN_HEIGHT; ++y) {
+        const int depth = y - HORIZON; // rows below the water line
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            // Ripples grow towards the viewer.
+            const int wobble = sine1024(y * 90 + x * 3) * (1 + depth / 12) / 16384;
+            const int source_row = clamp_to(HORIZON - 1 - depth + wobble / 2, 0, HORIZON - 1);
+            const int source_x = clamp_to(x + wobble, 0, SCREEN_WIDTH - 1);
+            uint8_t index = seen_in_water(pixel(s.base, source_x, source_row), source_row);
+            // Fine dark ripple lines break the mirror.
+            if (index >= LAKE_SKY_FIRST && index < LAKE_SKY_FIRST + 32 &&
+                (sine1024(x * 11 + y * 300) > 14000))
+                index = uint8_t(index > LAKE_SKY_FIRST + 2 ? index - 2 : LAKE_SKY_FIRST);
+            pixel(s.base, x, y) = index;
+        }
+    }
+}
+
+// Pines along both shores and a grassy bank across the bottom, where the text runs.
+void draw_pine(Canvas& c, int x0, int foot, int height) {
+    for (int y = foot - height; y <= foot; ++y) {
+        const int from_top = y - (foot - height);
+        // Tiers of branches: the half width grows within a tier and shrinks at the next.
+        const int tier = height / 5 + 1;
+        const int half = 1 + from_top * 2 / 7 - ((from_top % tier) < tier / 3 ? 1 : 0);
+        for (int x = x0 - half; x <= x0 + half; ++x) {
+            const int lit = (x0 - x) * 8 / (half + 1); // lit from the left
+            put_clipped(c, x, y, uint8_t(TREE_FIRST + clamp_to(10 + lit - from_top / 9, 0, TREE_COUNT - 1)));
+        }
+    }
+}
+
+void draw_shores(LandscapeScene& s) {
+    Prng prng{0x7A11E5u};
+    // Left shore: a wooded point reaching into the water.
+    for (int x = 0; x < 120; ++x) {
+        const int shore_top = 150 + x * x / 300 + random_below(prng, 2);
+        for (int y = shore_top; y < SCREEN_HEIGHT; ++y)
+            pixel(s.base, x, y) = uint8_t(TREE_FIRST + 1 + (x & 1));
+    }
+    for (int i = 0; i < 34; ++i) {
+        const int x = 4 + i * 3 + random_below(prng, 4);
+        const int foot = 152 + x * x / 300 + random_below(prng, 6);
+        draw_pine(s.base, x, foot, 26 + random_below(prng, 30) - x / 6);
+    }
+    // Right shore: a few taller pines.
+    for (int x = 250; x < SCREEN_WIDTH; ++x) {
+        const int d = SCREEN_WIDTH - x;
+        const int shore_top = 160 + d * d / 90;
+        for (int y = shore_top; y < SCREEN_HEIGHT; ++y)
+            pixel(s.base, x, y) = uint8_t(TREE_FIRST + 1 + (x & 1));
+    }
+    for (int i = 0; i < 14; ++i) {
+        const int x = 268 + i * 4 + random_below(prng, 4);
+        const int d = SCREEN_WIDTH - x;
+        draw_pine(s.base, x, 164 + d * d / 90 + random_below(prng, 4), 36 + random_below(prng, 24));
+    }
+    // The bank: grass, lighter at its edge.
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const int top = 184 + sine1024(x * 5) * 3 / 16384 + sine1024(x * 17 + 100) * 2 / 16384;
+        for (int y = top; y < SCREEN_HEIGHT; ++y) {
+            const int blade = (next_random(prng) & 3) == 0 ? 2 : 0;
+            pixel(s.base, x, y) = uint8_t(BANK_FIRST + clamp_to(7 - (y - top) / 2 + blade, 0, 9));
+        }
+        // Reeds.
+        if (random_below(prng, 5) == 0) {
+            const int h = 3 + random_below(prng, 8);
+            for (int y = top - h; y < top; ++y) put_clipped(s.base, x, y, uint8_t(BANK_FIRST + 3));
+        }
+    }
+}
+
+bool is_sky(uint8_t index) {
+    return index >= SKY_FIRST && index < SKY_FIRST + SKY_COUNT;
+}
+
+void draw_ghosts(LandscapeScene& s) {
+    s.picture = s.base;
+    // The day sun with its glow, behind the clouds.
+    for (int y = DAY_SUN_Y - DAY_GLOW_RADIUS; y <= DAY_SUN_Y + DAY_GLOW_RADIUS; ++y) {
+        for (int x = DAY_SUN_X - DAY_GLOW_RADIUS; x <= DAY_SUN_X + DAY_GLOW_RADIUS; ++x) {
+            if (!on_screen(x, y) || !is_sky(pixel(s.base, x, y))) continue;
+            const int d16 = int(isqrt(
+                uint32_t(((x - DAY_SUN_X) * (x - DAY_SUN_X) + (y - DAY_SUN_Y) * (y - DAY_SUN_Y)) * 256)));
+            if (d16 >= DAY_GLOW_RADIUS * 16) continue;
+            int level = 0;
+            if (d16 > DAY_SUN_RADIUS * 16)
+                level = 1 + (d16 - DAY_SUN_RADIUS * 16 + bayer4(x, y) * 6) * 7 /
+                                ((DAY_GLOW_RADIUS - DAY_SUN_RADIUS) * 16);
+            if (level < 8) pixel(s.picture, x, y) = uint8_t(DAY_SUN_FIRST + level);
+        }
+    }
+    // The dusk sun, setting behind the far range in the valley.
+    for (int y = DUSK_SUN_Y - DUSK_SUN_RADIUS; y <= DUSK_SUN_Y + DUSK_SUN_RADIUS; ++y) {
+        for (int x = DUSK_SUN_X - DUSK_SUN_RADIUS; x <= DUSK_SUN_X + DUSK_SUN_RADIUS; ++x) {
+            const int dx = x - DUSK_SUN_X;
+            const int dy = y - DUSK_SUN_Y;
+            if (dx * dx + dy * dy > DUSK_SUN_RADIUS * DUSK_SUN_RADIUS || !is_sky(pixel(s.base, x, y)))
+                continue;
+            pixel(s.picture, x, y) =
+                uint8_t(DUSK_SUN_FIRST + (dy + DUSK_SUN_RADIUS) * 16 / (2 * DUSK_SUN_RADIUS + 1));
+        }
+    }
+    // Stars in the upper sky, between the clouds.
+    Prng prng{0x57A125u};
+    for (int i = 0; i < 90; ++i) {
+        const int x = random_below(prng, SCREEN_WIDTH);
+        const int y = random_below(prng, STAR_ROWS);
+        const int bright = random_below(prng, 3) == 0 ? 1 : 0;
+        if (is_sky(pixel(s.base, x, y)))
+            pixel(s.picture, x, y) = uint8_t(STAR_FIRST + (y * 4 / STAR_ROWS) * 2 + bright);
+    }
+    // The glitter path under the low sun: short dashes, wider towards the viewer.
+    for (int y = HORIZON + 14; y < 184; ++y) {
+        const int depth = y - HORIZON;
+        const int half = 2 + depth / 2;
+        for (int x = DUSK_SUN_X - half; x <= DUSK_SUN_X + half; ++x) {
+            const uint8_t under = pixel(s.base, x, y);
+            if (under < LAKE_SKY_FIRST || under >= LAKE_SKY_FIRST + 32) continue;
+            const int edge = (x - DUSK_SUN_X) * (x - DUSK_SUN_X) * 64 / (half * half);
+            const int sparkle = value_noise(x * 8 + 2000, y * 64 + 2000, 32, 61u);
+            if (sparkle - edge > 120)
+                pixel(s.picture, x, y) = uint8_t(GLITTER_FIRST + clamp_to((depth - 2) * 8 / 54, 0, 7));
+        }
+    }
+}
+
+} // namespace
+
+void draw_landscape_scene(LandscapeScene& s) {
+    shape_ridges(s);
+    draw_sky(s);
+    draw_clouds(s);
+    draw_far_range(s);
+    draw_near_range(s);
+    draw_lake(s);
+    draw_shores(s);
+    draw_ghosts(s);
+}
