@@ -14,13 +14,15 @@ void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_l
 void copper_bars(Canvas& canvas, const CopperBar* bars, int count) {
     for (int b = 0; b < count; ++b) {
         const CopperBar& bar = bars[b];
-        for (int dy = -bar.half_height; dy <= bar.half_height; ++dy) {
-            const int y = bar.centre_y + dy;
-            if (y < 0 || y >= SCREEN_HEIGHT) continue;
-            // A rounded profile: bright middle, dark rims, like a lit tube.
-            const int t = 256 - dy * dy * 256 / ((bar.half_height + 1) * (bar.half_height + 1));
-            const int level = ramp_top_level(bar.ramp) * t / 256;
-            for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = ramp_pixel(bar.ramp, level, x, y);
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const int centre = bar.centre_y + sine1024(x * 3 + b * 160) * bar.wave / 16384;
+            for (int dy = -bar.half_height; dy <= bar.half_height; ++dy) {
+                const int y = centre + dy;
+                if (y < 0 || y >= SCREEN_HEIGHT) continue;
+                // A rounded profile: bright middle, dark rims, like a lit tube.
+                const int t = 256 - dy * dy * 256 / ((bar.half_height + 1) * (bar.half_height + 1));
+                pixel(canvas, x, y) = ramp_pixel(bar.ramp, ramp_top_level(bar.ramp) * t / 256, x, y);
+            }
         }
     }
 }
@@ -66,7 +68,7 @@ void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
             const int depth = 4096 / dist;                 // rings come closer together towards the middle
             const int around = direction1024(dx, dy) / 32; // 32 segments
             const bool light = ((depth / 8) + around) % 2 == 0;
-            const int fog = clamp_to(dist * 3, 0, 256);
+            const int fog = clamp_to((dist - 6) * 2, 0, 256);
             const int level = (light ? ramp_top_level(ramp) * 9 / 16 : ramp_top_level(ramp) / 4) * fog / 256;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
@@ -82,8 +84,21 @@ void checker_floor(Canvas& canvas, int horizon, Ramp a, Ramp b) {
             const bool first = ((depth / 48) + (across / 48)) % 2 == 0;
             const Ramp r = first ? a : b;
             const int fade = clamp_to(rows * 6, 0, 256);
-            pixel(canvas, x, y) = ramp_pixel(r, ramp_top_level(r) * 2 / 3 * fade / 256, x, y);
+            pixel(canvas, x, y) = ramp_pixel(r, ramp_top_level(r) / 2 * fade / 256, x, y);
         }
+    }
+}
+
+void horizon_sun(Canvas& canvas, int centre_x, int horizon, int radius, Ramp ramp) {
+    for (int y = horizon - radius; y < horizon; ++y) {
+        const int from_top = y - (horizon - radius);
+        const int band = from_top * 8 / radius;
+        if (band >= 4 && from_top % 7 < band - 3) continue;
+        const int dy = horizon - y;
+        const int half = int(isqrt(uint32_t(radius * radius - dy * dy)));
+        const int level = ramp_top_level(ramp) - from_top * ramp_top_level(ramp) / 2 / radius;
+        for (int x = centre_x - half; x <= centre_x + half; ++x)
+            put_clipped(canvas, x, y, ramp_pixel(ramp, level, x, y));
     }
 }
 

@@ -7,6 +7,7 @@ struct CopperBar {
     int centre_y;
     int half_height;
     Ramp ramp;
+    int wave; // rows the bar swings up and down across the screen
 };
 
 // Vertical gradient between two levels of one ramp over rows top..bottom.
@@ -19,6 +20,8 @@ void plasma(Canvas& canvas, Ramp ramp, int low, int high, int phase);
 void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y);
 // A checkered floor from the horizon to the bottom, two ramps alternating, fading into the distance.
 void checker_floor(Canvas& canvas, int horizon, Ramp a, Ramp b);
+// The upper half of a sun standing on the horizon, bright at the top, with gaps towards the horizon.
+void horizon_sun(Canvas& canvas, int centre_x, int horizon, int radius, Ramp ramp);
 // Grey stars over rows top..bottom (only on pixels darker than the star).
 void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom);
 // A lit ball with a highlight, light from the upper left.

@@ -63,11 +63,11 @@ void lettering(Typesetter& typesetter, Canvas& canvas, const TextStyle& style, c
 void draw_title(Typesetter& typesetter, Canvas& canvas) {
     vertical_gradient(canvas, SHOW_ICE, 0, 199, 0, 160);
     starfield(canvas, 0xB1A5u, 260, 0, 110);
-    const CopperBar bars[] = {{122, 7, SHOW_VIOLET},
-                              {138, 7, SHOW_FIRE},
-                              {154, 7, SHOW_GOLD},
-                              {170, 7, SHOW_GREEN},
-                              {186, 7, SHOW_ICE}};
+    const CopperBar bars[] = {{126, 7, SHOW_VIOLET, 5},
+                              {141, 7, SHOW_FIRE, 5},
+                              {156, 7, SHOW_GOLD, 5},
+                              {171, 7, SHOW_GREEN, 5},
+                              {186, 7, SHOW_ICE, 5}};
     copper_bars(canvas, bars, 5);
     lettering(typesetter, canvas, {SERIF_BOLD, 50, 10, 1}, "Greetings", 86, SHOW_ICE, true);
     lettering(typesetter, canvas, {SANS_BOLD, 13, 0, 2}, "the ziderev crew sends love to", 24, SHOW_GOLD,
@@ -85,7 +85,8 @@ void draw_page_background(int page, Canvas& canvas) {
         break;
     case 3:
         vertical_gradient(canvas, SHOW_FIRE, 0, 120, 120, 860);
-        checker_floor(canvas, 120, SHOW_GREEN, SHOW_VIOLET);
+        horizon_sun(canvas, 160, 121, 70, SHOW_GOLD);
+        checker_floor(canvas, 120, SHOW_ICE, SHOW_VIOLET);
         break;
     default:
         vertical_gradient(canvas, SHOW_VIOLET, 0, 199, 0, 140);
