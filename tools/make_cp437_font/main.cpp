@@ -107,7 +107,9 @@ std::string comment_text(int code, bool as_output) {
     if (code == 0 || code == ' ') return "";
     if (code == NO_BREAK_SPACE_CODE) return " no-break space";
     if (code == '\\') return " backslash"; // a line comment must not end in one
-    return " " + utf8(CP437_UNICODE[code]);
+    std::string text = " ";
+    text += utf8(CP437_UNICODE[code]);
+    return text;
 }
 
 // The two halves of the integral sign stack into one: their stems run on to the cell edge.
