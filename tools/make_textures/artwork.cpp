@@ -63,8 +63,7 @@ struct Lettering {
 struct Design {
     const char* caption;
     Background background;
-    double condense;
-    double tracking;
+    double condense; // horizontal squeeze to start from; a line too wide for its room is squeezed further
     uint8_t ink;
     Lettering lines[2];
     int line_count;
@@ -75,29 +74,25 @@ const Design DESIGNS[ARTWORK_COUNT] = {
     {"Quonzel on a gradient by direction",
      direction_gradient,
      1.0,
-     0.0,
      LETTER_DARK,
      {{U"Quo", {4, 20, 2, 61, false}}, {U"nzel", {30, 46, 2, 61, false}}},
      2},
     {"ziderev presents, tall condensed, on a circular gradient",
      circular_gradient,
      0.6,
-     0.0,
      LETTER_DARK,
      {{U"ziderev", {8, 28, 2, 61, false}}, {U"presents", {36, 54, 2, 61, false}}},
      2},
     {"Tarnvik on a square gradient",
      square_gradient,
      1.0,
-     0.0,
      LETTER_DARK,
      {{U"Tarn", {12, 26, 2, 61, false}}, {U"vik", {39, 52, 2, 61, false}}},
      2},
-    {"y=z in white", black, 1.0, 0.0, LETTER_WHITE, {{U"y=z", {21, 43, 3, 60, true}}}, 1},
+    {"y=z in white", black, 1.0, LETTER_WHITE, {{U"y=z", {21, 43, 3, 60, true}}}, 1},
     {"y\u2260z (equals struck through) in white",
      black,
      1.0,
-     0.0,
      LETTER_WHITE,
      {{U"y\u2260z", {18, 43, 3, 60, true}}},
      1},
@@ -115,7 +110,7 @@ bool paint_design(const Design& design, FT_Face face, ArtworkTexels& texels, std
         for (int u = 0; u < ARTWORK_SIDE; ++u)
             texels[static_cast<size_t>(v * ARTWORK_SIDE + u)] = design.background(u, v);
     }
-    LineStyle style{face, design.condense, design.tracking};
+    LineStyle style{face, design.condense};
     for (int i = 0; i < design.line_count; ++i) {
         InkMask placed;
         if (!fit_line(style, design.lines[i].text, design.lines[i].target, placed)) {

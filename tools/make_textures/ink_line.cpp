@@ -107,7 +107,7 @@ InkMask render_line(const LineStyle& style, const std::u32string& text, double e
             FT_GlyphSlot slot = face->glyph;
             add_coverage(slot->bitmap, static_cast<int>(std::lround(pen)) + slot->bitmap_left,
                          CANVAS_BASELINE - slot->bitmap_top, coverage);
-            pen += slot->linearHoriAdvance / 65536.0 + style.tracking;
+            pen += slot->linearHoriAdvance / 65536.0;
         }
         previous = index;
     }

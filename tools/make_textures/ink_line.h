@@ -37,11 +37,10 @@ struct LineTarget {
     bool exact_columns = false;
 };
 
-// How a line is set: the face, its horizontal squeeze (1 = as designed) and extra space between letters.
+// How a line is set: the face and its horizontal squeeze (1 = as designed).
 struct LineStyle {
     FT_Face face = nullptr;
     double condense = 1.0;
-    double tracking = 0.0;
 };
 
 InkBox ink_bounds(const InkMask& mask);
