@@ -1,0 +1,118 @@
+// Helpers that write musical material into a song's grid: phrases written as text, chords, drum
+// patterns, bass lines, arpeggios and swells. Pitches are concert pitches as MIDI numbers (60 is
+// middle C); a Voice knows which note number of its sample sounds which pitch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/make_data/music/song.h"
+
+constexpr int ROWS_PER_BAR = 16; // sixteenth notes in 4/4
+constexpr int BARS_PER_PATTERN = ROWS_PER_PATTERN / ROWS_PER_BAR;
+
+inline int bar_row(int bar) {
+    return bar * ROWS_PER_BAR;
+}
+
+struct Voice {
+    uint8_t instrument;
+    int base_pitch; // the pitch that BASE_NOTE sounds
+};
+
+uint8_t note_for(const Voice& voice, int pitch);
+
+// Writes note (or NOTE_OFF), instrument and volume into a cell; rows outside the grid are ignored.
+void put_note(Song& song, int row, int channel, uint8_t note, uint8_t instrument, uint8_t volume = NO_VOLUME);
+// Sets the effect of a cell; rows outside the grid are ignored.
+void put_effect(Song& song, int row, int channel, Effect effect, uint8_t param);
+
+// A phrase: tokens "NOTE:ROWS" such as "E5:3" "C#5:2" "Bb4:4", "r:4" for a rest and a leading '~' for a
+// glide (tone portamento) from the previous note; '|' may separate bars.
+struct PhraseEvent {
+    int pitch; // -1: rest
+    int rows;
+    bool glide;
+};
+std::vector<PhraseEvent> parse_phrase(const std::string& text);
+int phrase_rows(const std::vector<PhraseEvent>& events);
+
+struct PhraseStyle {
+    uint8_t volume = NO_VOLUME; // written on each note
+    int vibrato_from = 0;       // rows after a note's start at which vibrato begins (0: never)
+    uint8_t vibrato = 0x34;
+    int fade_from = 0; // rows after a note's start at which it begins to fade (0: never)
+    uint8_t fade = 0x01;
+    uint8_t glide = 0x18; // tone portamento speed
+    int gate = 0;         // cut each note after this many rows (0: hold until the next)
+    bool cut_rests = true;
+};
+void place_phrase(Song& song, int row, int channel, const Voice& voice,
+                  const std::vector<PhraseEvent>& events, const PhraseStyle& style);
+
+// Chords: "Am F C G", one per bar; suffixes m, 7, m7, maj7, sus4.
+struct Chord {
+    int root; // pitch class 0..11
+    std::vector<int> intervals;
+};
+std::vector<Chord> parse_chords(const std::string& text);
+// The lowest pitch of the pitch class at or above low.
+int pitch_at_or_above(int pitch_class, int low);
+
+// A second voice under a phrase that starts on a bar line: each note moves down to the nearest tone,
+// 3 to 9 semitones below, of the chord of the bar it starts in, so that it always agrees with the
+// chords (a plain diatonic third would clash where the melody has a passing note).
+std::vector<PhraseEvent> harmony_below(const std::vector<PhraseEvent>& events,
+                                       const std::vector<Chord>& chords);
+
+// Drum pattern: one character per row ('.' nothing, ' ' and '|' ignored), each symbol one hit.
+struct DrumHit {
+    char symbol;
+    uint8_t instrument;
+    uint8_t note;
+    uint8_t volume;
+};
+void place_drums(Song& song, int row, int channel, const std::string& pattern,
+                 const std::vector<DrumHit>& kit);
+// Density doubling each bar (every 4 rows, 2, 1 ...) with the volume rising from low to high.
+void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, uint8_t low, uint8_t high);
+
+// Bass line over chords (one per bar): a 16-character rhythm per bar, 'R' root, 'O' root an octave
+// up, '5' fifth, '3' third, 'b' seventh below the octave, '^' cut, '.' nothing. The root is the
+// lowest of its class at or above low.
+void place_bass(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,
+                const std::string& rhythm, int low, uint8_t volume = NO_VOLUME);
+
+// Chord as a tracker arpeggio: the root retriggered every `every` rows, the arpeggio effect on every row.
+void place_arpeggio(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,
+                    int every, int low, uint8_t volume = NO_VOLUME);
+
+// Broken chords: per row a digit picks a tone of the chord stacked upwards from its root (0 root,
+// 1 third, 2 fifth, 3 octave, ...), '.' nothing, '^' cut; the figure repeats for every bar.
+void place_broken_chords(Song& song, int bar, int channel, const Voice& voice,
+                         const std::vector<Chord>& chords, const std::string& figure, int low,
+                         uint8_t volume = NO_VOLUME);
+
+// Held chords on consecutive channels, one tone each, every tone placed in [low, low + 12) so that
+// the voices move by small steps; a tone that stays is not struck again.
+void place_held_chords(Song& song, int bar, int first_channel, const Voice& voice,
+                       const std::vector<Chord>& chords, int low, uint8_t volume = NO_VOLUME);
+
+// A chord sample per bar: minor chords use `minor`, the others `major`, at the root in [low, low + 12).
+void place_chord_samples(Song& song, int bar, int channel, const Voice& minor, const Voice& major,
+                         const std::vector<Chord>& chords, int low, uint8_t volume = NO_VOLUME);
+
+// Sets the channel volume on every row of [row, row + rows), moving evenly from `from` to `to`
+// (a swell or a fade that ends exactly where it should, unlike a volume slide).
+void ramp_volume(Song& song, int row, int channel, int rows, uint8_t from, uint8_t to);
+
+// The tracker echo: copies rows [row, row + rows) of channel `from` onto channel `to`, `delay` rows
+// later and with every struck note at `volume`; nothing is written past row + rows.
+void echo_channel(Song& song, int row, int rows, int from, int to, int delay, uint8_t volume);
+
+// Stops whatever the channels still play, at the start of the bar; material placed afterwards
+// on that row replaces the cut.
+void cut_channels(Song& song, int bar, const std::vector<int>& channels);
+
+// Puts a jump to the order into the last row, in the first channel with a free effect column.
+bool add_loop_jump(Song& song, int order);

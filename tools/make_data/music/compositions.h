@@ -1,0 +1,14 @@
+// The two pieces of the data set, composed as data.
+#pragma once
+
+#include <vector>
+
+#include "tools/make_data/music/song.h"
+
+// live.mod: 4 channels, A minor, 125 beats per minute.
+std::vector<Sample> live_samples();
+Song compose_live();
+
+// gripnel.s3m: 11 channels, D minor, 135 beats per minute.
+std::vector<Sample> gripnel_samples();
+Song compose_gripnel();

@@ -1,0 +1,136 @@
+// The instruments of gripnel.s3m. S3M stores each sample's playing rate at the base note, so every
+// sample is made at a rate of its own: drums at rates that keep their top end, tones at the rate that
+// makes the base note sound the pitch their Voice names.
+#include <cmath>
+
+#include "tools/make_data/music/compositions.h"
+#include "tools/make_data/music/drums.h"
+#include "tools/make_data/music/gripnel_parts.h"
+#include "tools/make_data/music/tones.h"
+
+namespace {
+
+// Rate at which a cycle of the given length sounds the MIDI pitch.
+uint32_t tone_rate(int cycle, int pitch) {
+    return uint32_t(std::lround(440.0 * std::pow(2.0, (pitch - 69) / 12.0) * cycle));
+}
+
+Sample one_shot(const char* name, const Signal& signal, uint8_t volume, double rate) {
+    return finish_sample(name, signal, 0, 0, volume, uint32_t(rate));
+}
+
+Sample looped(const char* name, const LoopedSignal& tone, uint8_t volume, uint32_t rate) {
+    return finish_sample(name, tone.signal, tone.loop_start, tone.loop_length, volume, rate);
+}
+
+// The clap layered over a snare's body, so that the back beat has weight as well as snap.
+Sample clap() {
+    Signal mix = clap_signal(32000, 22);
+    mix_into(mix, snare_signal(32000, 190.0, 0.2, 29), 0.5);
+    return one_shot("clap", mix, 64, 32000);
+}
+
+Sample bass() {
+    const uint32_t rate = tone_rate(256, G_BASS_VOICE.base_pitch);
+    ToneShape shape;
+    shape.loop_length = 256;
+    shape.rate = rate / 2.0; // the bass mostly plays an octave below its base note
+    shape.attack_seconds = 0.12;
+    shape.bright_start = 30.0;
+    shape.bright_end = 7.0;
+    shape.bright_decay = 0.04;
+    shape.level_start = 1.6;
+    shape.level_decay = 0.06;
+    shape.fundamental_boost = 0.4;
+    return looped("bass", additive_tone(shape, {{1, 1.0}}), 40, rate);
+}
+
+// Five saws a few cents apart, the classic wide lead.
+Sample lead() {
+    const uint32_t rate = tone_rate(64, G_LEAD_VOICE.base_pitch);
+    ToneShape shape;
+    shape.loop_length = 64 * 128;
+    shape.rate = rate * 2.0;
+    shape.attack_seconds = 0.06;
+    shape.max_harmonic = 16;
+    shape.bright_start = 16.0;
+    shape.bright_end = 9.0;
+    shape.bright_decay = 0.05;
+    shape.level_start = 1.25;
+    return looped("lead", additive_tone(shape, {{128, 1.0}, {129, 0.6}, {127, 0.6}, {130, 0.3}, {126, 0.3}}),
+                  60, rate);
+}
+
+// A plucked square that dies away by itself: the attack part alone, without the loop.
+Sample pluck() {
+    const uint32_t rate = tone_rate(64, G_PLUCK_VOICE.base_pitch);
+    ToneShape shape;
+    shape.loop_length = 64;
+    shape.rate = rate * 1.5;
+    shape.attack_seconds = 0.7;
+    shape.max_harmonic = 24;
+    shape.bright_start = 18.0;
+    shape.bright_end = 2.0;
+    shape.bright_decay = 0.06;
+    shape.level_start = 40.0;
+    shape.level_decay = 0.12;
+    shape.odd_only = true;
+    LoopedSignal tone = additive_tone(shape, {{1, 1.0}});
+    tone.signal.resize(tone.loop_start);
+    fade_out_tail(tone.signal, tone.signal.size() / 4);
+    return one_shot("pluck", tone.signal, 22, rate);
+}
+
+Sample pad() {
+    const uint32_t rate = tone_rate(128, G_PAD_VOICE.base_pitch);
+    ToneShape shape;
+    shape.loop_length = 128 * 128;
+    shape.rate = rate;
+    shape.attack_seconds = 0.45;
+    shape.max_harmonic = 12;
+    shape.bright_start = 3.0;
+    shape.bright_end = 5.0;
+    shape.bright_decay = 0.25;
+    shape.level_start = 0.0;
+    shape.level_decay = 0.18;
+    shape.fade_in = 0.0;
+    return looped("pad", additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}}), 20, rate);
+}
+
+Sample bell() {
+    const uint32_t rate = tone_rate(64, G_BELL_VOICE.base_pitch);
+    BellShape shape;
+    shape.cycle = 64;
+    shape.rate = rate * 2.0;
+    shape.ratio = 3.5;
+    shape.index_start = 2.2;
+    shape.index_end = 0.2;
+    shape.index_decay = 0.2;
+    shape.amp_decay = 0.45;
+    shape.length = 1.6;
+    return one_shot("bell", bell_tone(shape), 34, rate);
+}
+
+} // namespace
+
+std::vector<Sample> gripnel_samples() {
+    std::vector<Sample> samples(GRIPNEL_INSTRUMENTS);
+    samples[G_KICK - 1] =
+        one_shot("kick", kick_signal(22050, {180.0, 50.0, 0.028, 0.13, 0.36, 0.3, 1.8}, 21), 56, 22050);
+    samples[G_CLAP - 1] = clap();
+    samples[G_SNARE - 1] = one_shot("snare", snare_signal(32000, 200.0, 0.24, 23), 50, 32000);
+    samples[G_HAT - 1] =
+        one_shot("closed hat", cymbal_signal(44100, {0.06, 0.015, 7500.0, 0.5, 24}), 56, 44100);
+    samples[G_OPEN_HAT - 1] =
+        one_shot("open hat", cymbal_signal(44100, {0.32, 0.09, 7000.0, 0.5, 25}), 36, 44100);
+    samples[G_CRASH - 1] = one_shot("crash", cymbal_signal(32000, {2.2, 0.7, 3500.0, 0.3, 26}), 36, 32000);
+    samples[G_TOM - 1] =
+        one_shot("tom", kick_signal(22050, {240.0, 120.0, 0.04, 0.16, 0.45, 0.2, 1.3}, 27), 28, 22050);
+    samples[G_SWEEP - 1] = one_shot("sweep", sweep_signal(22050, 3.5, 28), 30, 22050);
+    samples[G_BASS - 1] = bass();
+    samples[G_LEAD - 1] = lead();
+    samples[G_PLUCK - 1] = pluck();
+    samples[G_PAD - 1] = pad();
+    samples[G_BELL - 1] = bell();
+    return samples;
+}
