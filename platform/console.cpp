@@ -38,13 +38,9 @@ void write_stream(std::FILE* stream, const char* bytes, size_t count) {
     if (!locale_is_utf8()) {
         std::fwrite(bytes, 1, count, stream);
     } else {
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t c = uint8_t(bytes[i]);
-            if (c < 128)
-                std::fputc(c, stream);
-            else
-                std::fputs(CP437_TO_UTF8[c], stream);
-        }
+        // Every code has its own character; the table keeps bell, backspace, tab, line feed and carriage
+        // return as control characters, so no other byte reaches the terminal as a control code.
+        for (size_t i = 0; i < count; ++i) std::fputs(CP437_TO_UTF8[uint8_t(bytes[i])], stream);
     }
     std::fflush(stream);
 }

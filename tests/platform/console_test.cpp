@@ -17,9 +17,9 @@ std::string screen_row(int row) {
 TEST(Console, CodePage437BecomesUtf8InAUtf8Locale) {
     const ChildResult utf8 = run_in_child([] {
         setenv("LC_ALL", "C.UTF-8", 1);
-        console_write_text("A\xC9\xCD\xBB\x80\xE1\n");
+        console_write_text("A\xC9\xCD\xBB\x80\xE1\x01\x1B\n");
     });
-    EXPECT_EQ(utf8.out, "A╔═╗Çß\n");
+    EXPECT_EQ(utf8.out, "A╔═╗Çß☺←\n");
     const ChildResult raw = run_in_child([] {
         setenv("LC_ALL", "C", 1);
         console_write_text("A\xC9\n");
