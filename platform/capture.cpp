@@ -63,7 +63,9 @@ bool capture_open(const char* dir) {
     return true;
 }
 
-const char* capture_dir() { return capture.active ? capture.dir.c_str() : nullptr; }
+const char* capture_dir() {
+    return capture.active ? capture.dir.c_str() : nullptr;
+}
 
 bool write_indexed_png(const char* path, const ScreenPicture& picture) {
     std::FILE* f = std::fopen(path, "wb");
@@ -77,8 +79,9 @@ bool write_indexed_png(const char* path, const ScreenPicture& picture) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     for (int i = 0; i < 256; ++i)
         colours[i] = {picture.palette[3 * i], picture.palette[3 * i + 1], picture.palette[3 * i + 2]};

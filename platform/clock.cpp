@@ -135,7 +135,9 @@ bool virtual_step(MachineTime limit) {
 }
 
 // Real time: hands the refreshes begun so far to the observer.
-void real_catch_up() { notify_observer_until(clock_refresh_count() + 1); }
+void real_catch_up() {
+    notify_observer_until(clock_refresh_count() + 1);
+}
 
 } // namespace
 
@@ -158,8 +160,12 @@ void clock_stop() {
     if (clock_state.interrupt_thread.joinable()) clock_state.interrupt_thread.join();
 }
 
-ClockKind clock_kind() { return clock_state.kind; }
-bool clock_is_virtual() { return clock_state.kind == ClockKind::virtual_time; }
+ClockKind clock_kind() {
+    return clock_state.kind;
+}
+bool clock_is_virtual() {
+    return clock_state.kind == ClockKind::virtual_time;
+}
 
 MachineTime clock_now() {
     if (clock_state.kind == ClockKind::real) return real_now();
@@ -167,9 +173,13 @@ MachineTime clock_now() {
     return clock_state.virtual_now;
 }
 
-int64_t clock_refresh_count() { return clock_now() / REFRESH_PERIOD; }
+int64_t clock_refresh_count() {
+    return clock_now() / REFRESH_PERIOD;
+}
 
-void clock_set_refresh_observer(RefreshObserver observer) { clock_state.observer = observer; }
+void clock_set_refresh_observer(RefreshObserver observer) {
+    clock_state.observer = observer;
+}
 
 int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void* context) {
     std::lock_guard<std::mutex> lock(clock_state.mutex);
@@ -207,7 +217,9 @@ void clock_wait_until(MachineTime t) {
     }
 }
 
-void clock_wait_for(MachineTime duration) { clock_wait_until(clock_now() + duration); }
+void clock_wait_for(MachineTime duration) {
+    clock_wait_until(clock_now() + duration);
+}
 
 void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
     if (clock_state.kind == ClockKind::virtual_time) {

@@ -25,7 +25,9 @@ constexpr MachineTime RETRACE_LENGTH = 2 * 800;
 // A retrace timer fires this long before the refresh it announces (sixteen scan lines).
 constexpr MachineTime RETRACE_TIMER_LEAD = 16 * 800;
 
-constexpr MachineTime machine_time_from_ms(int64_t ms) { return ms * (DOT_CLOCK_HZ / 1000); }
+constexpr MachineTime machine_time_from_ms(int64_t ms) {
+    return ms * (DOT_CLOCK_HZ / 1000);
+}
 
 enum class ClockKind { real, virtual_time };
 
@@ -38,7 +40,9 @@ bool clock_is_virtual();
 MachineTime clock_now();
 int64_t clock_refresh_count();
 // The time at which refresh k begins.
-constexpr MachineTime refresh_start(int64_t k) { return k * REFRESH_PERIOD; }
+constexpr MachineTime refresh_start(int64_t k) {
+    return k * REFRESH_PERIOD;
+}
 
 // Timer events. A timer calls fn(context) at first, first + period, first + 2 period, ... until it is
 // removed. In real time the call comes from the clock's interrupt thread; in virtual time from inside a

@@ -67,15 +67,23 @@ void new_line() {
 void put_on_screen(uint8_t c) {
     TextScreen& s = console.screen;
     switch (c) {
-    case '\n': new_line(); return;
-    case '\r': s.cursor_column = 0; return;
-    case '\b': if (s.cursor_column > 0) --s.cursor_column; return;
-    case '\a': return;
+    case '\n':
+        new_line();
+        return;
+    case '\r':
+        s.cursor_column = 0;
+        return;
+    case '\b':
+        if (s.cursor_column > 0) --s.cursor_column;
+        return;
+    case '\a':
+        return;
     case '\t':
         do put_on_screen(' ');
         while (s.cursor_column % 8 != 0);
         return;
-    default: break;
+    default:
+        break;
     }
     s.character[s.cursor_row][s.cursor_column] = c;
     s.attribute[s.cursor_row][s.cursor_column] = DEFAULT_ATTRIBUTE;
@@ -96,14 +104,18 @@ void console_clear_text_screen() {
     console.screen.cursor_column = 0;
 }
 
-const TextScreen& console_text_screen() { return console.screen; }
+const TextScreen& console_text_screen() {
+    return console.screen;
+}
 
 void console_write(const char* bytes, size_t count) {
     write_stream(stdout, bytes, count);
     write_screen(bytes, count);
 }
 
-void console_write_text(const char* zero_terminated) { console_write(zero_terminated, std::strlen(zero_terminated)); }
+void console_write_text(const char* zero_terminated) {
+    console_write(zero_terminated, std::strlen(zero_terminated));
+}
 
 void console_write_error(const char* bytes, size_t count) {
     write_stream(stderr, bytes, count);

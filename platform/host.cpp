@@ -6,5 +6,9 @@ namespace {
 const HostBackend* selected_backend = &HEADLESS_BACKEND;
 } // namespace
 
-const HostBackend& host() { return *selected_backend; }
-void host_select(const HostBackend& backend) { selected_backend = &backend; }
+const HostBackend& host() {
+    return *selected_backend;
+}
+void host_select(const HostBackend& backend) {
+    selected_backend = &backend;
+}

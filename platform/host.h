@@ -14,7 +14,7 @@ struct ScreenPicture {
 
 struct WindowSettings {
     const char* title;
-    int scale;       // window size: 320 * scale by 240 * scale
+    int scale; // window size: 320 * scale by 240 * scale
     bool fullscreen;
 };
 

@@ -3,7 +3,9 @@
 #include "platform/host.h"
 
 namespace {
-bool headless_open(const WindowSettings&) { return true; }
+bool headless_open(const WindowSettings&) {
+    return true;
+}
 void headless_show(const ScreenPicture&) {}
 void headless_pump_events(void (*)(uint8_t)) {}
 void headless_close() {}

@@ -47,10 +47,11 @@ bool sdl_open(const WindowSettings& settings) {
     const int scale = settings.scale > 0 ? settings.scale : 3;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_state->window.reset(SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                320 * scale, 240 * scale, flags));
+    window_state->window.reset(SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags));
     if (!window_state->window) {
-        std::fprintf(stderr, "%s: cannot create the window (%s); run with --headless to run without a window\n",
+        std::fprintf(stderr,
+                     "%s: cannot create the window (%s); run with --headless to run without a window\n",
                      settings.title, SDL_GetError());
         return false;
     }
@@ -65,7 +66,8 @@ bool sdl_open(const WindowSettings& settings) {
 }
 
 bool make_texture(int width, int height) {
-    if (window_state->texture && window_state->texture_width == width && window_state->texture_height == height)
+    if (window_state->texture && window_state->texture_width == width &&
+        window_state->texture_height == height)
         return true;
     window_state->texture.reset(SDL_CreateTexture(window_state->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                                   SDL_TEXTUREACCESS_STREAMING, width, height));
@@ -141,7 +143,8 @@ void sdl_pump_events(void (*on_key)(uint8_t)) {
             }
             deliver_key(event.key.keysym, on_key);
         } else if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) {
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 redraw();
         }
     }

@@ -24,7 +24,9 @@ struct KeyboardState {
 };
 KeyboardState keyboard;
 
-void on_host_key(uint8_t code) { keyboard.buffer.push_back(code); }
+void on_host_key(uint8_t code) {
+    keyboard.buffer.push_back(code);
+}
 
 void collect_keys() {
     clock_service();
@@ -38,9 +40,13 @@ void collect_keys() {
 
 } // namespace
 
-void keyboard_collect_host_keys() { host().pump_events(on_host_key); }
+void keyboard_collect_host_keys() {
+    host().pump_events(on_host_key);
+}
 
-void keyboard_script_key_at(int64_t refresh) { keyboard.scripted_key_refresh = refresh; }
+void keyboard_script_key_at(int64_t refresh) {
+    keyboard.scripted_key_refresh = refresh;
+}
 
 bool key_pending() {
     collect_keys();

@@ -34,7 +34,8 @@ bool start_platform(const PlatformOptions& options) {
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
     if (!options.data_dir.empty() && chdir(options.data_dir.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot enter the data folder %s\n", PROGRAM_INFO.name, options.data_dir.c_str());
+        std::fprintf(stderr, "%s: cannot enter the data folder %s\n", PROGRAM_INFO.name,
+                     options.data_dir.c_str());
         return false;
     }
     const WindowSettings window{PROGRAM_INFO.name, options.scale, options.fullscreen};

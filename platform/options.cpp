@@ -29,39 +29,59 @@ bool parse_number(const char* text, double min, double max, double& out) {
     return true;
 }
 
-bool apply_headless(const char*, PlatformOptions& o) { return o.headless = true; }
+bool apply_headless(const char*, PlatformOptions& o) {
+    return o.headless = true;
+}
 bool apply_clock(const char* v, PlatformOptions& o) {
-    if (std::strcmp(v, "real") == 0) o.clock = 0;
-    else if (std::strcmp(v, "virtual") == 0) o.clock = 1;
-    else return false;
+    if (std::strcmp(v, "real") == 0)
+        o.clock = 0;
+    else if (std::strcmp(v, "virtual") == 0)
+        o.clock = 1;
+    else
+        return false;
     return true;
 }
-bool apply_machine_fps(const char* v, PlatformOptions& o) { return parse_number(v, 0, 100000, o.machine_fps); }
-bool apply_capture(const char* v, PlatformOptions& o) { o.capture_dir = v; return *v != '\0'; }
-bool apply_trace(const char* v, PlatformOptions& o) { o.trace_file = v; return *v != '\0'; }
+bool apply_machine_fps(const char* v, PlatformOptions& o) {
+    return parse_number(v, 0, 100000, o.machine_fps);
+}
+bool apply_capture(const char* v, PlatformOptions& o) {
+    o.capture_dir = v;
+    return *v != '\0';
+}
+bool apply_trace(const char* v, PlatformOptions& o) {
+    o.trace_file = v;
+    return *v != '\0';
+}
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
     if (!parse_number(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
     o.key_at = static_cast<long long>(tick);
     return true;
 }
-bool apply_data(const char* v, PlatformOptions& o) { o.data_dir = v; return *v != '\0'; }
+bool apply_data(const char* v, PlatformOptions& o) {
+    o.data_dir = v;
+    return *v != '\0';
+}
 bool apply_scale(const char* v, PlatformOptions& o) {
     double s = 0;
     if (!parse_number(v, 1, 16, s) || s != double(int(s))) return false;
     o.scale = int(s);
     return true;
 }
-bool apply_fullscreen(const char*, PlatformOptions& o) { return o.fullscreen = true; }
-bool apply_help(const char*, PlatformOptions& o) { return o.help = true; }
+bool apply_fullscreen(const char*, PlatformOptions& o) {
+    return o.fullscreen = true;
+}
+bool apply_help(const char*, PlatformOptions& o) {
+    return o.help = true;
+}
 
 constexpr OptionSpec OPTIONS[] = {
     {"headless", Value::none, "", "no window, no audio device; virtual clock", apply_headless},
     {"clock", Value::required, "real|virtual", "choose the machine clock", apply_clock},
     {"machine-fps", Value::required, "N", "emulated machine speed in frames per second; 0 = unlimited",
      apply_machine_fps},
-    {"capture", Value::required, "DIR", "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav",
-     apply_capture},
+    {"capture", Value::required, "DIR",
+     "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav", apply_capture},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
      apply_key_at},
@@ -89,7 +109,8 @@ bool apply_argument(const char* argument, PlatformOptions& options) {
     }
     if ((spec->value == Value::required) != (equals != nullptr)) {
         if (spec->value == Value::required)
-            std::fprintf(stderr, "option --%s needs a value: --%s=%s\n", spec->name, spec->name, spec->value_name);
+            std::fprintf(stderr, "option --%s needs a value: --%s=%s\n", spec->name, spec->name,
+                         spec->value_name);
         else
             std::fprintf(stderr, "option --%s takes no value\n", spec->name);
         return false;
@@ -118,13 +139,16 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
 }
 
 std::string platform_usage(const char* program_name, const char* program_usage) {
-    std::string text = std::string("usage: ") + program_name + " " + program_usage + " [platform options]\n\n";
+    std::string text =
+        std::string("usage: ") + program_name + " " + program_usage + " [platform options]\n\n";
     text += "platform options:\n";
     for (const OptionSpec& spec : OPTIONS) {
         std::string left = std::string("  --") + spec.name;
         if (spec.value == Value::required) left += std::string("=") + spec.value_name;
-        if (left.size() < 26) left.resize(26, ' ');
-        else left += "  ";
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
         text += left + spec.help + "\n";
     }
     return text;

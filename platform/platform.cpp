@@ -25,10 +25,16 @@ PlatformState platform;
 
 } // namespace
 
-bool platform_headless() { return platform.headless; }
-void platform_set_headless(bool headless) { platform.headless = headless; }
+bool platform_headless() {
+    return platform.headless;
+}
+void platform_set_headless(bool headless) {
+    platform.headless = headless;
+}
 
-void platform_at_exit(void (*routine)()) { platform.exit_routines.push_back(routine); }
+void platform_at_exit(void (*routine)()) {
+    platform.exit_routines.push_back(routine);
+}
 
 void platform_exit(int status) {
     if (!platform.exiting) {
@@ -48,4 +54,3 @@ void clock_fail_no_timer() {
     console_write_error_text("machine clock: the program waits for a timer tick, but no timer is running\n");
     platform_exit(1);
 }
-

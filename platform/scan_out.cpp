@@ -23,7 +23,9 @@ struct ScanOutState {
 };
 ScanOutState scan;
 
-uint8_t expand_6_to_8(uint8_t v) { return uint8_t((v << 2) | (v >> 4)); }
+uint8_t expand_6_to_8(uint8_t v) {
+    return uint8_t((v << 2) | (v >> 4));
+}
 
 void expand_dac() {
     const uint8_t* dac = vga_dac();

@@ -26,7 +26,9 @@ void trace_close() {
     trace_file = nullptr;
 }
 
-bool trace_enabled() { return trace_file != nullptr; }
+bool trace_enabled() {
+    return trace_file != nullptr;
+}
 
 void trace_event(const char* event, const char* detail_format, ...) {
     if (!trace_file) return;

@@ -22,10 +22,10 @@ struct VgaState {
 VgaState vga;
 
 // The colours of the BIOS's text mode (the first 16 DAC entries after a mode set), 6-bit.
-constexpr uint8_t TEXT_COLOURS[16][3] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+constexpr uint8_t TEXT_COLOURS[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                         {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                         {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                         {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
 void load_default_colours() {
     std::memset(vga.dac, 0, sizeof vga.dac);
@@ -39,9 +39,15 @@ void load_default_colours() {
 
 } // namespace
 
-uint8_t* vga_memory() { return vga.memory; }
-const uint8_t* vga_dac() { return vga.dac; }
-uint8_t vga_current_mode() { return vga.mode; }
+uint8_t* vga_memory() {
+    return vga.memory;
+}
+const uint8_t* vga_dac() {
+    return vga.dac;
+}
+uint8_t vga_current_mode() {
+    return vga.mode;
+}
 
 void vga_set_mode(uint8_t mode) {
     vga.mode = mode;
@@ -82,4 +88,6 @@ void vga_wait_retrace() {
     clock_wait_until(refresh_start(clock_refresh_count() + 1));
 }
 
-void vga_note_palette(const char* source) { trace_event("palette", "source=%s", source); }
+void vga_note_palette(const char* source) {
+    trace_event("palette", "source=%s", source);
+}

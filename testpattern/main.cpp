@@ -17,7 +17,7 @@ const ProgramInfo PROGRAM_INFO = {"testpattern", "[HOLD_SECONDS]"};
 
 namespace {
 
-constexpr int CELL = 12;          // the colour grid: 16 x 16 cells of 12 x 12 pixels
+constexpr int CELL = 12; // the colour grid: 16 x 16 cells of 12 x 12 pixels
 constexpr int GRID_LEFT = 64;
 constexpr int GRID_TOP = 4;
 constexpr int TEXT_HOLD_REFRESHES = 35;
@@ -30,12 +30,30 @@ WordPalette day_palette() {
         const int sector = h / 64, f = h % 64;
         int r = 0, g = 0, b = 0;
         switch (sector) {
-        case 0: r = 63; g = f; break;
-        case 1: r = 63 - f; g = 63; break;
-        case 2: g = 63; b = f; break;
-        case 3: g = 63 - f; b = 63; break;
-        case 4: r = f; b = 63; break;
-        default: r = 63; b = 63 - f; break;
+        case 0:
+            r = 63;
+            g = f;
+            break;
+        case 1:
+            r = 63 - f;
+            g = 63;
+            break;
+        case 2:
+            g = 63;
+            b = f;
+            break;
+        case 3:
+            g = 63 - f;
+            b = 63;
+            break;
+        case 4:
+            r = f;
+            b = 63;
+            break;
+        default:
+            r = 63;
+            b = 63 - f;
+            break;
         }
         p.entry[i] = {int16_t(r), int16_t(g), int16_t(b)};
     }

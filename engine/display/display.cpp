@@ -33,7 +33,9 @@ BackBuffer* allocate_back_buffer() {
     return display.drawing_target;
 }
 
-BackBuffer* drawing_target() { return display.drawing_target; }
+BackBuffer* drawing_target() {
+    return display.drawing_target;
+}
 
 void fill_words(uint16_t* destination, int16_t count, uint16_t value) {
     for (int16_t i = 0; i < count; ++i) destination[i] = value;
@@ -69,7 +71,9 @@ void present_frame() {
     clock_pace_frame();
 }
 
-void wait_retrace() { vga_wait_retrace(); }
+void wait_retrace() {
+    vga_wait_retrace();
+}
 
 void display_exit_hook() {}
 
@@ -85,4 +89,6 @@ void run_event_loop(void (*idle)(), void (*on_key)(uint16_t key)) {
     }
 }
 
-void stop_event_loop() { display.event_loop_running = 0; }
+void stop_event_loop() {
+    display.event_loop_running = 0;
+}

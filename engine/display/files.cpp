@@ -18,7 +18,9 @@ void (*load_failure_shutdown)() = nullptr;
 }
 } // namespace
 
-void set_load_failure_shutdown(void (*shutdown)()) { load_failure_shutdown = shutdown; }
+void set_load_failure_shutdown(void (*shutdown)()) {
+    load_failure_shutdown = shutdown;
+}
 
 int16_t load_file(const char* file_name, void* destination, uint16_t count) {
     std::FILE* file = std::fopen(file_name, "rb");

@@ -53,7 +53,9 @@ void draw_text_clipped(int16_t x, int16_t y, const char* text, uint8_t colour) {
     });
 }
 
-void set_texture_text_target(Texture64* texture) { texture_text_target = texture; }
+void set_texture_text_target(Texture64* texture) {
+    texture_text_target = texture;
+}
 
 void write_texture_text(const char* text, int16_t line) {
     uint8_t* texels = texture_text_target->texel;
@@ -68,6 +70,7 @@ void draw_text_opaque(int16_t x, int16_t y, const char* text, uint8_t ink_colour
     uint8_t* screen = vga_memory();
     for_each_glyph_pixel(text, [&](int i, int r, int k, bool ink) {
         uint16_t offset = 0;
-        if (clipped_offset(y + r, x + CELL_WIDTH * i + k, offset)) screen[offset] = ink ? ink_colour : background;
+        if (clipped_offset(y + r, x + CELL_WIDTH * i + k, offset))
+            screen[offset] = ink ? ink_colour : background;
     });
 }

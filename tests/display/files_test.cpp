@@ -110,7 +110,9 @@ TEST_F(FilesTest, LoadFileReadsAtMostCountBytes) {
     EXPECT_EQ(destination[4], 0);
 }
 
-void shutdown_for_test() { std::fputs("[shut down]", stdout); }
+void shutdown_for_test() {
+    std::fputs("[shut down]", stdout);
+}
 
 TEST_F(FilesTest, LoadFileFailuresRunTheShutDownThenWriteTheMessage) {
     const std::string missing = path("missing.pal"), folder = dir;

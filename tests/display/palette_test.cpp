@@ -12,7 +12,9 @@ namespace {
 struct DacSnapshot {
     uint8_t dac[768];
 };
-void take_snapshot(void* context) { std::memcpy(static_cast<DacSnapshot*>(context)->dac, vga_dac(), 768); }
+void take_snapshot(void* context) {
+    std::memcpy(static_cast<DacSnapshot*>(context)->dac, vga_dac(), 768);
+}
 
 TEST(Palette, UploadWritesOneHalfPerRetrace) {
     Palette6 zero{}, lit{};
@@ -21,7 +23,8 @@ TEST(Palette, UploadWritesOneHalfPerRetrace) {
     DacSnapshot between{};
     const int64_t start = clock_refresh_count();
     // The first half arrives at the start of refresh start + 1; look just after it.
-    const int timer = clock_add_timer(refresh_start(start + 1) + 100, REFRESH_PERIOD * 1000, take_snapshot, &between);
+    const int timer =
+        clock_add_timer(refresh_start(start + 1) + 100, REFRESH_PERIOD * 1000, take_snapshot, &between);
     upload_palette(lit);
     clock_remove_timer(timer);
     EXPECT_EQ(clock_refresh_count(), start + 2);

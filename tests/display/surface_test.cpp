@@ -20,7 +20,8 @@ TEST(Surface, PutPixelWritesOnlyInsideTheScreen) {
     std::memset(buffer, 7, BACK_BUFFER_BYTES);
     put_pixel({319, 199}, 42);
     EXPECT_EQ(buffer[BACK_BUFFER_BYTES - 1], 42);
-    for (ScreenPoint outside : {ScreenPoint{320, 0}, ScreenPoint{-1, 0}, ScreenPoint{0, 200}, ScreenPoint{0, -1}})
+    for (ScreenPoint outside :
+         {ScreenPoint{320, 0}, ScreenPoint{-1, 0}, ScreenPoint{0, 200}, ScreenPoint{0, -1}})
         put_pixel(outside, 99);
     for (int i = 0; i < BACK_BUFFER_BYTES - 1; ++i) ASSERT_EQ(buffer[i], 7) << i;
 }
@@ -55,7 +56,8 @@ TEST(Surface, ClearAndPresentCoverAllBytes) {
 
 TEST(Surface, SetMode13SetsAllColoursFromTheLowBytes) {
     WordPalette palette{};
-    for (int i = 0; i < 256; ++i) palette.entry[i] = {int16_t(0x1200 + i % 64), int16_t(i / 4), int16_t(0x7F00 | 63)};
+    for (int i = 0; i < 256; ++i)
+        palette.entry[i] = {int16_t(0x1200 + i % 64), int16_t(i / 4), int16_t(0x7F00 | 63)};
     EXPECT_EQ(set_mode13(0, 0, "VEK42", palette, back_buffer()), 1);
     EXPECT_EQ(vga_current_mode(), VIDEO_MODE_13H);
     for (int i = 0; i < 256; ++i) {
@@ -109,7 +111,9 @@ void idle_one_refresh() {
     wait_retrace();
     if (event_loop_log.key_code >= 0) stop_event_loop();
 }
-void record_key(uint16_t code) { event_loop_log.key_code = code; }
+void record_key(uint16_t code) {
+    event_loop_log.key_code = code;
+}
 
 TEST(EventLoop, PassesTheKeyReadAndStopsAfterTheIdleRoutine) {
     keyboard_script_key_at(clock_refresh_count() + 5);

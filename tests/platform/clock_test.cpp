@@ -42,12 +42,15 @@ TEST(VirtualClock, DeliversTimersInTimeOrderWithTiesInCreationOrder) {
     EXPECT_EQ(clock_now(), t0 + 600);
 }
 
-void count_up(void* context) { static_cast<std::atomic<uint32_t>*>(context)->fetch_add(1); }
+void count_up(void* context) {
+    static_cast<std::atomic<uint32_t>*>(context)->fetch_add(1);
+}
 
 TEST(VirtualClock, WaitForAChangeEndsAtTheTimerThatMadeIt) {
     std::atomic<uint32_t> ticks{0};
     const int64_t k = clock_refresh_count() + 1;
-    const int timer = clock_add_timer(refresh_start(k) - RETRACE_TIMER_LEAD, REFRESH_PERIOD, count_up, &ticks);
+    const int timer =
+        clock_add_timer(refresh_start(k) - RETRACE_TIMER_LEAD, REFRESH_PERIOD, count_up, &ticks);
     for (int i = 1; i <= 70; ++i) {
         const uint32_t before = ticks.load();
         clock_wait_change(ticks, before);

@@ -36,7 +36,8 @@ TEST(Options, PlatformOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
 }
 
 TEST(Options, ValuesAreParsed) {
-    const Parsed p = parse({"intro", "--clock=real", "--machine-fps=0", "--data=/d", "--scale=4", "--fullscreen", "x"});
+    const Parsed p =
+        parse({"intro", "--clock=real", "--machine-fps=0", "--data=/d", "--scale=4", "--fullscreen", "x"});
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(p.options.clock, 0);
     EXPECT_EQ(p.options.machine_fps, 0);
@@ -47,8 +48,8 @@ TEST(Options, ValuesAreParsed) {
 }
 
 TEST(Options, MalformedOptionsAreRefused) {
-    const char* bad[] = {"--nosuch", "--clock=fast", "--key-at=abc", "--key-at=-1", "--capture", "--headless=1",
-                         "--scale=0", "--machine-fps=x"};
+    const char* bad[] = {"--nosuch",  "--clock=fast", "--key-at=abc", "--key-at=-1",
+                         "--capture", "--headless=1", "--scale=0",    "--machine-fps=x"};
     for (const char* option : bad) EXPECT_FALSE(parse({"p", option}).ok) << option;
     EXPECT_TRUE(parse({"p", "-c", "--"}).ok); // single dashes and a bare "--" belong to the program
 }
@@ -56,8 +57,9 @@ TEST(Options, MalformedOptionsAreRefused) {
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = platform_usage("moddemo", "[SPEED]");
     EXPECT_NE(usage.find("usage: moddemo [SPEED]"), std::string::npos);
-    for (const char* name : {"--headless", "--clock=real|virtual", "--machine-fps=N", "--capture=DIR", "--trace=FILE",
-                             "--key-at=TICK", "--data=DIR", "--scale=N", "--fullscreen", "--help"})
+    for (const char* name :
+         {"--headless", "--clock=real|virtual", "--machine-fps=N", "--capture=DIR", "--trace=FILE",
+          "--key-at=TICK", "--data=DIR", "--scale=N", "--fullscreen", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

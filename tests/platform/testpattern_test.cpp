@@ -12,14 +12,19 @@ namespace {
 const std::string TESTPATTERN = std::string(DEMO_BIN_DIR) + "/testpattern";
 
 // The grid of the pattern: colour c fills the cell at column c % 16, row c / 16 (12-pixel cells).
-int cell_x(int colour) { return 64 + (colour % 16) * 12 + 5; }
-int cell_y(int colour) { return 4 + (colour / 16) * 12 + 5; }
+int cell_x(int colour) {
+    return 64 + (colour % 16) * 12 + 5;
+}
+int cell_y(int colour) {
+    return 4 + (colour / 16) * 12 + 5;
+}
 
 class TestPatternRun : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir = make_temp_dir("testpattern");
-        first = run_program(TESTPATTERN, {"--headless", "--capture=" + dir + "/a", "--trace=" + dir + "/trace", "1"});
+        first = run_program(TESTPATTERN,
+                            {"--headless", "--capture=" + dir + "/a", "--trace=" + dir + "/trace", "1"});
         second = run_program(TESTPATTERN, {"--headless", "--capture=" + dir + "/b", "1"});
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
@@ -98,7 +103,8 @@ TEST(TestPatternOptions, NoDisplayIsAClearError) {
 
 TEST(TestPatternOptions, AScriptedKeyEndsTheHold) {
     const std::string dir = make_temp_dir("testpattern-key");
-    const ChildResult result = run_program(TESTPATTERN, {"--headless", "--key-at=300", "--trace=" + dir + "/t", "0"});
+    const ChildResult result =
+        run_program(TESTPATTERN, {"--headless", "--key-at=300", "--trace=" + dir + "/t", "0"});
     EXPECT_EQ(result.exit_status, 0);
     const std::string trace = read_file(dir + "/t");
     EXPECT_NE(trace.find("300\tkey\t"), std::string::npos) << trace;

@@ -22,7 +22,8 @@ TEST(Window, ShowsThePatternInItsColoursAtFourToThree) {
     if (child == 0) {
         putenv(const_cast<char*>(display_entry.c_str()));
         putenv(const_cast<char*>("SDL_AUDIODRIVER=dummy"));
-        putenv(const_cast<char*>("ASAN_OPTIONS=detect_leaks=0")); // the X and D-Bus client libraries keep theirs
+        putenv(
+            const_cast<char*>("ASAN_OPTIONS=detect_leaks=0")); // the X and D-Bus client libraries keep theirs
         execl(TESTPATTERN.c_str(), "testpattern", "--clock=real", "8", static_cast<char*>(nullptr));
         _exit(127);
     }

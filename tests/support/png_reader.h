@@ -28,7 +28,8 @@ inline bool read_indexed_png(const std::string& path, IndexedPicture& picture) {
     }
     png_init_io(png, f);
     png_read_info(png, info);
-    const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
+    const bool indexed =
+        png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
     if (indexed) {
         picture.width = int(png_get_image_width(png, info));
         picture.height = int(png_get_image_height(png, info));
@@ -37,9 +38,11 @@ inline bool read_indexed_png(const std::string& path, IndexedPicture& picture) {
         png_get_PLTE(png, info, &colours, &count);
         picture.palette.clear();
         for (int i = 0; i < count; ++i)
-            picture.palette.insert(picture.palette.end(), {colours[i].red, colours[i].green, colours[i].blue});
+            picture.palette.insert(picture.palette.end(),
+                                   {colours[i].red, colours[i].green, colours[i].blue});
         picture.pixels.assign(size_t(picture.width) * size_t(picture.height), 0);
-        for (int y = 0; y < picture.height; ++y) png_read_row(png, &picture.pixels[size_t(y) * size_t(picture.width)], nullptr);
+        for (int y = 0; y < picture.height; ++y)
+            png_read_row(png, &picture.pixels[size_t(y) * size_t(picture.width)], nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);

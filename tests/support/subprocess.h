@@ -69,7 +69,8 @@ inline ChildResult run_in_child(const std::function<void()>& body) {
 
 // Runs a program with arguments (and extra environment entries NAME=VALUE), collecting its output.
 inline ChildResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::vector<std::string>& environment = {}, const std::string& dir = "") {
+                               const std::vector<std::string>& environment = {},
+                               const std::string& dir = "") {
     const auto [out_path, err_path] = subprocess_detail::temp_paths();
     std::fflush(nullptr);
     const pid_t pid = fork();

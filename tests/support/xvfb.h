@@ -25,8 +25,8 @@ class XvfbServer {
             const std::string fd = std::to_string(fds[1]);
             const int null_fd = open("/dev/null", O_WRONLY);
             dup2(null_fd, 2);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-cc", "4", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-cc",
+                  "4", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -77,7 +77,8 @@ inline bool take_screenshot(const std::string& display, Screenshot& shot) {
     shot.rgb.resize(size_t(width) * height * 3);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
-            const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + image + size_t(y) * line + x * bytes_per_pixel;
+            const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + image + size_t(y) * line +
+                            x * bytes_per_pixel;
             uint32_t v = 0;
             for (uint32_t i = 0; i < bytes_per_pixel; ++i)
                 v |= uint32_t(p[byte_order == 0 ? i : bytes_per_pixel - 1 - i]) << (8 * i);

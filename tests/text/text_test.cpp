@@ -47,8 +47,8 @@ TEST(Font, GlyphIndexRule) {
         char code;
         int glyph;
     };
-    const Case cases[] = {{' ', 0}, {'A', 33}, {'a', 33}, {'Z', 58}, {'z', 58}, {'[', 27}, {'`', 32},
-                          {'\x1F', -1}, {'{', -1}, {char(0xC4), -1}};
+    const Case cases[] = {{' ', 0},  {'A', 33}, {'a', 33},    {'Z', 58}, {'z', 58},
+                          {'[', 27}, {'`', 32}, {'\x1F', -1}, {'{', -1}, {char(0xC4), -1}};
     for (const Case& c : cases) EXPECT_EQ(glyph_index(c.code), c.glyph) << int(c.code);
 }
 
@@ -76,7 +76,8 @@ TEST_F(TextTest, ClippedAtTheLeftEdgeDrawsTheRightHalf) {
     draw_text_clipped(-4, 50, "M", 9);
     expect_glyph('M', 0, 50, 0, 4, 7, 9);
     int right_half = 0;
-    for (int r = 0; r < GLYPH_ROWS; ++r) right_half += __builtin_popcount(FONT_8X6.rows[glyph_index('M')][r] & 0x0F);
+    for (int r = 0; r < GLYPH_ROWS; ++r)
+        right_half += __builtin_popcount(FONT_8X6.rows[glyph_index('M')][r] & 0x0F);
     EXPECT_EQ(count_changed(), right_half);
 }
 
@@ -84,7 +85,8 @@ TEST_F(TextTest, ClippedAtTheRightEdgeDrawsTheLeftHalfAndNothingMore) {
     draw_text_clipped(316, 50, "MMM", 9);
     expect_glyph('M', 316, 50, 0, 0, 3, 9);
     int left_half = 0;
-    for (int r = 0; r < GLYPH_ROWS; ++r) left_half += __builtin_popcount(FONT_8X6.rows[glyph_index('M')][r] & 0xF0);
+    for (int r = 0; r < GLYPH_ROWS; ++r)
+        left_half += __builtin_popcount(FONT_8X6.rows[glyph_index('M')][r] & 0xF0);
     EXPECT_EQ(count_changed(), left_half);
 }
 
