@@ -35,7 +35,6 @@ struct PhraseEvent {
     bool glide;
 };
 std::vector<PhraseEvent> parse_phrase(const std::string& text);
-int phrase_rows(const std::vector<PhraseEvent>& events);
 
 struct PhraseStyle {
     uint8_t volume = NO_VOLUME; // written on each note
@@ -44,7 +43,6 @@ struct PhraseStyle {
     int fade_from = 0; // rows after a note's start at which it begins to fade (0: never)
     uint8_t fade = 0x01;
     uint8_t glide = 0x18; // tone portamento speed
-    int gate = 0;         // cut each note after this many rows (0: hold until the next)
     bool cut_rests = true;
 };
 void place_phrase(Song& song, int row, int channel, const Voice& voice,
@@ -74,7 +72,8 @@ struct DrumHit {
 };
 void place_drums(Song& song, int row, int channel, const std::string& pattern,
                  const std::vector<DrumHit>& kit);
-// Density doubling each bar (every 4 rows, 2, 1 ...) with the volume rising from low to high.
+// A drum roll: density doubling each bar (every 4 rows, 2, 1 ...) with the volume rising from low to
+// high, and a last beat of retriggered hits, two to a row, at the sample's own volume.
 void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, uint8_t low, uint8_t high);
 
 // Bass line over chords (one per bar): a 16-character rhythm per bar, 'R' root, 'O' root an octave

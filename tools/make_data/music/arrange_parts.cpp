@@ -110,6 +110,10 @@ void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, 
         const int volume = low + (high - low) * k / std::max(1, rows - 1);
         put_note(song, row + k, channel, hit.note, hit.instrument, uint8_t(volume));
     }
+    for (int k = rows - 4; k < rows; ++k) {
+        put_note(song, row + k, channel, hit.note, hit.instrument);
+        put_effect(song, row + k, channel, Effect::retrigger, 3);
+    }
 }
 
 void place_bass(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,

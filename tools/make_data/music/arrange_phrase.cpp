@@ -65,13 +65,7 @@ void place_note(Song& song, int row, int channel, const Voice& voice, const Phra
         return;
     }
     put_note(song, row, channel, note, voice.instrument, style.volume);
-    for (int k = 1; k < event.rows; ++k) {
-        if (style.gate > 0 && k == style.gate) {
-            put_note(song, row + k, channel, NOTE_OFF, 0);
-            return;
-        }
-        put_held_row(song, row + k, channel, k, style);
-    }
+    for (int k = 1; k < event.rows; ++k) put_held_row(song, row + k, channel, k, style);
 }
 
 } // namespace
@@ -84,12 +78,6 @@ std::vector<PhraseEvent> parse_phrase(const std::string& text) {
     return events;
 }
 
-int phrase_rows(const std::vector<PhraseEvent>& events) {
-    int rows = 0;
-    for (const PhraseEvent& e : events) rows += e.rows;
-    return rows;
-}
-
 void place_phrase(Song& song, int row, int channel, const Voice& voice,
                   const std::vector<PhraseEvent>& events, const PhraseStyle& style) {
     bool sounding = false;
@@ -99,7 +87,7 @@ void place_phrase(Song& song, int row, int channel, const Voice& voice,
             sounding = false;
         } else {
             place_note(song, row, channel, voice, event, event.glide && sounding, style);
-            sounding = style.gate == 0 || event.rows <= style.gate;
+            sounding = true;
         }
         row += event.rows;
     }

@@ -20,6 +20,9 @@ enum GripnelInstrument : uint8_t {
     GRIPNEL_INSTRUMENTS = G_BELL
 };
 
+// The pads' default volume, also the level the swells start from and return to.
+constexpr uint8_t PAD_VOLUME = 20;
+
 // Pitched samples are given the rate at which their base note sounds the pitch named here (C4 = 60,
 // or C3 = 48 for the bass, whose 256-sample cycle would need too high a rate for C4).
 constexpr Voice G_BASS_VOICE{G_BASS, 48};

@@ -72,8 +72,7 @@ const char* const FAST_FIGURE = "0234 3202 3454 3234";
 constexpr int BASS_LOW = 33;  // A1
 constexpr int PAD_LOW = 57;   // A3
 constexpr int PLUCK_LOW = 62; // D4
-constexpr int LEAD_LOW = 62;
-constexpr uint8_t PAD_VOLUME = 20; // the pad sample's own volume
+constexpr int LEAD_LOW = 62;  // D4, the fast broken chords of the lead
 
 PhraseStyle lead_style() {
     PhraseStyle style;
@@ -104,8 +103,8 @@ void hit(Song& song, int bar, Channel channel, const char* pattern) {
 }
 
 void phrase(Song& song, int bar, Channel channel, const Voice& voice, const char* text,
-            const PhraseStyle& style, int delay = 0) {
-    place_phrase(song, bar_row(bar) + delay, channel, voice, parse_phrase(text), style);
+            const PhraseStyle& style) {
+    place_phrase(song, bar_row(bar), channel, voice, parse_phrase(text), style);
 }
 
 // A second voice under the lead, on chord tones, a little quieter.
@@ -118,7 +117,7 @@ void pads(Song& song, int bar, const char* chords, uint8_t volume = NO_VOLUME) {
     place_held_chords(song, bar, PAD_CH, G_PAD_VOICE, parse_chords(chords), PAD_LOW, volume);
 }
 
-// Four bars of the full groove: kick, clap, hats, rolling bass; `last` is the fourth bar's kick and clap.
+// Four bars of the full groove: kick, clap, hats, bass and pads; with `fill` the fourth bar ends in a fill.
 void groove(Song& song, int bar, const char* chords, const char* bass, bool fill) {
     drums(song, bar, KICK_CH, "k...k...k...k...", 3);
     hit(song, bar + 3, KICK_CH, fill ? "k...k...k...k.kk" : "k...k...k...k...");

@@ -94,7 +94,7 @@ Sample pad() {
     shape.level_start = 0.0;
     shape.level_decay = 0.18;
     shape.fade_in = 0.0;
-    return looped("pad", additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}}), 20, rate);
+    return looped("pad", additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}}), PAD_VOLUME, rate);
 }
 
 Sample bell() {

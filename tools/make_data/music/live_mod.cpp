@@ -124,6 +124,8 @@ void break_and_build(Song& song, int bar) {
     const auto calm = parse_chords("Am Am F F"), build = parse_chords("Dm Dm E E");
     place_chord_samples(song, bar, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, calm, PAD_LOW);
     place_bass(song, bar, BASS_CH, LIVE_BASS, calm, "R.......O.......", BASS_LOW);
+    for (int row = bar_row(bar + 4) - 4; row < bar_row(bar + 4); ++row) // the bass dives into the build-up
+        put_effect(song, row, BASS_CH, Effect::slide_down, 0x08);
     drum_bars(song, bar, {"x...o...k...o...", "k...o...k...o...", "k...o...k...o...", "k...o...k...o.k."},
               false);
     lead(song, bar, LIVE_PULSE, SOLO, fading_style());

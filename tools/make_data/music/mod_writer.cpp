@@ -46,13 +46,11 @@ bool effect_command(Effect effect, uint8_t param, ModCommand& command) {
     case Effect::vibrato:
         command = {0x4, param};
         return true;
-    case Effect::portamento_volume_slide:
         command = {0x5, param};
         return true;
     case Effect::vibrato_volume_slide:
         command = {0x6, param};
         return true;
-    case Effect::sample_offset:
         command = {0x9, param};
         return true;
     case Effect::volume_slide:
@@ -67,7 +65,6 @@ bool effect_command(Effect effect, uint8_t param, ModCommand& command) {
     case Effect::note_cut:
         command = {0xE, uint8_t(0xC0 | (param & 0x0F))};
         return param < 16;
-    case Effect::note_delay:
         command = {0xE, uint8_t(0xD0 | (param & 0x0F))};
         return param < 16;
     }

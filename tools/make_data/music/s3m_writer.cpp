@@ -55,7 +55,6 @@ bool effect_command(Effect effect, uint8_t param, S3mCommand& out) {
     case Effect::vibrato_volume_slide:
         out = {11, param};
         return volume_slide_ok(param);
-    case Effect::portamento_volume_slide:
         out = {12, param};
         return volume_slide_ok(param);
     case Effect::position_jump:
@@ -64,13 +63,11 @@ bool effect_command(Effect effect, uint8_t param, S3mCommand& out) {
     case Effect::note_cut:
         out = {19, uint8_t(0xC0 | param)};
         return param < 16;
-    case Effect::note_delay:
         out = {19, uint8_t(0xD0 | param)};
         return param < 16;
     case Effect::retrigger:
         out = {17, param};
         return param < 16;
-    case Effect::sample_offset:
         out = {15, param};
         return true;
     }
@@ -234,6 +231,7 @@ bool write_s3m(const Song& song, Bytes& out, std::string& error) {
         for (int8_t value : song.samples[s].data) put_u8(out, uint8_t(value) ^ 0x80u);
     }
     pad_to_multiple(out, 16);
-    if (out.size() >= SHORT_POINTER_LIMIT * 256) error = "sample data beyond the reach of 24-bit paragraph pointers";
+    if (out.size() >= SHORT_POINTER_LIMIT * 256)
+        error = "sample data beyond the reach of 24-bit paragraph pointers";
     return error.empty();
 }

@@ -24,12 +24,9 @@ enum class Effect : uint8_t {
     vibrato,         // xy: speed, depth
     volume_slide,    // x0 up by x, 0y down by y, per tick after the first
     vibrato_volume_slide,
-    portamento_volume_slide,
     position_jump, // xx: order index
     note_cut,      // x: tick at which the note stops
-    note_delay,    // x: tick at which the note starts
     retrigger,     // x: restart the note every x ticks
-    sample_offset, // xx: start at xx * 256 bytes
 };
 
 struct Cell {
