@@ -123,7 +123,7 @@ void groove(Song& song, int bar, const char* chords, const char* bass, bool fill
     hit(song, bar + 3, KICK_CH, fill ? "k...k...k...k.kk" : "k...k...k...k...");
     drums(song, bar, SNARE_CH, "....c.......c...", 3);
     hit(song, bar + 3, SNARE_CH, fill ? "....c.......sgss" : "....c.......c..c");
-    drums(song, bar, HAT_CH, "hhohhhohhhohhhoh", 4);
+    drums(song, bar, HAT_CH, "hho.hho.hho.hho.", 4); // each open hat rings until the beat
     place_bass(song, bar, BASS_CH, G_BASS_VOICE, parse_chords(chords), bass, BASS_LOW);
     pads(song, bar, chords);
 }

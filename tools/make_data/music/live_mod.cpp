@@ -70,9 +70,14 @@ PhraseStyle fading_style() {
     return style;
 }
 
+// Bars of the drum channel; with `crash` the first beat is the kick with the crash, left to ring for
+// the whole beat (the one drum channel cuts each sound at the next hit).
 void drum_bars(Song& song, int bar, std::initializer_list<const char*> bars, bool crash) {
+    const int first = bar_row(bar);
     for (const char* pattern : bars) place_drums(song, bar_row(bar++), DRUMS, pattern, KIT);
-    if (crash) place_drums(song, bar_row(bar - int(bars.size())), DRUMS, "x", KIT);
+    if (!crash) return;
+    place_drums(song, first, DRUMS, "x", KIT);
+    for (int row = first + 1; row < first + 4; ++row) put_note(song, row, DRUMS, NO_NOTE, 0);
 }
 
 void lead(Song& song, int bar, const Voice& voice, const char* text, const PhraseStyle& style) {
