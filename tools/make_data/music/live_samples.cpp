@@ -78,7 +78,7 @@ Sample saw_lead() {
     shape.bright_end = 7.0;
     shape.bright_decay = 0.05;
     shape.level_start = 1.2;
-    return looped("saw lead", additive_tone(shape, {{128, 1.0}, {129, 0.7}, {127, 0.5}}), 54);
+    return looped("saw lead", additive_tone(shape, {{128, 1.0}, {129, 0.7}, {127, 0.5}}), 64);
 }
 
 } // namespace
