@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/cp437_font.h"
+#include "tests/support/subprocess.h"
 
 namespace {
 
@@ -239,13 +240,6 @@ TEST(Cp437Utf8, EveryCodeIsOneCharacterAndTheTableHasNoRepeats) {
             EXPECT_TRUE(seen.insert(value).second) << "code " << code << " repeats U+" << std::hex << value;
         }
     }
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(Cp437FontGenerator, WritesTheCommittedFile) {

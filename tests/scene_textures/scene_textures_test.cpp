@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/scene_textures.h"
+#include "tests/support/subprocess.h"
 
 namespace {
 
@@ -173,13 +174,6 @@ TEST(SceneTextures, GradientsReachBothEndsOfTheRamp) {
         EXPECT_EQ(texel(2, 0, i), 170) << i;
         EXPECT_EQ(texel(2, 63, i), 170) << i;
     }
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(SceneTextures, GeneratorWritesTheCommittedFile) {
