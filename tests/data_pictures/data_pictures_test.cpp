@@ -160,11 +160,12 @@ TEST(ShowPalette, BlackBackgroundAndBrightBar) {
 TEST(Pictures, EachIsDrawnAndDistinct) {
     const char* names[] = {"image.raw",   "grrets0.raw", "grrets1.raw", "grrets2.raw",
                            "grrets3.raw", "grrets4.raw", "reveda1.raw"};
-    std::set<Bytes> seen;
+    std::vector<Bytes> seen;
     for (const char* name : names) {
         const Bytes picture = read_data_file(name);
         EXPECT_GE(std::set<uint8_t>(picture.begin(), picture.end()).size(), 48u) << name;
-        EXPECT_TRUE(seen.insert(picture).second) << name << " repeats another picture";
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end()) << name << " repeats another picture";
+        seen.push_back(picture);
     }
     const Bytes vek5 = read_data_file("vek5.raw");
     ASSERT_EQ(vek5.size(), 64800u);

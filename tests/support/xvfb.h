@@ -33,7 +33,11 @@ class XvfbServer {
         char buffer[16] = {};
         const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
         close(fds[0]);
-        if (n > 0) name = ":" + std::string(buffer, size_t(n - (buffer[n - 1] == '\n')));
+        if (n > 0) {
+            char display_name[24];
+            std::snprintf(display_name, sizeof display_name, ":%d", std::atoi(buffer));
+            name.assign(display_name);
+        }
     }
     ~XvfbServer() {
         if (pid > 0) {
