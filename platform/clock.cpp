@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -147,6 +148,9 @@ void clock_start(ClockKind kind) {
     if (kind == ClockKind::real && !clock_state.interrupt_thread.joinable()) {
         clock_state.interrupt_thread = std::thread(interrupt_thread_main);
         clock_state.interrupt_thread_id = clock_state.interrupt_thread.get_id();
+        // An exit that does not come through platform_exit (a host library ending the process when
+        // its display goes away) still ends the interrupt thread before the statics go.
+        std::atexit(clock_stop);
     }
 }
 
@@ -157,7 +161,11 @@ void clock_stop() {
         clock_state.timers.clear();
     }
     clock_state.timers_changed.notify_all();
-    if (clock_state.interrupt_thread.joinable()) clock_state.interrupt_thread.join();
+    if (!clock_state.interrupt_thread.joinable()) return;
+    if (std::this_thread::get_id() == clock_state.interrupt_thread_id)
+        clock_state.interrupt_thread.detach(); // an exit from a timer routine: the thread ends with the process
+    else
+        clock_state.interrupt_thread.join();
 }
 
 ClockKind clock_kind() {
