@@ -11,7 +11,7 @@ namespace {
 
 enum class Value { none, required };
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name; // without the leading "--"
     Value value;
     const char* value_name;
@@ -75,7 +75,7 @@ bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
 
-constexpr OptionSpec OPTIONS[] = {
+constexpr OptionEntry OPTIONS[] = {
     {"headless", Value::none, "", "no window, no audio device; virtual clock", apply_headless},
     {"clock", Value::required, "real|virtual", "choose the machine clock", apply_clock},
     {"machine-fps", Value::required, "N", "emulated machine speed in frames per second; 0 = unlimited",
@@ -91,9 +91,9 @@ constexpr OptionSpec OPTIONS[] = {
     {"help", Value::none, "", "show this help", apply_help},
 };
 
-const OptionSpec* find_option(const char* name, size_t length) {
-    for (const OptionSpec& spec : OPTIONS)
-        if (std::strlen(spec.name) == length && std::strncmp(spec.name, name, length) == 0) return &spec;
+const OptionEntry* find_option(const char* name, size_t length) {
+    for (const OptionEntry& option : OPTIONS)
+        if (std::strlen(option.name) == length && std::strncmp(option.name, name, length) == 0) return &option;
     return nullptr;
 }
 
@@ -102,21 +102,21 @@ bool apply_argument(const char* argument, PlatformOptions& options) {
     const char* name = argument + 2;
     const char* equals = std::strchr(name, '=');
     const size_t length = equals ? size_t(equals - name) : std::strlen(name);
-    const OptionSpec* spec = find_option(name, length);
-    if (!spec) {
+    const OptionEntry* option = find_option(name, length);
+    if (!option) {
         std::fprintf(stderr, "unknown option %s (see --help)\n", argument);
         return false;
     }
-    if ((spec->value == Value::required) != (equals != nullptr)) {
-        if (spec->value == Value::required)
-            std::fprintf(stderr, "option --%s needs a value: --%s=%s\n", spec->name, spec->name,
-                         spec->value_name);
+    if ((option->value == Value::required) != (equals != nullptr)) {
+        if (option->value == Value::required)
+            std::fprintf(stderr, "option --%s needs a value: --%s=%s\n", option->name, option->name,
+                         option->value_name);
         else
-            std::fprintf(stderr, "option --%s takes no value\n", spec->name);
+            std::fprintf(stderr, "option --%s takes no value\n", option->name);
         return false;
     }
-    if (!spec->apply(equals ? equals + 1 : "", options)) {
-        std::fprintf(stderr, "bad value in %s (expected --%s=%s)\n", argument, spec->name, spec->value_name);
+    if (!option->apply(equals ? equals + 1 : "", options)) {
+        std::fprintf(stderr, "bad value in %s (expected --%s=%s)\n", argument, option->name, option->value_name);
         return false;
     }
     return true;
@@ -142,14 +142,14 @@ std::string platform_usage(const char* program_name, const char* program_usage) 
     std::string text =
         std::string("usage: ") + program_name + " " + program_usage + " [platform options]\n\n";
     text += "platform options:\n";
-    for (const OptionSpec& spec : OPTIONS) {
-        std::string left = std::string("  --") + spec.name;
-        if (spec.value == Value::required) left += std::string("=") + spec.value_name;
+    for (const OptionEntry& option : OPTIONS) {
+        std::string left = std::string("  --") + option.name;
+        if (option.value == Value::required) left += std::string("=") + option.value_name;
         if (left.size() < 26)
             left.resize(26, ' ');
         else
             left += "  ";
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     return text;
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/cp437_font.h"
-#include "tests/support/subprocess.h"
+#include "tests/support/generator_check.h"
 
 namespace {
 
@@ -246,12 +246,7 @@ TEST(Cp437FontGenerator, WritesTheCommittedFile) {
 #ifndef MAKE_CP437_FONT_BUILT
     GTEST_SKIP() << "make_cp437_font is not built (no FreeType)";
 #else
-    std::string output = testing::TempDir() + "cp437_font_regenerated.cpp";
-    std::string command = std::string("\"") + DEMO_BIN_DIR + "/make_cp437_font\" \"" + output + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string committed = read_file(std::string(DEMO_SOURCE_DIR) + "/platform/cp437_font.cpp");
-    ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(read_file(output) == committed) << "rerun make_cp437_font: the committed font differs";
+    expect_generator_writes_committed_file("make_cp437_font", "platform/cp437_font.cpp");
 #endif
 }
 
@@ -259,12 +254,7 @@ TEST(Cp437FontGenerator, FailsClearlyWithoutItsFonts) {
 #ifndef MAKE_CP437_FONT_BUILT
     GTEST_SKIP() << "make_cp437_font is not built (no FreeType)";
 #else
-    std::string output = testing::TempDir() + "cp437_font_unwritten.cpp";
-    std::string command = std::string("\"") + DEMO_BIN_DIR + "/make_cp437_font\" \"" + output +
-                          "\" /nonexistent-font-dir 2>/dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    expect_generator_fails_without_fonts("make_cp437_font");
 #endif
 }
 

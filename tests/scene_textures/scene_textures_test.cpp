@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/scene/scene_textures.h"
-#include "tests/support/subprocess.h"
+#include "tests/support/generator_check.h"
 
 namespace {
 
@@ -180,12 +180,7 @@ TEST(SceneTextures, GeneratorWritesTheCommittedFile) {
 #ifndef MAKE_TEXTURES_BUILT
     GTEST_SKIP() << "make_textures is not built (no FreeType)";
 #else
-    std::string output = testing::TempDir() + "scene_textures_regenerated.cpp";
-    std::string command = std::string("\"") + DEMO_BIN_DIR + "/make_textures\" \"" + output + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string committed = read_file(std::string(DEMO_SOURCE_DIR) + "/engine/scene/scene_textures.cpp");
-    ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(read_file(output) == committed) << "rerun make_textures: the committed textures differ";
+    expect_generator_writes_committed_file("make_textures", "engine/scene/scene_textures.cpp");
 #endif
 }
 
@@ -193,12 +188,7 @@ TEST(SceneTextures, GeneratorFailsClearlyWithoutItsFont) {
 #ifndef MAKE_TEXTURES_BUILT
     GTEST_SKIP() << "make_textures is not built (no FreeType)";
 #else
-    std::string output = testing::TempDir() + "scene_textures_unwritten.cpp";
-    std::string command = std::string("\"") + DEMO_BIN_DIR + "/make_textures\" \"" + output +
-                          "\" /nonexistent-font-dir 2>/dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    expect_generator_fails_without_fonts("make_textures");
 #endif
 }
 
