@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "platform/vga.h"
 
-const ProgramInfo PROGRAM_INFO = {"intro", "(arguments are ignored)"};
+const ProgramInfo PROGRAM_INFO = {"intro", "[ignored arguments]"};
 
 namespace {
 // The start palette, read from the palette picture file at start-up and set again by the credits turn.

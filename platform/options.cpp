@@ -139,8 +139,9 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
 }
 
 std::string platform_usage(const char* program_name, const char* program_usage) {
-    std::string text =
-        std::string("usage: ") + program_name + " " + program_usage + " [platform options]\n\n";
+    std::string text = std::string("usage: ") + program_name + " ";
+    if (*program_usage) text += std::string(program_usage) + " ";
+    text += "[platform options]\n\n";
     text += "platform options:\n";
     for (const OptionEntry& option : OPTIONS) {
         std::string left = std::string("  --") + option.name;

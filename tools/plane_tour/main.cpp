@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/vga.h"
 
-const ProgramInfo PROGRAM_INFO = {"planetour", "(no arguments)"};
+const ProgramInfo PROGRAM_INFO = {"planetour", ""};
 
 namespace {
 
