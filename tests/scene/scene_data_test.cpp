@@ -65,4 +65,22 @@ TEST_F(SceneData, DrawPolygonRejectsRecordsTooLargeForItsWorkLists) {
     EXPECT_EQ(painted_count(), 0);
 }
 
+TEST_F(SceneData, DrawPolygonRejectsRecordsThatReachOutsideThePlane) {
+    PolygonRecord bad_reference = flat_record;
+    bad_reference.refs[2] = 12; // a fifth corner
+    PolygonRecord bad_axis = textured_records[0];
+    bad_axis.axis_v_index = 6; // a third axis vector
+    PolygonRecord big_texture = textured_records[0];
+    big_texture.texture_shift = 7;
+    PolygonRecord wide_axis = textured_records[0];
+    wide_axis.axis_shift = 23;
+    const Vec3 corners[4] = {{-50, 50, 200}, {50, 50, 200}, {50, -50, 200}, {-50, -50, 200}};
+    const Vec3 axes[2] = {{100, 0, 0}, {0, 100, 0}};
+    for (const PolygonRecord* record : {&bad_reference, &bad_axis, &big_texture, &wide_axis}) {
+        clear_back_buffer();
+        draw_polygon(*record, corners, axes);
+        EXPECT_EQ(painted_count(), 0);
+    }
+}
+
 } // namespace
