@@ -34,6 +34,18 @@ bool mod_header_valid(const uint8_t* file, size_t size) {
     return mod_tag_channels(file + MOD_TAG_OFFSET) > 0;
 }
 
+void normalise_mod_tag(uint8_t* file, size_t size) {
+    if (size < MOD_TAG_OFFSET + 4) return;
+    uint8_t* tag = file + MOD_TAG_OFFSET;
+    if (tag[0] == '0' && is_digit(tag[1]) && tag[1] != '0' && tag[2] == 'C' && tag[3] == 'H') {
+        const uint8_t channels = tag[1];
+        tag[0] = channels;
+        tag[1] = 'C';
+        tag[2] = 'H';
+        tag[3] = 'N';
+    }
+}
+
 bool s3m_header_valid(const uint8_t* file, size_t size) {
     if (size < S3M_HEADER_BYTES || std::memcmp(file + S3M_TAG_OFFSET, "SCRM", 4) != 0) return false;
     const size_t order_count = size_t(file[S3M_ORDER_COUNT_OFFSET]) | size_t(file[S3M_ORDER_COUNT_OFFSET + 1])

@@ -35,7 +35,9 @@ struct KitPlayer {
     const char* name;
     const char* format;                                     // the decoder's format name: "mod" or "s3m"
     bool (*header_valid)(const uint8_t* file, size_t size); // the player's own header rules
-    int32_t stereo_separation_percent;                      // 100: the format's own panning
+    // Rewrites header details that the decoder reads differently from the player (may be empty).
+    void (*prepare_for_decoder)(uint8_t* file, size_t size);
+    int32_t stereo_separation_percent; // 100: the format's own panning
 };
 // ProTracker-format modules: 31 instruments and a known tag at byte 1080.
 extern const KitPlayer MOD_PLAYER;

@@ -15,8 +15,9 @@
 // that is tiring, so the MOD player narrows the stereo image. S3M modules carry their own panning.
 constexpr int32_t MOD_STEREO_SEPARATION_PERCENT = 40;
 
-const KitPlayer MOD_PLAYER = {"MOD player", "mod", mod_header_valid, MOD_STEREO_SEPARATION_PERCENT};
-const KitPlayer S3M_PLAYER = {"S3M player", "s3m", s3m_header_valid, 100};
+const KitPlayer MOD_PLAYER = {"MOD player", "mod", mod_header_valid, normalise_mod_tag,
+                              MOD_STEREO_SEPARATION_PERCENT};
+const KitPlayer S3M_PLAYER = {"S3M player", "s3m", s3m_header_valid, nullptr, 100};
 
 namespace {
 
@@ -50,6 +51,7 @@ KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loa
     const int read_status = read_module_file(file, bytes);
     if (read_status != KIT_OK) kit_fail(read_status);
     if (!player->header_valid(bytes.data(), bytes.size())) kit_fail(KIT_ERROR_INVALID_MODULE);
+    if (player->prepare_for_decoder) player->prepare_for_decoder(bytes.data(), bytes.size());
     if (loading) loading();
     KitModule* module = nullptr;
     try {

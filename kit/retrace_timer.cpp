@@ -117,7 +117,13 @@ void kit_stop_retrace_timer() {
         slot.timer_id = 0;
     }
     retrace.running = false;
-    const double seconds = double(retrace.last_call_ns.load() - retrace.first_call_ns.load()) * 1e-9;
-    trace_event("retrace_timer", "action=stop calls=%u first_to_last_host_seconds=%.6f",
-                unsigned(retrace.calls.load()), seconds);
+    // The host's seconds between the first and the last call measure a real-time run; a virtual run's
+    // trace stays free of host time, so that two runs give the same trace.
+    if (clock_is_virtual()) {
+        trace_event("retrace_timer", "action=stop calls=%u", unsigned(retrace.calls.load()));
+    } else {
+        const double seconds = double(retrace.last_call_ns.load() - retrace.first_call_ns.load()) * 1e-9;
+        trace_event("retrace_timer", "action=stop calls=%u first_to_last_host_seconds=%.6f",
+                    unsigned(retrace.calls.load()), seconds);
+    }
 }

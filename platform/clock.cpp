@@ -21,6 +21,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+constexpr MachineTime VIRTUAL_TICK_PATIENCE = 3600 * DOT_CLOCK_HZ;
+
 struct Timer {
     int id;
     MachineTime next;
@@ -163,7 +165,8 @@ void clock_stop() {
     clock_state.timers_changed.notify_all();
     if (!clock_state.interrupt_thread.joinable()) return;
     if (std::this_thread::get_id() == clock_state.interrupt_thread_id)
-        clock_state.interrupt_thread.detach(); // an exit from a timer routine: the thread ends with the process
+        clock_state.interrupt_thread
+            .detach(); // an exit from a timer routine: the thread ends with the process
     else
         clock_state.interrupt_thread.join();
 }
@@ -231,9 +234,12 @@ void clock_wait_for(MachineTime duration) {
 
 void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
     if (clock_state.kind == ClockKind::virtual_time) {
+        // Virtual time never stands still, so a tick that no timer delivers would be waited for
+        // forever; an hour of machine time without it ends the program with a message instead.
+        const MachineTime give_up = clock_now() + VIRTUAL_TICK_PATIENCE;
         while (value.load() == old) {
-            if (!clock_has_timers()) clock_fail_no_timer();
-            virtual_step(INT64_MAX);
+            if (!clock_has_timers() || clock_now() >= give_up) clock_fail_no_timer();
+            virtual_step(give_up);
         }
         return;
     }
@@ -255,9 +261,18 @@ void clock_set_machine_fps(double frames_per_second) {
 }
 
 void clock_pace_frame() {
-    if (clock_state.pace_interval > 0 && clock_state.pace_last >= 0)
-        clock_wait_until(clock_state.pace_last + clock_state.pace_interval);
-    clock_state.pace_last = clock_now();
+    const MachineTime interval = clock_state.pace_interval;
+    if (interval <= 0 || clock_state.pace_last < 0) {
+        clock_state.pace_last = clock_now();
+        return;
+    }
+    const MachineTime deadline = clock_state.pace_last + interval;
+    clock_wait_until(deadline);
+    // The frames keep the cadence of their deadlines, so that a real-time wake-up's few microseconds of
+    // lateness do not add up from frame to frame; after a frame that was late by a whole interval or
+    // more the cadence starts afresh from now.
+    const MachineTime now = clock_now();
+    clock_state.pace_last = now - deadline < interval ? deadline : now;
 }
 
 void clock_service() {

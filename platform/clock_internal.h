@@ -13,5 +13,5 @@ void clock_service();
 bool clock_has_timers();
 // Ends the interrupt thread; called by platform_exit.
 void clock_stop();
-// A virtual-time wait for a tick with no timer that could ever deliver it.
+// A virtual-time wait for a tick that no timer delivered in an hour of machine time.
 [[noreturn]] void clock_fail_no_timer();

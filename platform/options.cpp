@@ -2,6 +2,7 @@
 // text both come from it.
 #include "platform/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,11 @@ struct OptionEntry {
     bool (*apply)(const char* value, PlatformOptions& options);
 };
 
+// A plain decimal number: digits with an optional fraction, nothing else (no sign, hex, space or nan).
 bool parse_number(const char* text, double min, double max, double& out) {
     if (!text || !*text) return false;
+    for (const char* c = text; *c; ++c)
+        if (!std::isdigit(static_cast<unsigned char>(*c)) && *c != '.') return false;
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
@@ -93,7 +97,8 @@ constexpr OptionEntry OPTIONS[] = {
 
 const OptionEntry* find_option(const char* name, size_t length) {
     for (const OptionEntry& option : OPTIONS)
-        if (std::strlen(option.name) == length && std::strncmp(option.name, name, length) == 0) return &option;
+        if (std::strlen(option.name) == length && std::strncmp(option.name, name, length) == 0)
+            return &option;
     return nullptr;
 }
 
@@ -116,7 +121,8 @@ bool apply_argument(const char* argument, PlatformOptions& options) {
         return false;
     }
     if (!option->apply(equals ? equals + 1 : "", options)) {
-        std::fprintf(stderr, "bad value in %s (expected --%s=%s)\n", argument, option->name, option->value_name);
+        std::fprintf(stderr, "bad value in %s (expected --%s=%s)\n", argument, option->name,
+                     option->value_name);
         return false;
     }
     return true;

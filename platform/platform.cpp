@@ -51,6 +51,7 @@ void platform_exit(int status) {
 }
 
 void clock_fail_no_timer() {
-    console_write_error_text("machine clock: the program waits for a timer tick, but no timer is running\n");
+    console_write_error_text(
+        "machine clock: the program waits for a timer tick that no running timer delivers\n");
     platform_exit(1);
 }

@@ -59,6 +59,7 @@ std::vector<HeaderCase> header_cases() {
         {"tag_OCTA", make_mod({"OCTA", 8}), &MOD_PLAYER, true},
         {"digit_CHN", make_mod({"6CHN", 6}), &MOD_PLAYER, true},
         {"two_digits_CH", make_mod({"12CH", 12}), &MOD_PLAYER, true},
+        {"two_digits_CH_leading_zero", make_mod({"04CH", 4}), &MOD_PLAYER, true},
         {"TDZ_digit", make_mod({"TDZ4", 4}), &MOD_PLAYER, true},
         {"wrong_tag", make_mod({"M.K!", 4}), &MOD_PLAYER, false},
         {"lower_case_tag", make_mod({"m.k.", 4}), &MOD_PLAYER, false},

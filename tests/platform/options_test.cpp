@@ -48,8 +48,9 @@ TEST(Options, ValuesAreParsed) {
 }
 
 TEST(Options, MalformedOptionsAreRefused) {
-    const char* bad[] = {"--nosuch",  "--clock=fast", "--key-at=abc", "--key-at=-1",
-                         "--capture", "--headless=1", "--scale=0",    "--machine-fps=x"};
+    const char* bad[] = {"--nosuch",          "--clock=fast",       "--key-at=abc", "--key-at=-1",
+                         "--capture",         "--headless=1",       "--scale=0",    "--machine-fps=x",
+                         "--machine-fps=nan", "--machine-fps=0x46", "--key-at= 100"};
     for (const char* option : bad) EXPECT_FALSE(parse({"p", option}).ok) << option;
     EXPECT_TRUE(parse({"p", "-c", "--"}).ok); // single dashes and a bare "--" belong to the program
 }
