@@ -30,9 +30,15 @@ TEST(Window, ShowsThePatternInItsColoursAtFourToThree) {
     // The fade there and back takes 126 retraces (1.8 s, longer when a slow build misses retraces);
     // afterwards the pattern holds still.
     std::this_thread::sleep_for(std::chrono::milliseconds(6000));
-    const WindowGeometry window = find_window(server.display(), "testpattern");
+    // A loaded machine may need a moment more before the window is mapped.
+    WindowGeometry window;
     Screenshot shot;
-    const bool taken = take_screenshot(server.display(), shot);
+    bool taken = false;
+    for (int attempt = 0; attempt < 5 && !(taken && window.width > 0); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        window = find_window(server.display(), "testpattern");
+        taken = take_screenshot(server.display(), shot);
+    }
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

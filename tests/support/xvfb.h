@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,20 @@ class XvfbServer {
             const int null_fd = open("/dev/null", O_WRONLY);
             dup2(null_fd, 2);
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-cc",
-                  "4", "-nolisten", "tcp", static_cast<char*>(nullptr));
+                  "4", "-noreset", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its display number and a line feed once it accepts connections.
         char buffer[16] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        size_t got = 0;
+        while (got + 1 < sizeof buffer && std::memchr(buffer, '\n', got) == nullptr) {
+            const ssize_t n = read(fds[0], buffer + got, sizeof buffer - 1 - got);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
         close(fds[0]);
-        if (n > 0) {
+        if (std::memchr(buffer, '\n', got) != nullptr) {
             char display_name[24];
             std::snprintf(display_name, sizeof display_name, ":%d", std::atoi(buffer));
             name.assign(display_name);
