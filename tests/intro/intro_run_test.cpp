@@ -3,44 +3,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/intro/intro_fixture.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/trace_reader.h"
 
 namespace {
 
 const std::string INTRO = std::string(DEMO_BIN_DIR) + "/intro";
-
-struct TraceLine {
-    long tick;
-    std::string event;
-    std::map<std::string, std::string> detail;
-    int number(const std::string& key) const { return std::stoi(detail.at(key)); }
-};
-
-std::vector<TraceLine> parse_trace(const std::string& text) {
-    std::vector<TraceLine> lines;
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, line); // header
-    while (std::getline(in, line)) {
-        TraceLine t;
-        const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
-        t.tick = std::stol(line.substr(0, tab1));
-        t.event = line.substr(tab1 + 1, tab2 - tab1 - 1);
-        std::istringstream words(line.substr(tab2 + 1));
-        for (std::string word; words >> word;) {
-            const size_t eq = word.find('=');
-            if (eq != std::string::npos) t.detail[word.substr(0, eq)] = word.substr(eq + 1);
-        }
-        lines.push_back(t);
-    }
-    return lines;
-}
 
 struct IntroRun {
     ChildResult result;
@@ -54,7 +26,7 @@ struct IntroRun {
     std::vector<const TraceLine*> renders(const std::string& record) const {
         std::vector<const TraceLine*> found;
         for (const TraceLine& t : trace)
-            if (t.event == "render" && t.detail.at("record") == record) found.push_back(&t);
+            if (t.event == "render" && t.value("record") == record) found.push_back(&t);
         return found;
     }
 };
@@ -66,7 +38,7 @@ IntroRun run_intro(const std::vector<std::string>& options) {
     arguments.insert(arguments.end(), options.begin(), options.end());
     IntroRun run;
     run.result = run_program(INTRO, arguments);
-    run.trace = parse_trace(read_file(dir + "/trace"));
+    run.trace = read_trace(dir + "/trace");
     std::filesystem::remove_all(dir);
     return run;
 }
@@ -81,8 +53,8 @@ TEST(IntroRun, EndsInTextModeWithStatusOne) {
     EXPECT_EQ(run.result.exit_status, 1) << run.result.err;
     ASSERT_GE(run.trace.size(), 2u);
     EXPECT_EQ(run.trace[run.trace.size() - 2].event, "mode");
-    EXPECT_EQ(run.trace[run.trace.size() - 2].detail.at("mode"), "3");
-    EXPECT_EQ(run.trace.back().detail.at("status"), "1");
+    EXPECT_EQ(run.trace[run.trace.size() - 2].value("mode"), "3");
+    EXPECT_EQ(run.trace.back().value("status"), "1");
 }
 
 TEST(IntroRun, ScrollerShowsSixHundredTwentyFramesOnePerRefresh) {
@@ -113,21 +85,21 @@ TEST(IntroRun, CreditsAreWrittenAtFramesOne129_257And385) {
             in_turn = true;
             written_at.push_back(renders_in_turn + 1);
         }
-        if (in_turn && t.event == "render" && t.detail.at("debug") == "1") ++renders_in_turn;
+        if (in_turn && t.event == "render" && t.value("debug") == "1") ++renders_in_turn;
     }
     EXPECT_EQ(written_at, (std::vector<int>{1, 129, 257, 385}));
     EXPECT_EQ(renders_in_turn, 385);
     const auto overlay = run.renders("tex3");
     ASSERT_FALSE(overlay.empty());
-    EXPECT_EQ(overlay.front()->detail.at("beta"), "74");
-    EXPECT_EQ(overlay.front()->detail.at("z"), "187");
-    EXPECT_EQ(overlay.front()->detail.at("y"), "-48");
+    EXPECT_EQ(overlay.front()->value("beta"), "74");
+    EXPECT_EQ(overlay.front()->value("z"), "187");
+    EXPECT_EQ(overlay.front()->value("y"), "-48");
 }
 
 TEST(IntroRun, TurnAndTiltsDrawTheirAnglesOnce) {
     std::vector<const TraceLine*> turn_and_tilt;
     for (const TraceLine* r : complete_run().renders("tex3"))
-        if (r->detail.at("debug") == "0") turn_and_tilt.push_back(r);
+        if (r->value("debug") == "0") turn_and_tilt.push_back(r);
     ASSERT_EQ(turn_and_tilt.size(), 128u);
     for (int i = 0; i < 64; ++i) { // the turn: gamma 64 down to 1, never 0
         EXPECT_EQ(turn_and_tilt[size_t(i)]->number("gamma"), 64 - i);
@@ -203,7 +175,7 @@ TEST(IntroRun, KeyDuringThePauseAfterTheTurnCutsTheFlightsShort) {
     EXPECT_EQ(run.renders("tex0").size(), 1u);
     EXPECT_EQ(run.renders("tex1").size(), 1u);
     EXPECT_EQ(run.renders("tex2").size(), 2u); // one flight frame and one zoom frame
-    EXPECT_EQ(run.trace.back().detail.at("status"), "1");
+    EXPECT_EQ(run.trace.back().value("status"), "1");
 }
 
 TEST(IntroRun, KeyInTheScrollerAbortsAtOnce) {
@@ -211,7 +183,7 @@ TEST(IntroRun, KeyInTheScrollerAbortsAtOnce) {
     EXPECT_EQ(run.result.exit_status, 1);
     EXPECT_EQ(run.events("scroller").size(), 100u);
     EXPECT_TRUE(run.renders("tex3").empty());
-    EXPECT_EQ(run.trace[run.trace.size() - 2].detail.at("mode"), "3");
+    EXPECT_EQ(run.trace[run.trace.size() - 2].value("mode"), "3");
 }
 
 TEST(IntroRun, MissingPaletteFileEndsInGraphicsModeWithTheMessage) {

@@ -1,4 +1,4 @@
-// Test support for the kit: temporary module files, the trace's lines, and WAV samples.
+// Test support for the kit: temporary module files and WAV samples (the trace reader is shared).
 #pragma once
 
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "tests/kit/module_fixtures.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/trace_reader.h"
 
 // A temporary folder removed at the end of the scope.
 struct TempFolder {
@@ -21,41 +22,6 @@ struct TempFolder {
         return file;
     }
 };
-
-struct TraceLine {
-    long tick;
-    std::string event;
-    std::string detail;
-};
-
-inline std::vector<TraceLine> read_trace(const std::string& path) {
-    std::vector<TraceLine> lines;
-    std::istringstream text(read_file(path));
-    std::string line;
-    std::getline(text, line); // the header
-    while (std::getline(text, line)) {
-        const size_t a = line.find('\t'), b = line.find('\t', a + 1);
-        if (a == std::string::npos || b == std::string::npos) continue;
-        lines.push_back({std::stol(line.substr(0, a)), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
-    }
-    return lines;
-}
-
-inline std::vector<TraceLine> trace_events(const std::vector<TraceLine>& lines, const std::string& event) {
-    std::vector<TraceLine> found;
-    for (const TraceLine& l : lines)
-        if (l.event == event) found.push_back(l);
-    return found;
-}
-
-// The value of key=value in a detail, as text ("" when absent).
-inline std::string detail_value(const std::string& detail, const std::string& key) {
-    std::istringstream fields(detail);
-    std::string field;
-    while (fields >> field)
-        if (field.rfind(key + "=", 0) == 0) return field.substr(key.size() + 1);
-    return "";
-}
 
 // The interleaved 16-bit samples of a canonical 44-byte-header WAV file.
 struct WavFile {
