@@ -1,6 +1,5 @@
 #include "intro/intro_timeline.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/display/display.h"
@@ -12,11 +11,12 @@
 #include "engine/text/text.h"
 #include "intro/intro_scene.h"
 #include "intro/intro_waits.h"
-#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
+#include "show/paths.h"
+#include "show/show_exit.h"
 
-const char WARNING_TEXT[] = "Warning! zou are about to see two examples of drunk drawing!";
 const char* const INTRO_CREDITS[4] = {"Credits", "  for  ", "Tarnvik", "       "};
 
 namespace {
@@ -34,20 +34,6 @@ constexpr int CREDITS_BETA = 74;
 
 uint8_t speed8() {
     return uint8_t(intro_speed);
-}
-
-// The sine path of the scroller: m over the single-precision 55, the sine in double precision.
-int16_t scroller_row(int16_t m) {
-    const float angle = float(m) / 55.0f;
-    return int16_t(std::sin(double(angle)) * 50.0f + 75.0f);
-}
-
-// The circle of the credits turn: d steps of the tables' own divisor.
-int16_t credits_depth(int16_t d) {
-    return int16_t(std::sin(d / STEPS_PER_RADIAN) * 50.0f + 200.0f);
-}
-int16_t credits_height(int16_t d) {
-    return int16_t(-std::cos(d / STEPS_PER_RADIAN) * 50.0f);
 }
 
 } // namespace

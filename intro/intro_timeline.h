@@ -5,8 +5,7 @@
 
 #include "engine/display/word_palette.h"
 
-// The texts of the show.
-extern const char WARNING_TEXT[];
+// The credits lines of the show (the warning text is that of every show).
 extern const char* const INTRO_CREDITS[4];
 
 void run_warning_scroller();                       // phase 1

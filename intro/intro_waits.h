@@ -1,4 +1,4 @@
-// intro's pacing and its way out: the millisecond pause, the key test and its own abort.
+// intro's pacing: the millisecond pause and the speed factor (its way out is that of every show).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,3 @@ extern int16_t intro_speed;
 
 // A pause of the given machine time in milliseconds. It does not look at the keyboard.
 void pause_ms(int milliseconds);
-// Ends the program when a key is pending: the exit hook, text mode 3, exit status 1.
-void abort_if_key();
-[[noreturn]] void abort_demo();

@@ -6,7 +6,7 @@
 #include "intro/intro_scene.h"
 #include "intro/intro_timeline.h"
 #include "platform/platform.h"
-#include "platform/vga.h"
+#include "show/show_exit.h"
 
 const ProgramInfo PROGRAM_INFO = {"intro", "[ignored arguments]"};
 
@@ -19,6 +19,9 @@ int program_main(int, char**) {
     read_picture_palette("vek5.raw", start_palette);
     BackBuffer* buffer = allocate_back_buffer();
     set_mode13(0, 0, "VEK42", start_palette, buffer);
+    // A key or the last phase ends the show back in text mode; a failed file read leaves the display
+    // as it is, since intro has nothing else to shut down.
+    platform_at_exit(leave_graphics_mode);
     build_trig_tables();
     use_intro_scene();
 
@@ -30,8 +33,5 @@ int program_main(int, char**) {
     run_second_tilt();
     run_flights();
     run_final_zoom();
-
-    display_exit_hook();
-    vga_set_mode(VIDEO_MODE_TEXT);
     return 1;
 }

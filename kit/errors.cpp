@@ -4,7 +4,6 @@
 #include <string>
 
 #include "kit/lifecycle.h"
-#include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
 
@@ -55,8 +54,7 @@ constexpr const char* ERROR_MESSAGES[KIT_ERROR_CODE_COUNT] = {
 [[noreturn]] void report_and_exit(const char* prefix, int code) {
     vga_set_mode(VIDEO_MODE_TEXT);
     const std::string line = std::string(prefix) + kit_error_message(code) + "\n";
-    console_write_error_text(line.c_str());
-    platform_exit(1);
+    platform_fatal(MessageStream::standard_error, line.c_str());
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "modplay/arguments.h"
 #include "modplay/status_screen.h"
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
 

@@ -262,17 +262,19 @@ void clock_set_machine_fps(double frames_per_second) {
 
 void clock_pace_frame() {
     const MachineTime interval = clock_state.pace_interval;
-    if (interval <= 0 || clock_state.pace_last < 0) {
-        clock_state.pace_last = clock_now();
+    if (interval <= 0) return;
+    const MachineTime now = clock_now();
+    const MachineTime deadline = clock_state.pace_last + interval;
+    if (clock_state.pace_last < 0 || deadline <= now) {
+        // The program waited or rendered slowly since the last frame: this one is ready now, and the
+        // next one costs a whole interval from here.
+        clock_state.pace_last = now;
         return;
     }
-    const MachineTime deadline = clock_state.pace_last + interval;
     clock_wait_until(deadline);
     // The frames keep the cadence of their deadlines, so that a real-time wake-up's few microseconds of
-    // lateness do not add up from frame to frame; after a frame that was late by a whole interval or
-    // more the cadence starts afresh from now.
-    const MachineTime now = clock_now();
-    clock_state.pace_last = now - deadline < interval ? deadline : now;
+    // lateness do not add up from frame to frame.
+    clock_state.pace_last = deadline;
 }
 
 void clock_service() {

@@ -60,6 +60,8 @@ void clock_wait_for(MachineTime duration);
 void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old);
 
 // Emulated machine speed: returns no earlier than 1/N s of machine time after the previous call
-// returned. Called by the frame presentation; N comes from --machine-fps (0: no limit).
+// returned. The frame presentation calls it before it copies a frame, so that two frames are copied at
+// least 1/N s apart and, at the default N, every frame is on screen for a refresh. N comes from
+// --machine-fps (0: no limit).
 void clock_pace_frame();
 void clock_set_machine_fps(double frames_per_second);

@@ -1,4 +1,4 @@
-// The DOS console: the standard streams, text mode 3's screen, and the keyboard.
+// The DOS console: the standard streams and text mode 3's screen (the keyboard: keyboard.h).
 #pragma once
 
 #include <cstddef>
@@ -23,9 +23,3 @@ struct TextScreen {
 };
 const TextScreen& console_text_screen();
 void console_clear_text_screen();
-
-// Console input status (DOS function 0Bh): true while a key is pending. Never consumes the key.
-// Pumps the host's events.
-bool key_pending();
-// Direct console input without echo (DOS function 07h): waits for a key and takes it.
-uint8_t key_read();

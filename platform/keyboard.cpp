@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/clock_internal.h"
-#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/host.h"
 #include "platform/keyboard_internal.h"
 #include "platform/trace.h"

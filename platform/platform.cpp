@@ -1,6 +1,7 @@
 // The end of every program, and what the start-up chose.
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,31 +16,36 @@
 
 namespace {
 
+struct ExitRoutine {
+    void (*routine)();
+    bool run_on_error;
+};
+
 // What the start-up chose, and the routines to run at the end; written by the program's thread.
 struct PlatformState {
     bool headless = true;
-    std::vector<void (*)()> exit_routines;
+    std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
 };
 PlatformState platform;
 
-} // namespace
-
-bool platform_headless() {
-    return platform.headless;
+// Runs the registered routines, newest first; each leaves the list before it runs, so that a routine
+// that fails and ends the program through platform_fatal is not run a second time.
+void run_exit_routines(bool error) {
+    std::vector<ExitRoutine>& list = platform.exit_routines;
+    for (;;) {
+        const auto newest = std::find_if(list.rbegin(), list.rend(),
+                                         [error](const ExitRoutine& e) { return !error || e.run_on_error; });
+        if (newest == list.rend()) return;
+        const ExitRoutine entry = *newest;
+        list.erase(std::next(newest).base());
+        entry.routine();
+    }
 }
-void platform_set_headless(bool headless) {
-    platform.headless = headless;
-}
 
-void platform_at_exit(void (*routine)()) {
-    platform.exit_routines.push_back(routine);
-}
-
-void platform_exit(int status) {
+[[noreturn]] void finish(int status) {
     if (!platform.exiting) {
         platform.exiting = true;
-        for (auto it = platform.exit_routines.rbegin(); it != platform.exit_routines.rend(); ++it) (*it)();
         trace_event("exit", "status=%d", status);
         clock_stop();
         capture_close();
@@ -50,8 +56,34 @@ void platform_exit(int status) {
     std::exit(status);
 }
 
+} // namespace
+
+bool platform_headless() {
+    return platform.headless;
+}
+void platform_set_headless(bool headless) {
+    platform.headless = headless;
+}
+
+void platform_at_exit(void (*routine)(), bool run_on_error) {
+    platform.exit_routines.push_back({routine, run_on_error});
+}
+
+void platform_exit(int status) {
+    if (!platform.exiting) run_exit_routines(false);
+    finish(status);
+}
+
+void platform_fatal(MessageStream stream, const char* message) {
+    if (!platform.exiting) run_exit_routines(true);
+    if (stream == MessageStream::standard_output)
+        console_write_text(message);
+    else
+        console_write_error_text(message);
+    finish(1);
+}
+
 void clock_fail_no_timer() {
-    console_write_error_text(
-        "machine clock: the program waits for a timer tick that no running timer delivers\n");
-    platform_exit(1);
+    platform_fatal(MessageStream::standard_error,
+                   "machine clock: the program waits for a timer tick that no running timer delivers\n");
 }

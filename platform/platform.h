@@ -2,8 +2,8 @@
 //
 // The platform owns main(). It takes its options (--headless, --capture=DIR, ...) out of the argument
 // list, starts the host, changes to the data folder, and then calls the program's program_main with
-// what is left. Every end of the program goes through platform_exit, which finishes the capture and the
-// trace and closes the host.
+// what is left. Every end of the program goes through platform_exit or platform_fatal, which run the
+// routines registered with platform_at_exit, finish the capture and the trace and close the host.
 #pragma once
 
 struct ProgramInfo {
@@ -15,8 +15,17 @@ struct ProgramInfo {
 extern const ProgramInfo PROGRAM_INFO;
 int program_main(int argc, char** argv);
 
-[[noreturn]] void platform_exit(int status);
 // True when the run has no window and no audio device.
 bool platform_headless();
-// Runs a routine at platform_exit before the host is closed (the sound kit closes its audio here).
-void platform_at_exit(void (*routine)());
+
+// The program's shut-down routines, one list for every way out. They run in the reverse order of their
+// registration, each at most once, before the host is closed: all of them at platform_exit, and only
+// those registered with run_on_error at platform_fatal.
+void platform_at_exit(void (*routine)(), bool run_on_error = false);
+// The end of a program that ran its course (or was ended by a key): status is its exit status.
+[[noreturn]] void platform_exit(int status);
+
+enum class MessageStream { standard_output, standard_error };
+// The one way a failure ends a program: the routines that run on error, then the message (code page
+// 437 text, written as given), then exit status 1.
+[[noreturn]] void platform_fatal(MessageStream stream, const char* message);

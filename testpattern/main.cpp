@@ -10,6 +10,7 @@
 #include "engine/text/text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
 

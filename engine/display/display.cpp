@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
 
@@ -26,8 +26,7 @@ BackBuffer* allocate_back_buffer() {
     // Taken as words, so that the word fill of the clear writes the buffer through its own type.
     uint16_t* words = new (std::nothrow) uint16_t[BACK_BUFFER_BYTES / 2];
     if (!words) {
-        console_write_text("Not enough memory for the back buffer.\n");
-        platform_exit(1);
+        platform_fatal(MessageStream::standard_output, "Not enough memory for the back buffer.\n");
     }
     display.drawing_target = reinterpret_cast<BackBuffer*>(words);
     return display.drawing_target;
@@ -67,8 +66,11 @@ int16_t set_mode13(int16_t, int16_t, const char*, const WordPalette& palette, Ba
 }
 
 void present_frame() {
-    std::memcpy(vga_memory(), display.presented, BACK_BUFFER_BYTES);
+    // The emulated machine takes its time for the frame before the copy: a frame drawn right after a
+    // wait is copied at once, and the next one no sooner than a frame period later, so that neither is
+    // copied over before the display has shown it.
     clock_pace_frame();
+    std::memcpy(vga_memory(), display.presented, BACK_BUFFER_BYTES);
 }
 
 void wait_retrace() {

@@ -3,24 +3,14 @@
 
 #include <cstdio>
 
-#include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
 namespace {
-// The calling program's shut-down, run before a failure message; registered by the music demos.
-void (*load_failure_shutdown)() = nullptr;
-
 [[noreturn]] void fail(const char* message) {
-    if (load_failure_shutdown) load_failure_shutdown();
-    console_write_text(message);
-    platform_exit(1);
+    platform_fatal(MessageStream::standard_output, message);
 }
 } // namespace
-
-void set_load_failure_shutdown(void (*shutdown)()) {
-    load_failure_shutdown = shutdown;
-}
 
 int16_t load_file(const char* file_name, void* destination, uint16_t count) {
     std::FILE* file = std::fopen(file_name, "rb");

@@ -2,7 +2,6 @@
 // entries that follow it; the picture after them is never read.
 #include "engine/display/word_palette.h"
 
-#include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
@@ -13,8 +12,7 @@ constexpr int HEADER_WORDS_AFTER_COUNT = 9;
 constexpr int HEADER_BYTES = 32;
 
 [[noreturn]] void fail(const char* message) {
-    console_write_text(message);
-    platform_exit(1);
+    platform_fatal(MessageStream::standard_output, message);
 }
 
 } // namespace

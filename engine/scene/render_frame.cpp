@@ -85,6 +85,6 @@ void render_frame() {
     rotate_points(plane_axes.vectors, axes, plane_axes.count);
     draw_polygon(*scene_state.current_polygon, corners, axes);
     if (scene_state.debug != 0) draw_overlay();
-    trace_render();
     present_frame();
+    trace_render(); // after the copy, so that the trace gives the refresh the frame was copied in
 }

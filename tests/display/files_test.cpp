@@ -6,6 +6,7 @@
 #include "engine/display/display.h"
 #include "engine/display/files.h"
 #include "engine/display/word_palette.h"
+#include "platform/platform.h"
 #include "platform/vga.h"
 #include "tests/support/subprocess.h"
 
@@ -113,11 +114,15 @@ TEST_F(FilesTest, LoadFileReadsAtMostCountBytes) {
 void shutdown_for_test() {
     std::fputs("[shut down]", stdout);
 }
+void exit_only_routine() {
+    std::fputs("[not on error]", stdout);
+}
 
 TEST_F(FilesTest, LoadFileFailuresRunTheShutDownThenWriteTheMessage) {
     const std::string missing = path("missing.pal"), folder = dir;
     ChildResult result = run_in_child([&] {
-        set_load_failure_shutdown(shutdown_for_test);
+        platform_at_exit(exit_only_routine);
+        platform_at_exit(shutdown_for_test, true);
         uint8_t destination[4];
         load_file(missing.c_str(), destination, 4);
     });

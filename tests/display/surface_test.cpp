@@ -4,7 +4,7 @@
 
 #include "engine/display/display.h"
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/keyboard_internal.h"
 #include "platform/vga.h"
 

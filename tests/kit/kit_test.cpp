@@ -99,7 +99,7 @@ TEST(KitFailures, RestoreTextModeWriteTheMessageAndExitWithStatusOne) {
     for (const FailureCase& c : cases) {
         const TempFolder folder;
         const ChildResult result = run_in_child([&] {
-            platform_at_exit(report_mode_at_exit);
+            platform_at_exit(report_mode_at_exit, true);
             vga_set_mode(VIDEO_MODE_13H);
             c.body(folder);
         });

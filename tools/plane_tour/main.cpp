@@ -6,7 +6,7 @@
 #include "engine/scene/render_frame.h"
 #include "engine/scene/scene_data.h"
 #include "engine/text/text.h"
-#include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
 

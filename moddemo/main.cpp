@@ -1,0 +1,92 @@
+// moddemo: the main show, with its ProTracker music. Start-up, the opening scroller and eleven phases,
+// then the end in text mode with exit status 1.
+//
+// Usage: moddemo [SPEED]   (SPEED: the speed factor of the animation, 1 by default)
+#include <cstring>
+
+#include "engine/display/display.h"
+#include "engine/display/palette.h"
+#include "engine/display/word_palette.h"
+#include "engine/geometry/trig_tables.h"
+#include "engine/scene/render_frame.h"
+#include "engine/scene/texture64.h"
+#include "kit/kit.h"
+#include "moddemo/arguments.h"
+#include "moddemo/credits.h"
+#include "moddemo/flights.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "show/credits_turn.h"
+#include "show/frame_clock.h"
+#include "show/music.h"
+#include "show/picture.h"
+#include "show/scroller.h"
+#include "show/show_exit.h"
+#include "show/turns.h"
+
+const ProgramInfo PROGRAM_INFO = {"moddemo", "[SPEED]"};
+
+namespace {
+
+// The start palette: read from the palette picture file before the mode set, set again by the
+// credits turn.
+WordPalette start_palette;
+
+constexpr ScrollerStyle OPENING_SCROLLER = {5, -300, 0};
+
+// The loops that step by the speed factor end only for a positive one.
+bool take_speed(int argc, char** argv) {
+    if (argc == 2) frame_clock.speed = speed_from_text(argv[1]);
+    if (frame_clock.speed > 0) return true;
+    console_write_error_text(
+        "moddemo: SPEED must be a whole number from 1 to 32767 (usage: moddemo [SPEED])\n");
+    return false;
+}
+
+void start_up() {
+    read_picture_palette("vek5.raw", start_palette);
+    std::memset(&credits_texture, 0, sizeof credits_texture);
+    BackBuffer* buffer = allocate_back_buffer();
+    set_mode13(0, 0, "VEK42", start_palette, buffer);
+    build_trig_tables();
+    set_render_clock(&frame_clock.elapsed, &frame_clock.speed);
+    set_up_sound(false);
+    start_music("live.mod", MOD_PLAYER);
+    reset_frame_clock();
+}
+
+void run_picture_and_fades() {
+    show_picture_in_first_palette();
+    wait_ticks(140);
+    fade_palette(show_palettes.a, show_palettes.b);
+    wait_ticks(140);
+    fade_palette(show_palettes.b, show_palettes.a);
+    wait_ticks(140);
+}
+
+void run_pause() {
+    clear_back_buffer();
+    present_frame();
+    wait_ticks(70);
+    abort_if_key();
+}
+
+} // namespace
+
+int program_main(int argc, char** argv) {
+    if (!take_speed(argc, argv)) return 1;
+    start_up();
+    run_scroller(OPENING_SCROLLER);
+    run_picture_and_fades();
+    run_credits_turn(start_palette, MODDEMO_CREDIT_BLOCKS, MODDEMO_CREDIT_BLOCK_COUNT,
+                     CreditsEnd::at_sixth_visit);
+    run_pause();
+    run_turn_and_tilts();
+    run_first_flight();
+    run_second_flight();
+    run_third_flight();
+    run_final_zoom();
+    show_closing_frame();
+    wait_ticks(70);
+    return 1; // the shut-down registered by start_music runs on the way out
+}

@@ -1,0 +1,10 @@
+// The keyboard as DOS offers it: the console input status and the direct console read.
+#pragma once
+
+#include <cstdint>
+
+// Console input status (DOS function 0Bh): true while a key is pending. Never consumes the key.
+// Pumps the host's events.
+bool key_pending();
+// Direct console input without echo (DOS function 07h): waits for a key and takes it.
+uint8_t key_read();
