@@ -29,13 +29,14 @@ void run_scroller(const ScrollerStyle& style) {
         const uint8_t second = triangle_colour(add16(m, 32), style.colour_offset);
         draw_text_clipped(m, row, WARNING_TEXT, first);
         draw_text_clipped(sub16(0, m), int16_t(150 - row), WARNING_TEXT, second);
-        trace_event("scroller", "m=%d row=%d colour=%u second_colour=%u", m, row, unsigned(first),
-                    unsigned(second));
+        const int16_t drawn = m;
         wait_frame();
         if (style.elapsed_limit != 0 && frame_clock.elapsed > style.elapsed_limit)
             frame_clock.elapsed = style.elapsed_limit;
         m = sub16(m, sub16(elapsed16(), 1));
         present_frame();
+        trace_event("scroller", "m=%d row=%d colour=%u second_colour=%u", drawn, row, unsigned(first),
+                    unsigned(second));
         abort_if_key();
         m = sub16(m, frame_clock.speed);
     }

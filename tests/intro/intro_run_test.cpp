@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/intro/intro_fixture.h"
+#include "tests/support/overlay_text.h"
+#include "tests/support/show_run.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/trace_reader.h"
 
@@ -14,31 +16,12 @@ namespace {
 
 const std::string INTRO = std::string(DEMO_BIN_DIR) + "/intro";
 
-struct IntroRun {
-    ChildResult result;
-    std::vector<TraceLine> trace;
-    std::vector<const TraceLine*> events(const std::string& name) const {
-        std::vector<const TraceLine*> found;
-        for (const TraceLine& t : trace)
-            if (t.event == name) found.push_back(&t);
-        return found;
-    }
-    std::vector<const TraceLine*> renders(const std::string& record) const {
-        std::vector<const TraceLine*> found;
-        for (const TraceLine& t : trace)
-            if (t.event == "render" && t.value("record") == record) found.push_back(&t);
-        return found;
-    }
-};
+using IntroRun = ShowRun;
 
 IntroRun run_intro(const std::vector<std::string>& options) {
     const std::string dir = make_temp_dir("intro-run");
     write_intro_data(dir);
-    std::vector<std::string> arguments = {"--headless", "--data=" + dir, "--trace=" + dir + "/trace"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    IntroRun run;
-    run.result = run_program(INTRO, arguments);
-    run.trace = read_trace(dir + "/trace");
+    IntroRun run = run_show(INTRO, dir, options);
     std::filesystem::remove_all(dir);
     return run;
 }
@@ -204,6 +187,36 @@ TEST(IntroRun, MissingStartPaletteIsAClearError) {
     const ChildResult result = run_program(INTRO, {"--headless", "--data=" + dir});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out, "Error Opening File\n");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IntroRun, EveryFrameReachesTheScreenAtTheDefaultMachineSpeed) {
+    // The trace gives the refresh in which each frame was copied to video memory: two in one refresh
+    // would mean that the first was copied over before the display showed it.
+    const IntroRun& run = complete_run();
+    const auto renders = run.events("render");
+    for (size_t i = 1; i < renders.size(); ++i) ASSERT_GT(renders[i]->tick, renders[i - 1]->tick) << i;
+}
+
+TEST(IntroRun, FirstFramesAfterAPauseAreCaptured) {
+    const std::string dir = make_temp_dir("intro-data");
+    write_intro_data(dir);
+    const std::string capture = dir + "/capture";
+    const IntroRun run = run_show(INTRO, dir, {"--capture=" + capture});
+    const auto frame = [&capture](long k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%06ld.png", k);
+        return capture + name;
+    };
+    // The credits turn follows the pause after the picture: its first frame, with beta 74, is on screen.
+    const auto turn = run.renders("tex3");
+    ASSERT_GE(turn.size(), 2u);
+    EXPECT_TRUE(frame_shows_overlay(frame(turn[0]->tick + 1), "DEBUG bet:74 y:-48 z:187"));
+    EXPECT_TRUE(frame_shows_overlay(frame(turn[1]->tick + 1), "DEBUG bet:72 y:-49 z:190"));
     std::filesystem::remove_all(dir);
 }
 
