@@ -8,7 +8,10 @@
 #include "platform/platform.h"
 #include "show/show_exit.h"
 
-const ProgramInfo PROGRAM_INFO = {"intro", "[ignored arguments]"};
+const ProgramInfo PROGRAM_INFO = {
+    "intro", "[ignored arguments]",
+    "The silent intro: the scroller, the picture and its fades, the credits turn, the turns, flights\n"
+    "and zoom of the textured plane. A key ends it; the exit status is 1."};
 
 namespace {
 // The start palette, read from the palette picture file at start-up and set again by the credits turn.

@@ -24,7 +24,11 @@
 #include "show/show_exit.h"
 #include "show/turns.h"
 
-const ProgramInfo PROGRAM_INFO = {"moddemo", "[SPEED]"};
+const ProgramInfo PROGRAM_INFO = {
+    "moddemo", "[SPEED]",
+    "The main show, with its ProTracker music (live.mod and the pictures and palettes in the data\n"
+    "folder). SPEED, a whole number from 1 to 32767 (1 by default), multiplies the speed of the\n"
+    "animation where the show steps by it. A key ends the show; the exit status is 1."};
 
 namespace {
 

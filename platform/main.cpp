@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     PlatformOptions options;
     if (!parse_platform_options(argc, argv, options)) return 1;
     if (options.help) {
-        std::fputs(platform_usage(PROGRAM_INFO.name, PROGRAM_INFO.usage).c_str(), stdout);
+        std::fputs(platform_usage(PROGRAM_INFO.name, PROGRAM_INFO.usage, PROGRAM_INFO.about).c_str(), stdout);
         return 0;
     }
     if (!start_platform(options)) return 1;

@@ -144,10 +144,11 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
     return true;
 }
 
-std::string platform_usage(const char* program_name, const char* program_usage) {
+std::string platform_usage(const char* program_name, const char* program_usage, const char* about) {
     std::string text = std::string("usage: ") + program_name + " ";
     if (*program_usage) text += std::string(program_usage) + " ";
     text += "[platform options]\n\n";
+    if (about && *about) text += std::string(about) + "\n\n";
     text += "platform options:\n";
     for (const OptionEntry& option : OPTIONS) {
         std::string left = std::string("  --") + option.name;

@@ -21,4 +21,4 @@ struct PlatformOptions {
 // Returns false after writing a message to standard error when an option is malformed or unknown.
 bool parse_platform_options(int& argc, char** argv, PlatformOptions& options);
 // The usage text: the program's own arguments, then the table of platform options.
-std::string platform_usage(const char* program_name, const char* program_usage);
+std::string platform_usage(const char* program_name, const char* program_usage, const char* about = nullptr);

@@ -9,6 +9,8 @@
 struct ProgramInfo {
     const char* name;  // window title and usage name
     const char* usage; // the program's own arguments, for --help
+    const char* about =
+        nullptr; // what the program does and what its arguments mean, for --help (may be empty)
 };
 
 // Defined by each program.
