@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
@@ -13,7 +14,7 @@ namespace {
 } // namespace
 
 int16_t load_file(const char* file_name, void* destination, uint16_t count) {
-    std::FILE* file = std::fopen(file_name, "rb");
+    std::FILE* file = open_file_for_reading(file_name);
     if (!file) fail("Error Opening File\n");
     // A short file is not an error: the bytes beyond those read keep their contents.
     const size_t got = std::fread(destination, 1, count, file);

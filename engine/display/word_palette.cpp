@@ -2,6 +2,7 @@
 // entries that follow it; the picture after them is never read.
 #include "engine/display/word_palette.h"
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
@@ -27,7 +28,7 @@ uint16_t read_be_word(std::FILE* stream) {
 void read_picture_palette(const char* file_name, WordPalette& palette) {
     // The file's header and entries are checked before they are used: a missing file and a short one
     // end the program with the messages of the file reader; a count above 256 reads 256 entries.
-    std::FILE* stream = std::fopen(file_name, "rb");
+    std::FILE* stream = open_file_for_reading(file_name);
     if (!stream) fail("Error Opening File\n");
     for (int i = 0; i < HEADER_WORDS_BEFORE_COUNT; ++i) read_be_word(stream);
     uint16_t count = read_be_word(stream);

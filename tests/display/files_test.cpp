@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/display/display.h"
 #include "engine/display/files.h"
@@ -135,6 +140,31 @@ TEST_F(FilesTest, LoadFileFailuresRunTheShutDownThenWriteTheMessage) {
     });
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out, "Read Failed.\n");
+}
+
+TEST_F(FilesTest, ANamedPipeIsRefusedLikeAMissingFileInsteadOfWaitingForAWriter) {
+    const std::string pipe_path = path("pal1.pal");
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+    const std::vector<std::pair<const char*, std::function<void()>>> readers = {
+        {"load_file",
+         [&] {
+             uint8_t destination[768];
+             load_file(pipe_path.c_str(), destination, sizeof destination);
+         }},
+        {"read_picture_palette",
+         [&] {
+             WordPalette palette{};
+             read_picture_palette(pipe_path.c_str(), palette);
+         }},
+    };
+    for (const auto& [name, read] : readers) {
+        const ChildResult result = run_in_child([&] {
+            alarm(10); // a reader that waits for a writer ends by the signal, and the test fails
+            read();
+        });
+        EXPECT_EQ(result.exit_status, 1) << name;
+        EXPECT_EQ(result.out, "Error Opening File\n") << name;
+    }
 }
 
 } // namespace
