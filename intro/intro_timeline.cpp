@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/display/display.h"
-#include "engine/display/files.h"
 #include "engine/display/palette.h"
 #include "engine/geometry/fixed14.h"
 #include "engine/geometry/trig_tables.h"
@@ -13,20 +12,13 @@
 #include "intro/intro_waits.h"
 #include "platform/keyboard.h"
 #include "platform/trace.h"
-#include "platform/vga.h"
 #include "show/paths.h"
+#include "show/picture.h"
 #include "show/show_exit.h"
 
 const char* const INTRO_CREDITS[4] = {"Credits", "  for  ", "Tarnvik", "       "};
 
 namespace {
-
-// The two palette buffers of the picture phase; written by its loads.
-struct PictureBuffers {
-    Palette6 a;
-    Palette6 b;
-};
-PictureBuffers palettes;
 
 constexpr int16_t SCROLLER_START = 320;
 constexpr int16_t SCROLLER_END = -300;
@@ -52,16 +44,11 @@ void run_warning_scroller() {
 }
 
 void run_picture_and_fades() {
-    fill_palette(palettes.a, 0, 0, 0);
-    upload_palette(palettes.a);
-    load_file("image.raw", vga_memory(), VGA_MEMORY_BYTES);
-    load_file("pal1.pal", palettes.a.component, PALETTE6_BYTES);
-    load_file("pal2.pal", palettes.b.component, PALETTE6_BYTES);
-    upload_palette(palettes.a);
+    show_picture_in_first_palette();
     pause_ms(2000);
-    fade_palette(palettes.a, palettes.b);
+    fade_palette(show_palettes.a, show_palettes.b);
     pause_ms(2000);
-    fade_palette(palettes.b, palettes.a);
+    fade_palette(show_palettes.b, show_palettes.a);
     pause_ms(2000);
 }
 

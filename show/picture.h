@@ -1,10 +1,10 @@
-// The full-screen picture of the music demos: read straight into video memory while every colour is
+// The full-screen picture of the shows: read straight into video memory while every colour is
 // dark, then shown in its first palette; the palettes to fade between are the two palette buffers.
 #pragma once
 
 #include "engine/display/palette.h"
 
-// The two palette work buffers of the music demos' picture phases; written by their loads.
+// The two palette work buffers of the shows' picture phases; written by their loads.
 struct ShowPalettes {
     Palette6 a;
     Palette6 b;
