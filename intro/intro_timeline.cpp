@@ -151,18 +151,14 @@ constexpr FlightScript FLIGHTS[3] = {
     {2, +1, -1, +1, height_falling, height_zero},
 };
 
-Angle turn(Angle angle, int direction) {
-    return Angle(direction > 0 ? angle + speed8() : angle - speed8());
-}
-
 void run_flight(const FlightScript& flight) {
     SceneState& s = scene_state;
     s.current_polygon = &intro_records[flight.record];
     for (int pass = 0; pass < 4; ++pass) {
         for (int16_t w = 0; w < 256; w = add16(w, intro_speed)) {
-            s.gamma = turn(s.gamma, flight.gamma_direction);
-            s.beta = turn(s.beta, flight.beta_direction);
-            s.alpha = turn(s.alpha, flight.alpha_direction);
+            s.gamma = turn_angle(s.gamma, flight.gamma_direction, speed8());
+            s.beta = turn_angle(s.beta, flight.beta_direction, speed8());
+            s.alpha = turn_angle(s.alpha, flight.alpha_direction, speed8());
             s.pos_z = add16(int16_t(std::abs(128 - w)), 250);
             s.pos_y = pass == 0 ? flight.first_pass_height(w) : pass == 3 ? flight.last_pass_height(w) : 0;
             render_frame();

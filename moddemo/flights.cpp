@@ -13,10 +13,6 @@ namespace {
 constexpr int PASSES = 4;
 constexpr int16_t PASS_LENGTH = 256;
 
-Angle turned(Angle angle, int direction, uint8_t by) {
-    return Angle(direction > 0 ? angle + by : angle - by);
-}
-
 // |128 - w| + 250: near in the middle of a pass, far at its ends.
 int16_t flight_depth(int16_t w) {
     return add16(wrap16(std::abs(int32_t(sub16(128, w)))), 250);
@@ -30,9 +26,9 @@ bool first_flight_pass(int pass) {
         wait_frame();
         frame_clock.speed = elapsed16();
         w = add16(w, sub16(elapsed16(), 1));
-        s.gamma = turned(s.gamma, +1, elapsed8());
-        s.beta = turned(s.beta, -1, elapsed8());
-        s.alpha = turned(s.alpha, +1, elapsed8());
+        s.gamma = turn_angle(s.gamma, +1, elapsed8());
+        s.beta = turn_angle(s.beta, -1, elapsed8());
+        s.alpha = turn_angle(s.alpha, +1, elapsed8());
         s.pos_z = flight_depth(w);
         s.pos_y = pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
         render_frame();
@@ -66,9 +62,9 @@ bool unpaced_pass(const UnpacedFlight& flight, int pass) {
     int16_t w = 0, zt = 128, yt = 256;
     const int16_t dz = sub16(0, frame_clock.speed), dy = sub16(0, frame_clock.speed);
     do {
-        s.gamma = turned(s.gamma, flight.gamma_direction, speed8());
-        s.beta = turned(s.beta, flight.beta_direction, speed8());
-        s.alpha = turned(s.alpha, flight.alpha_direction, speed8());
+        s.gamma = turn_angle(s.gamma, flight.gamma_direction, speed8());
+        s.beta = turn_angle(s.beta, flight.beta_direction, speed8());
+        s.alpha = turn_angle(s.alpha, flight.alpha_direction, speed8());
         s.pos_z = add16(wrap16(std::abs(int32_t(zt))), 250);
         s.pos_y = flight.height(pass, w, yt);
         render_frame();

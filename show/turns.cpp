@@ -10,15 +10,12 @@ namespace {
 
 // Each frame: wait for the clock, step the angle by the ticks the frame overran, render, test the key,
 // step by the speed factor. direction: +1 adds, -1 subtracts (modulo 256).
-void step_angle(Angle& angle, int direction, uint8_t by) {
-    angle = Angle(direction > 0 ? angle + by : angle - by);
-}
 void paced_frame(Angle& angle, int direction) {
     wait_frame();
-    step_angle(angle, direction, uint8_t(elapsed8() - 1));
+    angle = turn_angle(angle, direction, uint8_t(elapsed8() - 1));
     render_frame();
     abort_if_key();
-    step_angle(angle, direction, speed8());
+    angle = turn_angle(angle, direction, speed8());
 }
 
 void run_turn() {

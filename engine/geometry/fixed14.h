@@ -14,6 +14,11 @@ using Angle = uint8_t;
 
 constexpr int FIXED14_SHIFT = 14;
 
+// An angle turned by `by` steps, forwards (direction > 0) or backwards, modulo 256.
+constexpr Angle turn_angle(Angle angle, int direction, uint8_t by) {
+    return Angle(direction > 0 ? angle + by : angle - by);
+}
+
 // The low 16 bits of a value, as a signed 16-bit word.
 constexpr int16_t wrap16(int32_t value) {
     return int16_t(uint16_t(uint32_t(value)));
