@@ -2,6 +2,11 @@
 // reject ends the loading process with the kit's message and exit status 1.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -129,6 +134,44 @@ TEST(ModuleFiles, EachCauseOfAFailedReadHasItsMessage) {
         const ChildResult result = load_in_child(c.make_path(folder), &MOD_PLAYER);
         EXPECT_EQ(result.exit_status, 1) << c.name;
         EXPECT_EQ(result.err, std::string("Sound Kit Error: ") + c.message + "\n") << c.name;
+    }
+}
+
+// An unprivileged user id for a child of a test run as root, to whom file modes apply.
+constexpr uid_t NOBODY = 65534;
+
+// Drops root in a child; false when the child cannot (no such capability, no such user mapped).
+bool become_unprivileged() {
+    if (geteuid() != 0) return true;
+    if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) return false;
+    prctl(PR_SET_DUMPABLE, 1); // the leak checker of the sanitizer build reads /proc/self at exit
+    return true;
+}
+
+struct DeniedCase {
+    const char* name;
+    mode_t folder_mode;
+    mode_t file_mode;
+};
+
+TEST(ModuleFiles, AFileThatMayNotBeReadIsAccessDenied) {
+    const DeniedCase cases[] = {
+        {"file_without_read_permission", 0755, 0000},
+        {"folder_without_search_permission", 0000, 0644},
+    };
+    for (const DeniedCase& c : cases) {
+        const TempFolder folder;
+        const std::string path = folder.write("locked.mod", make_mod());
+        chmod(path.c_str(), c.file_mode);
+        chmod(folder.path.c_str(), c.folder_mode);
+        const ChildResult result = run_in_child([&] {
+            if (!become_unprivileged()) _exit(77);
+            kit_load_module(path.c_str(), &MOD_PLAYER, nullptr);
+        });
+        chmod(folder.path.c_str(), 0700);
+        if (result.exit_status == 77) GTEST_SKIP() << "cannot run a child without root's rights";
+        EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_EQ(result.err, "Sound Kit Error: Access denied\n") << c.name;
     }
 }
 
