@@ -66,9 +66,10 @@ void check_whole(const char* file, const KitPlayer& player, const std::vector<ui
     if (!measure(player, bytes, extent)) return;
     if (bytes.size() < extent.required) kit_fail(KIT_ERROR_UNEXPECTED_END_OF_FILE);
     if (bytes.size() >= extent.whole) return;
-    const std::string line = std::string("Sound Kit: ") + file + " ends " +
-                             std::to_string(extent.whole - bytes.size()) +
-                             " bytes short of its last data block; the missing part plays as silence\n";
+    const uint64_t missing = extent.whole - bytes.size();
+    const std::string line = std::string("Sound Kit: ") + file + " ends " + std::to_string(missing) +
+                             (missing == 1 ? " byte" : " bytes") +
+                             " short of its last data block; the missing part plays as silence\n";
     console_write_error_text(line.c_str());
 }
 

@@ -178,6 +178,7 @@ std::vector<ExtentCase> extent_cases() {
         {"mod_cut_where_the_last_sample_begins", resized(two_samples(), mod_whole - SAMPLE), &MOD_PLAYER, "",
          SAMPLE},
         {"mod_last_sample_a_few_bytes_short", resized(two_samples(), mod_whole - 4), &MOD_PLAYER, "", 4},
+        {"mod_last_sample_a_byte_short", resized(two_samples(), mod_whole - 1), &MOD_PLAYER, "", 1},
         {"mod_exact_size", two_samples(), &MOD_PLAYER, "", 0},
         {"mod_trailing_bytes", resized(two_samples(), mod_whole + 100), &MOD_PLAYER, "", 0},
         {"mod_hidden_patterns_left_out", hidden_patterns(2), &MOD_PLAYER, "", 0},
@@ -221,7 +222,8 @@ TEST_P(ModuleExtents, LoaderRefusesAFileCutBeforeItsLastBlockAndSaysWhenThatOneI
         EXPECT_EQ(result.err, "");
     else
         EXPECT_EQ(result.err, "Sound Kit: " + path + " ends " + std::to_string(c.missing) +
-                                  " bytes short of its last data block; the missing part plays as silence\n");
+                                  (c.missing == 1 ? " byte" : " bytes") +
+                                  " short of its last data block; the missing part plays as silence\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModuleExtents, ::testing::ValuesIn(extent_cases()),
