@@ -64,6 +64,10 @@ void kit_init();
 KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)());
 // Starts the module from its beginning; extra_channels (0 or more) are opened beside its own.
 void kit_play_module(KitModule* module, int extra_channels);
+// As kit_play_module, for one pass through the song (a player that ends with it): the sound fades
+// out over the last 5 ms before the module's first end and is silence from there until
+// kit_stop_module, so that nothing of the song's restart is heard.
+void kit_play_module_once(KitModule* module, int extra_channels);
 // From the next refresh on, calls before_retrace shortly before every vertical retrace, at_retrace at
 // its start and after_retrace at its end (each may be empty). period: kit_measure_frame's value.
 void kit_start_retrace_timer(uint16_t period, void (*before_retrace)(), void (*at_retrace)(),

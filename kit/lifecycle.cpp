@@ -56,6 +56,13 @@ void close_output() {
     host_audio_stop();
 }
 
+void start_playing(KitModule* module, int extra_channels, bool once) {
+    if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+    if (lifecycle.output == KitOutput::none) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
+    stop_playing(); // one module at a time
+    mixer_start(module, lifecycle.rate, once);
+}
+
 } // namespace
 
 void kit_init() {
@@ -69,10 +76,11 @@ void kit_init() {
 }
 
 void kit_play_module(KitModule* module, int extra_channels) {
-    if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
-    if (lifecycle.output == KitOutput::none) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
-    stop_playing(); // one module at a time
-    mixer_start(module, lifecycle.rate);
+    start_playing(module, extra_channels, false);
+}
+
+void kit_play_module_once(KitModule* module, int extra_channels) {
+    start_playing(module, extra_channels, true);
 }
 
 void kit_stop_module(KitModule* module) {

@@ -27,6 +27,7 @@ struct MixerState {
     int32_t ramp_position = 0; // gain = ramp_position / ramp_length
     int64_t frames_played = 0;
     int64_t first_end_frame = 0;
+    bool once = false; // one pass: no frame past the first end
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
     std::atomic<int32_t> published_order{0};
@@ -70,6 +71,37 @@ size_t read_module(float* out, size_t frames, int channels) {
     }
 }
 
+// Turns a sounding ramp to the fade-out; called with the lock held.
+void begin_fade_out() {
+    if (mixer.ramp == Ramp::fading_in || mixer.ramp == Ramp::full) mixer.ramp = Ramp::fading_out;
+    if (mixer.ramp == Ramp::fading_out && mixer.ramp_position == 0) mixer.ramp = Ramp::silent;
+}
+
+// Reads and ramps `frames` frames; returns those the decoder gave. Lock held.
+size_t render_ramped(float* out, size_t frames, int channels) {
+    const size_t rendered = read_module(out, frames, channels);
+    apply_ramp(out, rendered, channels);
+    mixer.frames_played += int64_t(rendered);
+    return rendered;
+}
+
+// How many of `frames` lie before frame `limit` of the module (none when it has been passed).
+size_t frames_before(int64_t limit, size_t frames) {
+    return size_t(std::clamp<int64_t>(limit - mixer.frames_played, 0, int64_t(frames)));
+}
+
+// Renders the module into out. A single pass stops at its first end, its fade-out timed to end
+// there, so that nothing of the restart sounds. Lock held.
+size_t render_module(float* out, size_t frames, int channels) {
+    if (!mixer.once) return render_ramped(out, frames, channels);
+    const size_t until_end = frames_before(mixer.first_end_frame, frames);
+    const size_t until_fade = frames_before(mixer.first_end_frame - mixer.ramp_length, until_end);
+    const size_t rendered = render_ramped(out, until_fade, channels);
+    if (rendered < until_fade || until_fade == until_end) return rendered;
+    begin_fade_out();
+    return rendered + render_ramped(out + rendered * size_t(channels), until_end - until_fade, channels);
+}
+
 void publish_position() {
     openmpt::module& music = *mixer.module->music;
     mixer.published_frames.store(mixer.frames_played);
@@ -79,7 +111,7 @@ void publish_position() {
 
 } // namespace
 
-void mixer_start(KitModule* module, int32_t rate) {
+void mixer_start(KitModule* module, int32_t rate, bool once) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     configure(*module->music, *module->player);
     module->music->set_position_order_row(0, 0);
@@ -90,14 +122,14 @@ void mixer_start(KitModule* module, int32_t rate) {
     mixer.ramp = Ramp::fading_in;
     mixer.frames_played = 0;
     mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
+    mixer.once = once;
     mixer.published_module.store(module);
     publish_position();
 }
 
 void mixer_request_fade_out() {
     std::lock_guard<std::mutex> guard(mixer.lock);
-    if (mixer.ramp == Ramp::fading_in || mixer.ramp == Ramp::full) mixer.ramp = Ramp::fading_out;
-    if (mixer.ramp == Ramp::fading_out && mixer.ramp_position == 0) mixer.ramp = Ramp::silent;
+    begin_fade_out();
 }
 
 void mixer_wait_faded(std::chrono::milliseconds timeout) {
@@ -123,9 +155,7 @@ void mixer_render(float* out, size_t frames, int channels) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     size_t rendered = 0;
     if (mixer.module && mixer.ramp != Ramp::silent) {
-        rendered = read_module(out, frames, channels);
-        apply_ramp(out, rendered, channels);
-        mixer.frames_played += int64_t(rendered);
+        rendered = render_module(out, frames, channels);
         publish_position();
     }
     for (size_t i = rendered * size_t(channels); i < frames * size_t(channels); ++i) out[i] = 0.0f;

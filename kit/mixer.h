@@ -17,8 +17,9 @@ constexpr int32_t ramp_frames_at(int32_t rate) {
     return rate / RAMP_DIVISOR;
 }
 
-// Starts module from its beginning, rendered at rate, with a fade-in.
-void mixer_start(KitModule* module, int32_t rate);
+// Starts module from its beginning, rendered at rate, with a fade-in. Looping, or with `once` for one
+// pass: then its fade-out ends at its first end, and silence follows.
+void mixer_start(KitModule* module, int32_t rate, bool once);
 // The host output's stop: the next frames fade out; then the mixer renders silence.
 void mixer_request_fade_out();
 // Waits until a requested fade-out has been rendered, or the timeout has passed.

@@ -5,5 +5,5 @@
 #include <vector>
 
 // Reads the file into bytes; returns KIT_OK or the error code of what went wrong (missing file,
-// unreadable file, too many open files, no memory).
+// access denied, unreadable file, too many open files, no memory).
 int read_module_file(const char* path, std::vector<uint8_t>& bytes);

@@ -1,6 +1,8 @@
 // The players and the loading of modules: the player's header rules first, then the decoder
-// (libopenmpt), which must recognise the very format the player stands for.
+// (libopenmpt), which must recognise the very format the player stands for, then the format's
+// layout, which the file must fill up to its last data block.
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "kit/header_rules.h"
 #include "kit/kit.h"
 #include "kit/module.h"
+#include "kit/module_extent.h"
 #include "kit/module_file.h"
+#include "platform/console.h"
 
 // ProTracker modules pan their channels hard left and right, as the Amiga did; heard on headphones
 // that is tiring, so the MOD player narrows the stereo image. S3M modules carry their own panning.
@@ -43,6 +47,32 @@ int decode(const std::vector<uint8_t>& bytes, KitModule& module) {
     return KIT_OK;
 }
 
+// The layout of the player's format; false for a format whose layout the kit does not know.
+bool measure(const KitPlayer& player, const std::vector<uint8_t>& bytes, ModuleExtent& extent) {
+    if (std::strcmp(player.format, "mod") == 0)
+        extent = mod_extent(bytes.data(), bytes.size());
+    else if (std::strcmp(player.format, "s3m") == 0)
+        extent = s3m_extent(bytes.data(), bytes.size());
+    else
+        return false;
+    return true;
+}
+
+// Refuses a file that ends before its last data block begins. Files in the wild often lack a few
+// bytes of the sample stored last, and players play them: the decoder keeps the sample's length and
+// leaves the missing part silent, and the kit says so.
+void check_whole(const char* file, const KitPlayer& player, const std::vector<uint8_t>& bytes) {
+    ModuleExtent extent{};
+    if (!measure(player, bytes, extent)) return;
+    if (bytes.size() < extent.required) kit_fail(KIT_ERROR_UNEXPECTED_END_OF_FILE);
+    if (bytes.size() >= extent.whole) return;
+    const uint64_t missing = extent.whole - bytes.size();
+    const std::string line = std::string("Sound Kit: ") + file + " ends " + std::to_string(missing) +
+                             (missing == 1 ? " byte" : " bytes") +
+                             " short of its last data block; the missing part plays as silence\n";
+    console_write_error_text(line.c_str());
+}
+
 } // namespace
 
 KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
@@ -64,6 +94,7 @@ KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loa
     module->player = player;
     const int decode_status = decode(bytes, *module);
     if (decode_status != KIT_OK) kit_fail(decode_status); // the shut-down releases the module
+    check_whole(file, *player, bytes); // once the decoder has taken the file for the player's format
     return module;
 }
 

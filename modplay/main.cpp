@@ -32,7 +32,7 @@ KitModule* start_music(const ModplayArguments& arguments) {
     kit_measure_frame(&frame_period);
     kit_init();
     KitModule* module = kit_load_module(arguments.file, arguments.player, nullptr);
-    kit_play_module(module, 0);
+    kit_play_module_once(module, 0); // the end of the song is the end of the program
     kit_start_retrace_timer(frame_period, tick_callback, nullptr, nullptr);
     return module;
 }

@@ -3,7 +3,7 @@
 // or the end of the hold time, and back to text mode.
 //
 // Usage: testpattern [HOLD_SECONDS]   (default 10; 0 holds until a key is pressed)
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/display/display.h"
 #include "engine/display/palette.h"
@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
+#include "testpattern/hold_argument.h"
 
 const ProgramInfo PROGRAM_INFO = {"testpattern", "[HOLD_SECONDS]"};
 
@@ -102,7 +103,8 @@ void draw_pattern(BackBuffer* buffer) {
 } // namespace
 
 int program_main(int argc, char** argv) {
-    const long hold_seconds = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10;
+    double hold_seconds = 0;
+    if (!parse_hold_argument(argc, argv, hold_seconds)) return 1;
     const WordPalette start = day_palette();
     const Palette6 day = to_palette6(start);
     const Palette6 dusk = dusk_palette(day);
@@ -114,7 +116,8 @@ int program_main(int argc, char** argv) {
     fade_palette(day, dusk);
     fade_palette(dusk, day);
 
-    const int64_t end = clock_refresh_count() + int64_t(hold_seconds * REFRESH_HZ + 0.5);
+    // At most MAX_HOLD_SECONDS: the refresh count stays far inside int64_t.
+    const int64_t end = clock_refresh_count() + int64_t(std::llround(hold_seconds * REFRESH_HZ));
     while (!key_pending() && (hold_seconds <= 0 || clock_refresh_count() < end)) wait_retrace();
 
     display_exit_hook();

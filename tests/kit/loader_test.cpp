@@ -2,6 +2,11 @@
 // reject ends the loading process with the kit's message and exit status 1.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -110,6 +115,120 @@ TEST_P(HeaderRules, LoaderAcceptsOnlyWhatThePlayersRulesAllow) {
 INSTANTIATE_TEST_SUITE_P(Table, HeaderRules, ::testing::ValuesIn(header_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Module files cut short, or with bytes beyond their end, through the loader: a file must hold every
+// data block whole but the one stored last, and that one must begin.
+constexpr size_t MOD_PATTERNS_END = 1084 + 2 * 1024; // the fixtures' two four-channel patterns
+constexpr size_t SAMPLE = fixtures::SAMPLE_BYTES;
+const std::string END_OF_FILE = "Sound Kit Error: Unexpected end of file\n";
+
+struct ExtentCase {
+    const char* name;
+    Bytes file;
+    const KitPlayer* player;
+    std::string error; // empty: the module loads
+    size_t missing;    // bytes missing from the last block, reported when it loads
+};
+
+Bytes resized(Bytes bytes, size_t size) {
+    bytes.resize(size, 0xA5);
+    return bytes;
+}
+
+Bytes two_samples() {
+    return make_mod({"M.K.", 4, 2, 31, 2});
+}
+
+// Orders past the song's length name pattern 5; the file holds the song's two patterns only.
+Bytes hidden_patterns(int patterns_stored) {
+    ModShape shape;
+    shape.patterns = patterns_stored;
+    Bytes b = make_mod(shape);
+    b[950] = 2;     // song length: the first two orders
+    b[952 + 9] = 5; // a later order, never played
+    return b;
+}
+
+// The sample packed with 4-bit ADPCM: its tag, the 16-byte table, then two samples a byte.
+Bytes adpcm_sample() {
+    Bytes b = resized(make_mod(), MOD_PATTERNS_END);
+    for (char c : std::string("ADPCM")) b.push_back(uint8_t(c));
+    b.resize(b.size() + 16 + SAMPLE / 2, 0x11);
+    return b;
+}
+
+Bytes s3m_16_bit_sample() {
+    Bytes b = make_s3m({0, 255}, true);
+    b[0x70 + 0x1F] |= 4;
+    return b;
+}
+
+std::vector<ExtentCase> extent_cases() {
+    const size_t mod_whole = MOD_PATTERNS_END + 2 * SAMPLE;
+    const size_t s3m_whole = make_s3m().size(); // its pattern is stored last
+    const size_t s3m_samples_last = make_s3m({0, 255}, true).size();
+    return {
+        {"mod_cut_inside_the_fixed_header", resized(two_samples(), 1000), &MOD_PLAYER, INVALID_MODULE, 0},
+        {"mod_cut_inside_the_patterns", resized(two_samples(), 2000), &MOD_PLAYER, END_OF_FILE, 0},
+        {"mod_cut_at_the_end_of_the_patterns", resized(two_samples(), MOD_PATTERNS_END), &MOD_PLAYER,
+         END_OF_FILE, 0},
+        {"mod_cut_inside_a_sample_not_the_last", resized(two_samples(), MOD_PATTERNS_END + 20), &MOD_PLAYER,
+         END_OF_FILE, 0},
+        {"mod_cut_a_byte_before_the_last_sample", resized(two_samples(), mod_whole - SAMPLE - 1), &MOD_PLAYER,
+         END_OF_FILE, 0},
+        {"mod_cut_where_the_last_sample_begins", resized(two_samples(), mod_whole - SAMPLE), &MOD_PLAYER, "",
+         SAMPLE},
+        {"mod_last_sample_a_few_bytes_short", resized(two_samples(), mod_whole - 4), &MOD_PLAYER, "", 4},
+        {"mod_last_sample_a_byte_short", resized(two_samples(), mod_whole - 1), &MOD_PLAYER, "", 1},
+        {"mod_exact_size", two_samples(), &MOD_PLAYER, "", 0},
+        {"mod_trailing_bytes", resized(two_samples(), mod_whole + 100), &MOD_PLAYER, "", 0},
+        {"mod_hidden_patterns_left_out", hidden_patterns(2), &MOD_PLAYER, "", 0},
+        {"mod_hidden_patterns_left_out_and_cut", resized(hidden_patterns(2), MOD_PATTERNS_END + SAMPLE - 1),
+         &MOD_PLAYER, END_OF_FILE, 0},
+        {"mod_hidden_patterns_stored", hidden_patterns(6), &MOD_PLAYER, "", 0},
+        {"mod_adpcm_sample_whole", adpcm_sample(), &MOD_PLAYER, "", 0},
+        {"mod_adpcm_sample_short", resized(adpcm_sample(), adpcm_sample().size() - 3), &MOD_PLAYER, "", 3},
+        {"s3m_cut_inside_the_fixed_header", resized(make_s3m(), 0x50), &S3M_PLAYER, INVALID_MODULE, 0},
+        // The decoder itself refuses a header whose parapointer tables run past the end.
+        {"s3m_cut_inside_the_parapointers", resized(make_s3m(), 0x64), &S3M_PLAYER, INVALID_MODULE, 0},
+        {"s3m_cut_inside_the_instrument_header", resized(make_s3m(), 0x90), &S3M_PLAYER, END_OF_FILE, 0},
+        {"s3m_cut_inside_a_sample_not_the_last", resized(make_s3m(), 0xE0), &S3M_PLAYER, END_OF_FILE, 0},
+        {"s3m_last_pattern_a_few_bytes_short", resized(make_s3m(), s3m_whole - 4), &S3M_PLAYER, "", 4},
+        {"s3m_exact_size", make_s3m(), &S3M_PLAYER, "", 0},
+        {"s3m_trailing_bytes", resized(make_s3m(), s3m_whole + 100), &S3M_PLAYER, "", 0},
+        {"s3m_cut_inside_a_pattern_not_the_last", resized(make_s3m({0, 255}, true), 0x100), &S3M_PLAYER,
+         END_OF_FILE, 0},
+        {"s3m_last_sample_a_few_bytes_short", resized(make_s3m({0, 255}, true), s3m_samples_last - 4),
+         &S3M_PLAYER, "", 4},
+        {"s3m_samples_last_exact_size", make_s3m({0, 255}, true), &S3M_PLAYER, "", 0},
+        {"s3m_16_bit_sample_takes_two_bytes_a_sample", s3m_16_bit_sample(), &S3M_PLAYER, "", SAMPLE},
+    };
+}
+
+class ModuleExtents : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(ModuleExtents, LoaderRefusesAFileCutBeforeItsLastBlockAndSaysWhenThatOneIsShort) {
+    const ExtentCase& c = GetParam();
+    const TempFolder folder;
+    const std::string path = folder.write("module", c.file);
+    const ChildResult result = load_in_child(path, c.player);
+    if (!c.error.empty()) {
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.err, c.error);
+        return;
+    }
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, "loaded, loading callback called 1 time(s)\n");
+    if (c.missing == 0)
+        EXPECT_EQ(result.err, "");
+    else
+        EXPECT_EQ(result.err, "Sound Kit: " + path + " ends " + std::to_string(c.missing) +
+                                  (c.missing == 1 ? " byte" : " bytes") +
+                                  " short of its last data block; the missing part plays as silence\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModuleExtents, ::testing::ValuesIn(extent_cases()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 struct FileCase {
     const char* name;
     std::string (*make_path)(const TempFolder& folder);
@@ -129,6 +248,44 @@ TEST(ModuleFiles, EachCauseOfAFailedReadHasItsMessage) {
         const ChildResult result = load_in_child(c.make_path(folder), &MOD_PLAYER);
         EXPECT_EQ(result.exit_status, 1) << c.name;
         EXPECT_EQ(result.err, std::string("Sound Kit Error: ") + c.message + "\n") << c.name;
+    }
+}
+
+// An unprivileged user id for a child of a test run as root, to whom file modes apply.
+constexpr uid_t NOBODY = 65534;
+
+// Drops root in a child; false when the child cannot (no such capability, no such user mapped).
+bool become_unprivileged() {
+    if (geteuid() != 0) return true;
+    if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) return false;
+    prctl(PR_SET_DUMPABLE, 1); // the leak checker of the sanitizer build reads /proc/self at exit
+    return true;
+}
+
+struct DeniedCase {
+    const char* name;
+    mode_t folder_mode;
+    mode_t file_mode;
+};
+
+TEST(ModuleFiles, AFileThatMayNotBeReadIsAccessDenied) {
+    const DeniedCase cases[] = {
+        {"file_without_read_permission", 0755, 0000},
+        {"folder_without_search_permission", 0000, 0644},
+    };
+    for (const DeniedCase& c : cases) {
+        const TempFolder folder;
+        const std::string path = folder.write("locked.mod", make_mod());
+        chmod(path.c_str(), c.file_mode);
+        chmod(folder.path.c_str(), c.folder_mode);
+        const ChildResult result = run_in_child([&] {
+            if (!become_unprivileged()) _exit(77);
+            kit_load_module(path.c_str(), &MOD_PLAYER, nullptr);
+        });
+        chmod(folder.path.c_str(), 0700);
+        if (result.exit_status == 77) GTEST_SKIP() << "cannot run a child without root's rights";
+        EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_EQ(result.err, "Sound Kit Error: Access denied\n") << c.name;
     }
 }
 

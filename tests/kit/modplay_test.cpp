@@ -33,12 +33,15 @@ struct ErrorCase {
 
 TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
     fixtures::Bytes wrong_tag = fixtures::make_mod({"M.K!", 4});
+    fixtures::Bytes cut_in_patterns = fixtures::make_mod();
+    cut_in_patterns.resize(2000);
     const ErrorCase cases[] = {
         {"missing", "nothere.mod", {}, "Sound Kit Error: File does not exist\n"},
         {"wrong_mod_tag", "wrong.mod", wrong_tag, "Sound Kit Error: Invalid module file\n"},
         {"s3m_only_end_orders", "ends.s3m", fixtures::make_s3m({255, 255}),
          "Sound Kit Error: Invalid module file\n"},
         {"mod_named_s3m", "song.s3m", fixtures::make_mod(), "Sound Kit Error: Invalid module file\n"},
+        {"cut_inside_the_patterns", "cut.mod", cut_in_patterns, "Sound Kit Error: Unexpected end of file\n"},
     };
     for (const ErrorCase& c : cases) {
         const TempFolder folder;
@@ -134,6 +137,69 @@ TEST_F(ModplayCapture, TicksOncePerRefreshWhileTheMusicPlays) {
     // the one the stop falls in.
     EXPECT_EQ(calls, (timer[1].tick + 1) - first + 1);
     EXPECT_EQ(detail_value(trace_events(trace, "sound_device").at(0).detail, "kind"), "silent");
+}
+
+// The first and the last frame of a capture with sound in either channel.
+std::pair<size_t, size_t> sounding_frames(const WavFile& wav) {
+    size_t first = wav.frames(), last = 0;
+    for (size_t i = 0; i < wav.samples.size(); ++i)
+        if (wav.samples[i] != 0) {
+            first = std::min(first, i / 2);
+            last = i / 2;
+        }
+    return {first, last};
+}
+
+int loudest_in(const WavFile& wav, size_t first_frame, size_t last_frame) {
+    int loudest = 0;
+    for (size_t f = first_frame; f < last_frame && f < wav.frames(); ++f)
+        loudest = std::max(loudest, std::abs(int(wav.samples[2 * f])));
+    return loudest;
+}
+
+TEST(ModplayEnd, EndsOnTheSongsLastSoundWithTheRampAndNothingOfItsRestart) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod()); // 15.36 s of music
+    const ChildResult result = run_program(MODPLAY, {"--headless", "--capture=" + folder.path, module});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const WavFile wav = read_wav(folder.path + "/audio.wav");
+    ASSERT_EQ(wav.rate, 48000);
+    const auto [onset, last] = sounding_frames(wav);
+    const size_t song_end = onset + 2 * 64 * 6 * 960; // two patterns of 64 rows, 6 ticks of 960 frames
+    const size_t ramp = 48000 / 200;
+    ASSERT_GT(wav.frames(), song_end - ramp);
+    EXPECT_LE(last, song_end);        // no frame of the restart
+    EXPECT_GE(last, song_end - ramp); // the song's sound up to its ramp
+    EXPECT_GT(loudest_in(wav, song_end - 3 * ramp, song_end - ramp), 5000);
+    EXPECT_LT(loudest_in(wav, song_end - ramp / 10, song_end), 1000); // the ramp's last tenth
+    // The program ends within a refresh or two of the end.
+    EXPECT_LE(double(wav.frames()), double(song_end) + 2 * FRAMES_PER_REFRESH);
+}
+
+TEST(ModplayShortModule, TheMissingEndOfTheLastSamplePlaysAsSilenceAndIsReported) {
+    const TempFolder folder;
+    const fixtures::Bytes whole = fixtures::make_mod(); // its one sample is stored last
+    fixtures::Bytes cut = whole;
+    cut.resize(whole.size() - 4);
+    fixtures::Bytes silent_end = cut;
+    silent_end.resize(whole.size(), 0);
+    std::vector<std::string> sounds;
+    std::vector<ChildResult> results;
+    for (const auto& [name, bytes] : {std::pair{"whole", whole}, {"cut", cut}, {"silent_end", silent_end}}) {
+        const std::string module = folder.write(std::string(name) + ".mod", bytes);
+        const std::string capture = folder.path + "/" + name;
+        results.push_back(
+            run_program(MODPLAY, {"--headless", "--capture=" + capture, "--key-at=140", module}));
+        sounds.push_back(read_file(capture + "/audio.wav"));
+    }
+    for (const ChildResult& result : results) EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(results[0].err, "");
+    EXPECT_EQ(results[1].err, "Sound Kit: " + folder.path +
+                                  "/cut.mod ends 4 bytes short of its last data block; the missing part "
+                                  "plays as silence\n");
+    ASSERT_GT(sounds[1].size(), 44u);
+    EXPECT_TRUE(sounds[1] == sounds[2]); // the missing bytes sound as zeros
+    EXPECT_FALSE(sounds[1] == sounds[0]);
 }
 
 // Runs modplay with standard input on a pseudo-terminal that answers the set-up menu.

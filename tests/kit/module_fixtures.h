@@ -2,6 +2,7 @@
 // and a few bars of notes, so that the kit's loader and mixer have real music to work on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,20 +43,25 @@ struct ModShape {
     int channels = 4;
     int patterns = 2;     // played in order; 7.68 s each at the default speed 6 and tempo 125
     int instruments = 31; // 15 makes the older layout without a tag
+    int samples = 1;      // instruments 1 .. samples hold the sawtooth, stored in that order
 };
 
 // A module in ProTracker's layout (or the 15-instrument layout before it).
 inline Bytes make_mod(const ModShape& shape = {}) {
     const size_t header = 20 + size_t(shape.instruments) * 30 + 2 + 128 + (shape.instruments == 31 ? 4 : 0);
     const size_t pattern_bytes = size_t(ROWS_PER_PATTERN) * size_t(shape.channels) * 4;
-    Bytes b(header + pattern_bytes * size_t(shape.patterns) + SAMPLE_BYTES, 0);
+    const size_t samples_at = header + pattern_bytes * size_t(shape.patterns);
+    Bytes b(samples_at + size_t(shape.samples) * SAMPLE_BYTES, 0);
     put_text(b, 0, "kit fixture");
-    const size_t sample = 20; // instrument 1: length, no finetune, full volume, looped whole
-    put_text(b, sample, "saw");
-    put_be16(b, sample + 22, SAMPLE_BYTES / 2);
-    b[sample + 25] = 64;
-    put_be16(b, sample + 26, 0);
-    put_be16(b, sample + 28, SAMPLE_BYTES / 2);
+    for (int i = 0; i < shape.samples; ++i) {
+        const size_t sample = 20 + size_t(i) * 30; // length, no finetune, full volume, looped whole
+        put_text(b, sample, "saw");
+        put_be16(b, sample + 22, SAMPLE_BYTES / 2);
+        b[sample + 25] = 64;
+        put_be16(b, sample + 26, 0);
+        put_be16(b, sample + 28, SAMPLE_BYTES / 2);
+        for (int j = 0; j < SAMPLE_BYTES; ++j) b[samples_at + size_t(i * SAMPLE_BYTES + j)] = uint8_t(saw(j));
+    }
     const size_t song = 20 + size_t(shape.instruments) * 30;
     b[song] = uint8_t(shape.patterns);
     b[song + 1] = 127;
@@ -69,17 +75,20 @@ inline Bytes make_mod(const ModShape& shape = {}) {
             b[at + 1] = uint8_t(period);
             b[at + 2] = 0x10;
         }
-    for (int i = 0; i < SAMPLE_BYTES; ++i) b[b.size() - SAMPLE_BYTES + size_t(i)] = uint8_t(saw(i));
     return b;
 }
 
-// A Scream Tracker 3 module with one pattern of notes on two channels, played by `orders`.
-inline Bytes make_s3m(const std::vector<uint8_t>& orders = {0, 255}) {
+inline size_t to_paragraph(size_t at) {
+    return (at + 15) / 16 * 16;
+}
+
+// A Scream Tracker 3 module with one pattern of notes on two channels, played by `orders`. Its
+// blocks: the header, the instrument header, then the sample data and the pattern, or with
+// samples_last the pattern and then the sample data.
+inline Bytes make_s3m(const std::vector<uint8_t>& orders = {0, 255}, bool samples_last = false) {
     const size_t order_count = orders.size();
     const size_t pointers = 0x60 + order_count;
-    const size_t instrument = (pointers + 4 + 15) / 16 * 16;
-    const size_t sample_data = instrument + 0x50;
-    const size_t pattern = (sample_data + SAMPLE_BYTES + 15) / 16 * 16;
+    const size_t instrument = to_paragraph(pointers + 4);
     Bytes packed;
     for (int row = 0; row < ROWS_PER_PATTERN; ++row) {
         if (row % 4 == 0)
@@ -90,7 +99,11 @@ inline Bytes make_s3m(const std::vector<uint8_t>& orders = {0, 255}) {
             }
         packed.push_back(0); // end of row
     }
-    Bytes b(pattern + 2 + packed.size(), 0);
+    const size_t pattern_bytes = 2 + packed.size();
+    const size_t first_block = instrument + 0x50;
+    const size_t sample_data = samples_last ? to_paragraph(first_block + pattern_bytes) : first_block;
+    const size_t pattern = samples_last ? first_block : to_paragraph(sample_data + SAMPLE_BYTES);
+    Bytes b(std::max(sample_data + SAMPLE_BYTES, pattern + pattern_bytes), 0);
     put_text(b, 0, "kit fixture");
     b[0x1C] = 0x1A;
     b[0x1D] = 16;
@@ -120,7 +133,7 @@ inline Bytes make_s3m(const std::vector<uint8_t>& orders = {0, 255}) {
     put_text(b, instrument + 48, "saw");
     put_text(b, instrument + 76, "SCRS");
     for (int i = 0; i < SAMPLE_BYTES; ++i) b[sample_data + size_t(i)] = uint8_t(saw(i) + 128);
-    put_le16(b, pattern, uint16_t(packed.size() + 2));
+    put_le16(b, pattern, uint16_t(pattern_bytes));
     std::memcpy(&b[pattern + 2], packed.data(), packed.size());
     return b;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/png_reader.h"
 #include "tests/support/subprocess.h"
@@ -109,6 +110,44 @@ TEST(TestPatternOptions, AScriptedKeyEndsTheHold) {
     const std::string trace = read_file(dir + "/t");
     EXPECT_NE(trace.find("300\tkey\t"), std::string::npos) << trace;
     EXPECT_NE(trace.find("335\texit\tstatus=0"), std::string::npos) << trace;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TestPatternOptions, AHoldThatIsNotAPlainNumberOfSecondsInRangeGivesTheUsage) {
+    const std::vector<std::vector<std::string>> argument_lists = {
+        {"200000000000000000"}, // far past the range: once converted to an integer unchecked
+        {"1000000001"},
+        {"abc"},
+        {"-1"},
+        {"+1"},
+        {"1e3"},
+        {" 1"},
+        {""},
+        {"1.2.3"},
+        {"."},
+        {"nan"},
+        {"inf"},
+        {"0x10"},
+        {"1 "},
+        {"1", "2"},
+    };
+    for (std::vector<std::string> arguments : argument_lists) {
+        const std::string shown = arguments.front();
+        arguments.insert(arguments.begin(), "--headless");
+        const ChildResult result = run_program(TESTPATTERN, arguments);
+        EXPECT_EQ(result.exit_status, 1) << shown;
+        EXPECT_NE(result.err.find("usage: testpattern [HOLD_SECONDS]"), std::string::npos) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+    }
+}
+
+TEST(TestPatternOptions, AFractionalHoldEndsAtItsRefresh) {
+    const std::string dir = make_temp_dir("testpattern-hold");
+    const ChildResult result = run_program(TESTPATTERN, {"--headless", "--trace=" + dir + "/t", "0.5"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::string trace = read_file(dir + "/t");
+    // The fades end at refresh 252; half a second is 35 refreshes; the text screen shows for 35.
+    EXPECT_NE(trace.find("287\tmode\tmode=3\n322\texit\tstatus=0"), std::string::npos) << trace;
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,185 @@
+// The data blocks of MOD and S3M files. Every read goes through the bounded readers below, which
+// see the bytes past the file's end as zeros, so that a cut file is measured without reading
+// outside it; all offsets are 64-bit, far beyond what a 16-bit or 32-bit field can reach.
+#include "kit/module_extent.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/header_rules.h"
+
+namespace {
+
+struct FileBytes {
+    const uint8_t* data;
+    size_t size;
+};
+
+uint64_t byte_at(FileBytes file, uint64_t at) {
+    return at < file.size ? file.data[at] : 0;
+}
+uint64_t be16_at(FileBytes file, uint64_t at) {
+    return byte_at(file, at) << 8 | byte_at(file, at + 1);
+}
+uint64_t le16_at(FileBytes file, uint64_t at) {
+    return byte_at(file, at) | byte_at(file, at + 1) << 8;
+}
+uint64_t le32_at(FileBytes file, uint64_t at) {
+    return le16_at(file, at) | le16_at(file, at + 2) << 16;
+}
+bool text_at(FileBytes file, uint64_t at, const char* text) {
+    const size_t length = std::strlen(text);
+    return at <= file.size && file.size - at >= length && std::memcmp(file.data + at, text, length) == 0;
+}
+
+// The blocks seen so far, by what the extent needs of them: the block stored last (the latest
+// start; of blocks that start together, the longest) and the ends of all that start before it.
+struct Blocks {
+    uint64_t last_start = 0;
+    uint64_t last_end = 0;
+    uint64_t end_before_last = 0;
+};
+
+void add_block(Blocks& blocks, uint64_t start, uint64_t length) {
+    if (length == 0) return;
+    const uint64_t end = start + length;
+    if (start > blocks.last_start || blocks.last_end == 0) {
+        blocks.end_before_last = std::max(blocks.end_before_last, blocks.last_end);
+        blocks.last_start = start;
+        blocks.last_end = end;
+    } else if (start == blocks.last_start) {
+        blocks.last_end = std::max(blocks.last_end, end);
+    } else {
+        blocks.end_before_last = std::max(blocks.end_before_last, end);
+    }
+}
+
+ModuleExtent extent_of(const Blocks& blocks) {
+    return {std::max(blocks.last_start, blocks.end_before_last),
+            std::max(blocks.last_end, blocks.end_before_last)};
+}
+
+// ProTracker layout.
+constexpr uint64_t MOD_INSTRUMENTS = 31;
+constexpr uint64_t MOD_INSTRUMENT_BYTES = 30;
+constexpr uint64_t MOD_SAMPLE_LENGTH_FIELD = 22; // big-endian, in two-byte words
+constexpr uint64_t MOD_FIRST_INSTRUMENT = 20;
+constexpr uint64_t MOD_SONG_LENGTH_OFFSET = MOD_FIRST_INSTRUMENT + MOD_INSTRUMENTS * MOD_INSTRUMENT_BYTES;
+constexpr uint64_t MOD_ORDERS_OFFSET = MOD_SONG_LENGTH_OFFSET + 2;
+constexpr uint64_t MOD_ORDERS = 128;
+constexpr uint64_t MOD_PATTERNS_OFFSET = MOD_TAG_OFFSET + 4;
+constexpr uint64_t MOD_ROW_BYTES_PER_CHANNEL = 64 * 4;
+// A sample packed with 4-bit ADPCM starts with this tag and a 16-byte table, then two samples a byte.
+constexpr const char* ADPCM_TAG = "ADPCM";
+constexpr uint64_t ADPCM_TABLE_BYTES = 16;
+
+// The patterns named by the first `orders` entries of the order list (entries of 128 and above name
+// no pattern the format can hold).
+uint64_t mod_patterns_named(FileBytes file, uint64_t orders) {
+    uint64_t patterns = 0;
+    for (uint64_t i = 0; i < std::min(orders, MOD_ORDERS); ++i) {
+        const uint64_t pattern = byte_at(file, MOD_ORDERS_OFFSET + i);
+        if (pattern < MOD_ORDERS) patterns = std::max(patterns, pattern + 1);
+    }
+    return patterns;
+}
+
+uint64_t mod_sample_bytes(FileBytes file, uint64_t at, uint64_t length) {
+    if (length > 0 && text_at(file, at, ADPCM_TAG))
+        return std::strlen(ADPCM_TAG) + ADPCM_TABLE_BYTES + (length + 1) / 2;
+    return length;
+}
+
+ModuleExtent mod_extent_with(FileBytes file, uint64_t patterns) {
+    uint8_t tag[4];
+    for (uint64_t i = 0; i < 4; ++i) tag[i] = uint8_t(byte_at(file, MOD_TAG_OFFSET + i));
+    const uint64_t channels = uint64_t(mod_tag_channels(tag));
+    const uint64_t pattern_bytes = MOD_ROW_BYTES_PER_CHANNEL * channels;
+    Blocks blocks;
+    add_block(blocks, 0, MOD_PATTERNS_OFFSET);
+    for (uint64_t p = 0; p < patterns; ++p)
+        add_block(blocks, MOD_PATTERNS_OFFSET + p * pattern_bytes, pattern_bytes);
+    uint64_t at = MOD_PATTERNS_OFFSET + patterns * pattern_bytes;
+    for (uint64_t i = 0; i < MOD_INSTRUMENTS; ++i) {
+        const uint64_t length =
+            2 * be16_at(file, MOD_FIRST_INSTRUMENT + i * MOD_INSTRUMENT_BYTES + MOD_SAMPLE_LENGTH_FIELD);
+        const uint64_t bytes = mod_sample_bytes(file, at, length);
+        add_block(blocks, at, bytes);
+        at += bytes;
+    }
+    return extent_of(blocks);
+}
+
+// S3M layout: offsets in the header, in instrument headers, and parapointers in 16-byte units.
+constexpr uint64_t S3M_INSTRUMENT_COUNT_OFFSET = 0x22;
+constexpr uint64_t S3M_PATTERN_COUNT_OFFSET = 0x24;
+constexpr uint64_t S3M_PANNING_FLAG_OFFSET = 0x35;
+constexpr uint64_t S3M_PANNING_PRESENT = 252;
+constexpr uint64_t S3M_PANNING_BYTES = 32;
+constexpr uint64_t S3M_PARAGRAPH = 16;
+constexpr uint64_t S3M_INSTRUMENT_BYTES = 0x50;
+constexpr uint64_t S3M_SAMPLE_POINTER_HIGH = 0x0D; // the sample data's parapointer: a high byte,
+constexpr uint64_t S3M_SAMPLE_POINTER_LOW = 0x0E;  // then a little-endian word
+constexpr uint64_t S3M_SAMPLE_LENGTH = 0x10;       // in samples, 32-bit little-endian
+constexpr uint64_t S3M_SAMPLE_PACKING = 0x1E;
+constexpr uint64_t S3M_SAMPLE_FLAGS = 0x1F;
+constexpr uint64_t S3M_SAMPLE_TYPE = 1;
+constexpr uint64_t S3M_PACKED_ADPCM = 4;
+constexpr uint64_t S3M_FLAG_STEREO = 2;
+constexpr uint64_t S3M_FLAG_16_BIT = 4;
+constexpr uint64_t S3M_PATTERN_LENGTH_BYTES = 2; // each packed pattern starts with its length
+
+uint64_t s3m_sample_bytes(FileBytes file, uint64_t instrument) {
+    const uint64_t length = le32_at(file, instrument + S3M_SAMPLE_LENGTH);
+    const uint64_t flags = byte_at(file, instrument + S3M_SAMPLE_FLAGS);
+    if (byte_at(file, instrument + S3M_SAMPLE_PACKING) == S3M_PACKED_ADPCM &&
+        (flags & (S3M_FLAG_STEREO | S3M_FLAG_16_BIT)) == 0)
+        return length == 0 ? 0 : ADPCM_TABLE_BYTES + (length + 1) / 2;
+    return length * (flags & S3M_FLAG_16_BIT ? 2 : 1) * (flags & S3M_FLAG_STEREO ? 2 : 1);
+}
+
+void add_s3m_instrument(FileBytes file, Blocks& blocks, uint64_t instrument) {
+    add_block(blocks, instrument, S3M_INSTRUMENT_BYTES);
+    if (byte_at(file, instrument) != S3M_SAMPLE_TYPE) return;
+    const uint64_t data = (byte_at(file, instrument + S3M_SAMPLE_POINTER_HIGH) << 16 |
+                           le16_at(file, instrument + S3M_SAMPLE_POINTER_LOW)) *
+                          S3M_PARAGRAPH;
+    add_block(blocks, data, s3m_sample_bytes(file, instrument));
+}
+
+void add_s3m_pattern(FileBytes file, Blocks& blocks, uint64_t pattern) {
+    add_block(blocks, pattern, std::max(S3M_PATTERN_LENGTH_BYTES, le16_at(file, pattern)));
+}
+
+} // namespace
+
+ModuleExtent mod_extent(const uint8_t* data, size_t size) {
+    const FileBytes file{data, size};
+    const ModuleExtent all = mod_extent_with(file, mod_patterns_named(file, MOD_ORDERS));
+    // Patterns named only past the song's length are often left out of a file; the decoder then
+    // reads it by the song's own patterns, when that layout fills the file exactly.
+    const ModuleExtent song =
+        mod_extent_with(file, mod_patterns_named(file, byte_at(file, MOD_SONG_LENGTH_OFFSET)));
+    return size < all.required && size == song.whole ? song : all;
+}
+
+ModuleExtent s3m_extent(const uint8_t* data, size_t size) {
+    const FileBytes file{data, size};
+    const uint64_t orders = le16_at(file, S3M_ORDER_COUNT_OFFSET);
+    const uint64_t instruments = le16_at(file, S3M_INSTRUMENT_COUNT_OFFSET);
+    const uint64_t patterns = le16_at(file, S3M_PATTERN_COUNT_OFFSET);
+    const uint64_t instrument_pointers = S3M_HEADER_BYTES + orders;
+    const uint64_t pattern_pointers = instrument_pointers + 2 * instruments;
+    const bool panning = byte_at(file, S3M_PANNING_FLAG_OFFSET) == S3M_PANNING_PRESENT;
+    Blocks blocks;
+    add_block(blocks, 0, pattern_pointers + 2 * patterns + (panning ? S3M_PANNING_BYTES : 0));
+    for (uint64_t i = 0; i < instruments; ++i) {
+        const uint64_t pointer = le16_at(file, instrument_pointers + 2 * i);
+        if (pointer != 0) add_s3m_instrument(file, blocks, pointer * S3M_PARAGRAPH);
+    }
+    for (uint64_t i = 0; i < patterns; ++i) {
+        const uint64_t pointer = le16_at(file, pattern_pointers + 2 * i);
+        if (pointer != 0) add_s3m_pattern(file, blocks, pointer * S3M_PARAGRAPH);
+    }
+    return extent_of(blocks);
+}
