@@ -6,9 +6,10 @@
 
 #include "platform/clock.h"
 #include "platform/clock_internal.h"
-#include "platform/keyboard.h"
 #include "platform/host.h"
+#include "platform/keyboard.h"
 #include "platform/keyboard_internal.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
 
 namespace {
@@ -46,6 +47,10 @@ void keyboard_collect_host_keys() {
 
 void keyboard_script_key_at(int64_t refresh) {
     keyboard.scripted_key_refresh = refresh;
+}
+
+bool key_can_arrive() {
+    return !platform_headless() || keyboard.scripted_key_refresh >= 0;
 }
 
 bool key_pending() {

@@ -8,3 +8,5 @@
 bool key_pending();
 // Direct console input without echo (DOS function 07h): waits for a key and takes it.
 uint8_t key_read();
+// False when no key will ever be pending: a headless run without a scripted key (--key-at).
+bool key_can_arrive();

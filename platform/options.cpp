@@ -20,8 +20,9 @@ struct OptionEntry {
     bool (*apply)(const char* value, PlatformOptions& options);
 };
 
-// A plain decimal number: digits with an optional fraction, nothing else (no sign, hex, space or nan).
-bool parse_number(const char* text, double min, double max, double& out) {
+} // namespace
+
+bool parse_plain_decimal(const char* text, double min, double max, double& out) {
     if (!text || !*text) return false;
     for (const char* c = text; *c; ++c)
         if (!std::isdigit(static_cast<unsigned char>(*c)) && *c != '.') return false;
@@ -32,6 +33,8 @@ bool parse_number(const char* text, double min, double max, double& out) {
     out = v;
     return true;
 }
+
+namespace {
 
 bool apply_headless(const char*, PlatformOptions& o) {
     return o.headless = true;
@@ -46,7 +49,7 @@ bool apply_clock(const char* v, PlatformOptions& o) {
     return true;
 }
 bool apply_machine_fps(const char* v, PlatformOptions& o) {
-    return parse_number(v, 0, 100000, o.machine_fps);
+    return parse_plain_decimal(v, 0, 100000, o.machine_fps);
 }
 bool apply_capture(const char* v, PlatformOptions& o) {
     o.capture_dir = v;
@@ -58,7 +61,7 @@ bool apply_trace(const char* v, PlatformOptions& o) {
 }
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
-    if (!parse_number(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
+    if (!parse_plain_decimal(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
     o.key_at = static_cast<long long>(tick);
     return true;
 }
@@ -68,7 +71,7 @@ bool apply_data(const char* v, PlatformOptions& o) {
 }
 bool apply_scale(const char* v, PlatformOptions& o) {
     double s = 0;
-    if (!parse_number(v, 1, 16, s) || s != double(int(s))) return false;
+    if (!parse_plain_decimal(v, 1, 16, s) || s != double(int(s))) return false;
     o.scale = int(s);
     return true;
 }

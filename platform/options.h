@@ -20,5 +20,8 @@ struct PlatformOptions {
 // Removes the platform options from argv (compacting it, argv[argc] stays null) and fills options.
 // Returns false after writing a message to standard error when an option is malformed or unknown.
 bool parse_platform_options(int& argc, char** argv, PlatformOptions& options);
+// A plain decimal number from min to max: digits with an optional fraction, nothing else (no sign,
+// exponent, hex, space, inf or nan). The rule of every numeric option, for programs' own arguments too.
+bool parse_plain_decimal(const char* text, double min, double max, double& out);
 // The usage text: the program's own arguments, then the table of platform options.
 std::string platform_usage(const char* program_name, const char* program_usage, const char* about = nullptr);

@@ -130,6 +130,7 @@ TEST(TestPatternOptions, AHoldThatIsNotAPlainNumberOfSecondsInRangeGivesTheUsage
         {"0x10"},
         {"1 "},
         {"1", "2"},
+        {"0"}, // holds until a key, and no key can come headless without --key-at
     };
     for (std::vector<std::string> arguments : argument_lists) {
         const std::string shown = arguments.front();
