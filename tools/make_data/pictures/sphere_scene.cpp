@@ -101,8 +101,8 @@ Seen trace(Vec from, Vec dir, int depth) {
     const double floor_t = dir.y < 0.0 ? -from.y / dir.y : -1.0;
     if (ball >= 0 && (floor_t < 0.0 || t < floor_t)) return ball_at(from, dir, t, BALLS[ball], depth);
     if (floor_t > 0.0) return floor_at(from, dir, floor_t);
-    // The sky: bright at the horizon, dark overhead.
-    return {false, std::max(0.0, 0.75 - dir.y * 1.6)};
+    // The sky: bright at the horizon, dark overhead, never quite black, so the chrome keeps its shape.
+    return {false, std::max(0.12, 0.9 - dir.y * 1.2)};
 }
 
 } // namespace
