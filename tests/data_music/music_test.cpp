@@ -118,6 +118,17 @@ TEST_P(PieceTest, ASecondRunWritesTheSameBytes) {
     EXPECT_TRUE(again == first) << GetParam().file << " differs between two runs of the generator";
 }
 
+// Musicians of the time wrote their credits and greetings into the sample names.
+TEST_P(PieceTest, SampleNamesCarryTheCredits) {
+    const std::string file = bytes();
+    ASSERT_FALSE(file.empty());
+    openmpt::module module(file.data(), file.size());
+    std::string names;
+    for (const std::string& name : module.get_sample_names()) names += name + "\n";
+    EXPECT_NE(names.find("ziderev"), std::string::npos) << names;
+    EXPECT_NE(names.find("greetings"), std::string::npos) << names;
+}
+
 INSTANTIATE_TEST_SUITE_P(Music, PieceTest, ::testing::ValuesIn(PIECES),
                          [](const auto& test) { return std::string(test.param.type); });
 
@@ -160,6 +171,80 @@ TEST(ModLayout, HeaderRecordsPatternsAndSampleDataAddUp) {
             ASSERT_TRUE(period >= 113 && period <= 856) << "cell at " << cell;
         }
     }
+}
+
+// A looped sample whose last byte does not lead into its loop start clicks on every pass: the step
+// across the seam must be no larger than the largest step inside the loop.
+void expect_clean_seam(const std::vector<int>& data, size_t loop_start, size_t loop_end,
+                       const std::string& what) {
+    ASSERT_LT(loop_start + 1, loop_end);
+    ASSERT_LE(loop_end, data.size());
+    int largest = 0;
+    for (size_t i = loop_start; i + 1 < loop_end; ++i)
+        largest = std::max(largest, std::abs(data[i + 1] - data[i]));
+    EXPECT_LE(std::abs(data[loop_start] - data[loop_end - 1]), largest + 1) << what;
+}
+
+struct ModSample {
+    std::string name;
+    std::vector<int> data;
+    size_t loop_start, loop_end; // loop_end 0: plays once
+};
+
+// The highest pattern number in the order table, plus one: the patterns stored in the file.
+uint32_t mod_pattern_count(const std::string& mod) {
+    uint32_t patterns = 0;
+    for (uint32_t i = 0; i < 128; ++i) patterns = std::max(patterns, u8(mod, 952 + i) + 1);
+    return patterns;
+}
+
+std::vector<ModSample> mod_samples(const std::string& mod) {
+    size_t at = 1084 + 1024 * size_t(mod_pattern_count(mod));
+    std::vector<ModSample> samples;
+    for (uint32_t s = 0; s < 31; ++s) {
+        const size_t record = 20 + 30 * s;
+        ModSample sample;
+        sample.name = mod.substr(record, 22).c_str();
+        const size_t length = 2 * size_t(be16(mod, record + 22));
+        for (size_t i = 0; i < length && at + i < mod.size(); ++i) sample.data.push_back(int8_t(mod[at + i]));
+        at += length;
+        const size_t repeat_length = 2 * size_t(be16(mod, record + 28));
+        sample.loop_start = 2 * size_t(be16(mod, record + 26));
+        sample.loop_end = repeat_length > 2 ? sample.loop_start + repeat_length : 0;
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+TEST(ModSamples, LoopsJoinWithoutAClick) {
+    for (const ModSample& s : mod_samples(data_file("live.mod")))
+        if (s.loop_end > 0) expect_clean_seam(s.data, s.loop_start, s.loop_end, s.name);
+}
+
+// A hat struck on the kick's channel within a beat of the kick cuts the kick's ring: the hats keep to
+// their own channel while a kick sounds.
+TEST(ModLayout, NoHatCutsAKick) {
+    const std::string mod = data_file("live.mod");
+    const std::vector<ModSample> samples = mod_samples(mod);
+    std::set<uint32_t> kicks, hats;
+    for (uint32_t s = 0; s < samples.size(); ++s) {
+        if (samples[s].name.rfind("kick", 0) == 0) kicks.insert(s + 1);
+        if (samples[s].name.find("hat") != std::string::npos) hats.insert(s + 1);
+    }
+    ASSERT_FALSE(kicks.empty());
+    ASSERT_FALSE(hats.empty());
+    const size_t rows = 64 * size_t(mod_pattern_count(mod));
+    auto sample_at = [&](size_t row, size_t channel) {
+        const size_t cell = 1084 + 16 * row + 4 * channel;
+        return (u8(mod, cell) & 0xF0) | u8(mod, cell + 2) >> 4;
+    };
+    for (size_t channel = 0; channel < 4; ++channel)
+        for (size_t row = 0; row < rows; ++row) {
+            if (!kicks.count(sample_at(row, channel))) continue;
+            for (size_t k = 1; k < 4 && row + k < rows && (row + k) % 64 != 0; ++k)
+                EXPECT_FALSE(hats.count(sample_at(row + k, channel)))
+                    << "pattern " << row / 64 << " row " << (row + k) % 64 << " channel " << channel + 1;
+        }
 }
 
 // Scream Tracker 3: the header, an order list ended by 255 marks, paragraph pointers that stay inside
@@ -217,6 +302,21 @@ TEST_F(S3mLayout, SampleHeadersAndDataLieInsideTheFile) {
         }
         EXPECT_LE(u8(s3m, header + 28), 64u);
         EXPECT_GT(le32(s3m, header + 32), 0u) << "rate of sample " << s + 1;
+    }
+}
+
+TEST_F(S3mLayout, SampleLoopsJoinWithoutAClick) {
+    for (uint32_t s = 0; s < samples; ++s) {
+        const size_t header = pointer(s);
+        ASSERT_LE(header + 80, s3m.size());
+        if ((u8(s3m, header + 31) & 1) == 0) continue;
+        const size_t data = 16 * size_t(u8(s3m, header + 13) << 16 | le16(s3m, header + 14));
+        const uint32_t length = le32(s3m, header + 16);
+        ASSERT_LE(data + length, s3m.size());
+        std::vector<int> values;
+        for (size_t i = 0; i < length; ++i) values.push_back(int(u8(s3m, data + i)) - 128); // stored unsigned
+        expect_clean_seam(values, le32(s3m, header + 20), le32(s3m, header + 24),
+                          "sample " + std::to_string(s + 1));
     }
 }
 

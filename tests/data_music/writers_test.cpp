@@ -58,6 +58,7 @@ const CellCase CELLS[] = {
      ".."},
     {"note cut", {NO_NOTE, 0, NO_VOLUME, Effect::note_cut, 3}, "...", "E", "C3", "S", "C3", ".."},
     {"jump", {NO_NOTE, 0, NO_VOLUME, Effect::position_jump, 0}, "...", "B", "00", "B", "00", ".."},
+    {"panning", {NO_NOTE, 0, NO_VOLUME, Effect::panning, 12}, "...", "8", "CC", "S", "8C", ".."},
 };
 
 openmpt::module load(const Bytes& bytes) {
@@ -132,6 +133,11 @@ const Refusal REFUSALS[] = {
      true},
     {"32 samples", [](Song& s) { s.samples.resize(32, s.samples[0]); }, true},
     {"odd loop start", [](Song& s) { s.samples[0].loop_start = 31; }, true},
+    {"panning past the right",
+     [](Song& s) {
+         s.rows[0][0] = {NO_NOTE, 0, NO_VOLUME, Effect::panning, 16};
+     },
+     false},
     {"S3M with 17 channels", [](Song& s) { s = tiny_song(17); }, false},
     {"S3M fine volume slide",
      [](Song& s) { s.rows[0][0].effect = Effect::volume_slide, s.rows[0][0].param = 0xF1; }, false},

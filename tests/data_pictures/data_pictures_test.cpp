@@ -12,26 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/data_pictures/picture_reading.h"
 #include "tools/make_data/pictures.h"
 #include "tools/make_data/pictures/picture_set.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes read_data_file(const std::string& name) {
-    std::ifstream in(std::string(DEMO_DATA_DIR) + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Colour6 {
-    int r, g, b;
-};
-
-// Brightness of a 6-bit colour, 0..63.
-int brightness(Colour6 c) {
-    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
-}
 
 // The start palette as the programs read it: each 8-bit byte shifted right by 2.
 std::vector<Colour6> start_palette() {
@@ -39,13 +24,6 @@ std::vector<Colour6> start_palette() {
     std::vector<Colour6> palette;
     for (size_t i = 0; i < 256 && 32 + 3 * i + 2 < file.size(); ++i)
         palette.push_back({file[32 + 3 * i] >> 2, file[33 + 3 * i] >> 2, file[34 + 3 * i] >> 2});
-    return palette;
-}
-
-std::vector<Colour6> palette6(const Bytes& file, int shift) {
-    std::vector<Colour6> palette;
-    for (size_t i = 0; i + 2 < file.size(); i += 3)
-        palette.push_back({file[i] >> shift, file[i + 1] >> shift, file[i + 2] >> shift});
     return palette;
 }
 

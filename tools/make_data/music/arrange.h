@@ -109,6 +109,10 @@ void ramp_volume(Song& song, int row, int channel, int rows, uint8_t from, uint8
 // later and with every struck note at `volume`; nothing is written past row + rows.
 void echo_channel(Song& song, int row, int rows, int from, int to, int delay, uint8_t volume);
 
+// Tracker stereo: each struck note of the channel in [row, row + rows) whose effect column is free is
+// panned, turn about, to `left` and to `right` (0..15), so that an echo or a figure bounces across.
+void pan_alternately(Song& song, int row, int rows, int channel, uint8_t left, uint8_t right);
+
 // Stops whatever the channels still play, at the start of the bar; material placed afterwards
 // on that row replaces the cut.
 void cut_channels(Song& song, int bar, const std::vector<int>& channels);

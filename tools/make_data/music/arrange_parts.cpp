@@ -232,6 +232,18 @@ void echo_channel(Song& song, int row, int rows, int from, int to, int delay, ui
     }
 }
 
+void pan_alternately(Song& song, int row, int rows, int channel, uint8_t left, uint8_t right) {
+    bool to_left = true;
+    for (int k = 0; k < rows; ++k) {
+        if (!inside(song, row + k, channel)) continue;
+        Cell& cell = song.rows[size_t(row + k)][size_t(channel)];
+        if (cell.note == NO_NOTE || cell.note == NOTE_OFF || cell.effect != Effect::none) continue;
+        cell.effect = Effect::panning;
+        cell.param = to_left ? left : right;
+        to_left = !to_left;
+    }
+}
+
 void cut_channels(Song& song, int bar, const std::vector<int>& channels) {
     for (int channel : channels) put_note(song, bar_row(bar), channel, NOTE_OFF, 0);
 }

@@ -42,11 +42,14 @@ Signal snare_signal(double rate, double tone_hz, double length, uint32_t seed) {
     return out;
 }
 
-// Hats and cymbals: a cluster of detuned square waves (the metallic ring) blended with noise, high-passed.
+// Hats and cymbals: a cluster of six detuned square waves (the metallic ring) blended with noise,
+// through a band-pass and a high-pass.
 Signal cymbal_signal(double rate, const NoiseShape& shape) {
     static constexpr double CLUSTER_HZ[6] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
     NoiseSource noise(shape.seed);
     OnePole high_a(shape.high_pass_hz, rate), high_b(shape.high_pass_hz, rate);
+    // The band where the cluster's edges ring, as in the analogue machines; kept below the rate's limit.
+    BandPass ring(std::min(9500.0, rate * 0.42), 0.9, rate);
     Signal out(size_t(shape.length * rate));
     double phase[6] = {};
     for (size_t t = 0; t < out.size(); ++t) {
@@ -57,7 +60,8 @@ Signal cymbal_signal(double rate, const NoiseShape& shape) {
             metal += phase[i] < 0.5 ? 1.0 : -1.0;
         }
         const double x = shape.metal * metal / 6.0 + (1.0 - shape.metal) * noise.next();
-        out[t] = high_b.high(high_a.high(x)) * decay(double(t) / rate, shape.decay);
+        const double banded = 0.7 * ring.run(x) + 0.3 * x;
+        out[t] = high_b.high(high_a.high(banded)) * decay(double(t) / rate, shape.decay);
     }
     fade_out_tail(out, size_t(std::min(0.02, shape.length / 4) * rate));
     return out;

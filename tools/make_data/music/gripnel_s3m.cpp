@@ -2,8 +2,8 @@
 // then back to the first groove.
 //
 //   0-1 intro: pads swell in, bell motif, hats; a snare roll and a sweep lead in
-//   2-3 the groove: four-on-the-floor, off-beat bass, plucked arpeggios
-//   4-7 main theme, the second time with an echo
+//   2-3 the groove: four-on-the-floor, off-beat bass, plucked arpeggios bouncing left and right
+//   4-7 main theme, the second time with an echo panned from side to side
 //   8-9 arpeggio section over a falling line of chords
 //   10-13 second theme with glides, the second time with a second voice
 //   14 break: no drums, a slow solo;  15 build-up: roll, sweep, rising lead, a moment of silence
@@ -158,6 +158,7 @@ void first_groove(Song& song) {
     groove(song, 12, CHORDS_A2, OFFBEAT_BASS, true);
     place_broken_chords(song, 8, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A), ARP_FIGURE, PLUCK_LOW);
     place_broken_chords(song, 12, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A2), ARP_FIGURE, PLUCK_LOW);
+    pan_alternately(song, bar_row(8), 8 * ROWS_PER_BAR, ARP_CH, 3, 12);
 }
 
 // Main theme over eight bars; echo: the lead's echo three rows late, harmony: a second voice below.
@@ -171,6 +172,7 @@ void main_theme(Song& song, int bar, Second second, bool counter) {
     phrase(song, bar + 4, LEAD_CH, G_LEAD_VOICE, THEME_2, lead_style());
     if (second == Second::echo) {
         echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, 26);
+        pan_alternately(song, bar_row(bar), 8 * ROWS_PER_BAR, ECHO_CH, 2, 13);
     } else if (second == Second::harmony) {
         harmony(song, bar, THEME_1, CHORDS_A);
         harmony(song, bar + 4, THEME_2, CHORDS_A2);
@@ -198,6 +200,7 @@ void arpeggio_section(Song& song, int bar) {
                             LEAD_LOW);
     }
     echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, 18);
+    pan_alternately(song, bar_row(bar), 8 * ROWS_PER_BAR, ECHO_CH, 1, 14);
     hit(song, bar + 7, FX_CH, "......t..t..u...");
 }
 
@@ -272,7 +275,7 @@ Song compose_gripnel() {
     song.channels = CHANNELS;
     song.panning = PANNING;
     song.tempo = 135;
-    song.master_volume = 64;
+    song.master_volume = 72;
     song.samples = gripnel_samples();
     start_grid(song, 24);
     // Each pattern starts clean; what a section plays replaces the cut.

@@ -6,9 +6,28 @@
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/drums.h"
 #include "tools/make_data/music/gripnel_parts.h"
+#include "tools/make_data/music/instruments.h"
 #include "tools/make_data/music/tones.h"
 
 namespace {
+
+// Each sample's name: what it is, and a line of the credits and greetings, as musicians wrote them.
+constexpr const char* NAME[GRIPNEL_INSTRUMENTS + 1] = {
+    "",
+    "kick     gripnel",
+    "clap     music by ziderev",
+    "snare    for the vek42 show",
+    "hat      greetings to",
+    "open hat modem gardeners",
+    "crash    palette pilots",
+    "tom      quiet vertex",
+    "sweep    zero page zoo",
+    "bass     teal pelican",
+    "lead     lumen cartel",
+    "pluck    byte brigadiers",
+    "strings  ohm sweet ohm",
+    "bell     six foot sprites",
+};
 
 // Rate at which a cycle of the given length sounds the MIDI pitch.
 uint32_t tone_rate(int cycle, int pitch) {
@@ -27,22 +46,23 @@ Sample looped(const char* name, const LoopedSignal& tone, uint8_t volume, uint32
 Sample clap() {
     Signal mix = clap_signal(32000, 22);
     mix_into(mix, snare_signal(32000, 190.0, 0.2, 29), 0.5);
-    return one_shot("clap", mix, 64, 32000);
+    return one_shot(NAME[G_CLAP], mix, 64, 32000);
 }
 
+// A picked bass string, made at half its playing rate's timing because it mostly plays an octave
+// below its base note.
 Sample bass() {
     const uint32_t rate = tone_rate(256, G_BASS_VOICE.base_pitch);
-    ToneShape shape;
-    shape.loop_length = 256;
-    shape.rate = rate / 2.0; // the bass mostly plays an octave below its base note
-    shape.attack_seconds = 0.12;
-    shape.bright_start = 30.0;
-    shape.bright_end = 7.0;
-    shape.bright_decay = 0.04;
-    shape.level_start = 1.6;
-    shape.level_decay = 0.06;
-    shape.fundamental_boost = 0.4;
-    return looped("bass", additive_tone(shape, {{1, 1.0}}), 40, rate);
+    PluckShape shape;
+    shape.period = 256;
+    shape.rate = rate / 2.0;
+    shape.length = 1.1;
+    shape.ring = 0.55;
+    shape.smoothing = 0.5;
+    shape.brightness = 0.4;
+    shape.pick = 7;
+    shape.seed = 31;
+    return looped(NAME[G_BASS], plucked_string(shape), 44, rate);
 }
 
 // Five saws a few cents apart, the classic wide lead.
@@ -57,30 +77,27 @@ Sample lead() {
     shape.bright_end = 9.0;
     shape.bright_decay = 0.05;
     shape.level_start = 1.25;
-    return looped("lead", additive_tone(shape, {{128, 1.0}, {129, 0.6}, {127, 0.6}, {130, 0.3}, {126, 0.3}}),
-                  60, rate);
+    return looped(NAME[G_LEAD],
+                  additive_tone(shape, {{128, 1.0}, {129, 0.6}, {127, 0.6}, {130, 0.3}, {126, 0.3}}), 60,
+                  rate);
 }
 
-// A plucked square that dies away by itself: the attack part alone, without the loop.
+// A nylon-like plucked string for the arpeggios.
 Sample pluck() {
     const uint32_t rate = tone_rate(64, G_PLUCK_VOICE.base_pitch);
-    ToneShape shape;
-    shape.loop_length = 64;
+    PluckShape shape;
+    shape.period = 64;
     shape.rate = rate * 1.5;
-    shape.attack_seconds = 0.7;
-    shape.max_harmonic = 24;
-    shape.bright_start = 18.0;
-    shape.bright_end = 2.0;
-    shape.bright_decay = 0.06;
-    shape.level_start = 40.0;
-    shape.level_decay = 0.12;
-    shape.odd_only = true;
-    LoopedSignal tone = additive_tone(shape, {{1, 1.0}});
-    tone.signal.resize(tone.loop_start);
-    fade_out_tail(tone.signal, tone.signal.size() / 4);
-    return one_shot("pluck", tone.signal, 22, rate);
+    shape.length = 0.9;
+    shape.ring = 0.35;
+    shape.smoothing = 0.2;
+    shape.brightness = 0.55;
+    shape.pick = 5;
+    shape.seed = 32;
+    return looped(NAME[G_PLUCK], plucked_string(shape), 26, rate);
 }
 
+// Strings: five saws a few cents apart, a slow bow and a darker tone than the lead.
 Sample pad() {
     const uint32_t rate = tone_rate(128, G_PAD_VOICE.base_pitch);
     ToneShape shape;
@@ -94,7 +111,9 @@ Sample pad() {
     shape.level_start = 0.0;
     shape.level_decay = 0.18;
     shape.fade_in = 0.0;
-    return looped("pad", additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}}), PAD_VOLUME, rate);
+    return looped(NAME[G_PAD],
+                  additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}, {130, 0.45}, {126, 0.45}}),
+                  PAD_VOLUME, rate);
 }
 
 Sample bell() {
@@ -108,7 +127,7 @@ Sample bell() {
     shape.index_decay = 0.2;
     shape.amp_decay = 0.45;
     shape.length = 1.6;
-    return one_shot("bell", bell_tone(shape), 34, rate);
+    return one_shot(NAME[G_BELL], bell_tone(shape), 34, rate);
 }
 
 } // namespace
@@ -116,17 +135,18 @@ Sample bell() {
 std::vector<Sample> gripnel_samples() {
     std::vector<Sample> samples(GRIPNEL_INSTRUMENTS);
     samples[G_KICK - 1] =
-        one_shot("kick", kick_signal(22050, {180.0, 50.0, 0.028, 0.13, 0.36, 0.3, 1.8}, 21), 56, 22050);
+        one_shot(NAME[G_KICK], kick_signal(22050, {180.0, 50.0, 0.028, 0.13, 0.36, 0.3, 1.8}, 21), 56, 22050);
     samples[G_CLAP - 1] = clap();
-    samples[G_SNARE - 1] = one_shot("snare", snare_signal(32000, 200.0, 0.24, 23), 50, 32000);
+    samples[G_SNARE - 1] = one_shot(NAME[G_SNARE], snare_signal(32000, 200.0, 0.24, 23), 50, 32000);
     samples[G_HAT - 1] =
-        one_shot("closed hat", cymbal_signal(44100, {0.06, 0.015, 7500.0, 0.5, 24}), 56, 44100);
+        one_shot(NAME[G_HAT], cymbal_signal(44100, {0.06, 0.015, 7500.0, 0.5, 24}), 56, 44100);
     samples[G_OPEN_HAT - 1] =
-        one_shot("open hat", cymbal_signal(44100, {0.32, 0.09, 7000.0, 0.5, 25}), 36, 44100);
-    samples[G_CRASH - 1] = one_shot("crash", cymbal_signal(32000, {2.2, 0.7, 3500.0, 0.3, 26}), 36, 32000);
+        one_shot(NAME[G_OPEN_HAT], cymbal_signal(44100, {0.32, 0.09, 7000.0, 0.5, 25}), 36, 44100);
+    samples[G_CRASH - 1] =
+        one_shot(NAME[G_CRASH], cymbal_signal(32000, {2.2, 0.7, 3500.0, 0.3, 26}), 36, 32000);
     samples[G_TOM - 1] =
-        one_shot("tom", kick_signal(22050, {240.0, 120.0, 0.04, 0.16, 0.45, 0.2, 1.3}, 27), 28, 22050);
-    samples[G_SWEEP - 1] = one_shot("sweep", sweep_signal(22050, 3.5, 28), 30, 22050);
+        one_shot(NAME[G_TOM], kick_signal(22050, {240.0, 120.0, 0.04, 0.16, 0.45, 0.2, 1.3}, 27), 28, 22050);
+    samples[G_SWEEP - 1] = one_shot(NAME[G_SWEEP], sweep_signal(22050, 3.5, 28), 30, 22050);
     samples[G_BASS - 1] = bass();
     samples[G_LEAD - 1] = lead();
     samples[G_PLUCK - 1] = pluck();

@@ -1,23 +1,26 @@
 // The score of live.mod: 13 patterns of four bars, about 100 seconds, then back to the second
-// pattern. Channel 1 drums, 2 bass, 3 lead, 4 chords (pads, arpeggios, or the lead's echo).
+// pattern. Channel 1 kick, snare and toms; 2 the lead (and the pads where it rests); 3 bass; 4 the
+// hats, or in the sections without them pads, arpeggios or the lead's echo. With the drums on two
+// channels, no hat cuts the kick's ring.
 //
-//   0 intro: pads, long bass notes, hats, a hint of the tune     7 variation, second half
-//   1 the groove starts                                           8 break: half-time, slow solo
+//   0 intro: pads, long bass notes, a hint of the tune            7 variation, second half
+//   1 the groove starts                                           8 break: half-time, slow solo, pads
 //   2-3 main theme                                                9 build-up: snare roll, fast arpeggio
-//   4-5 main theme, varied                                        10-11 main theme with echo
-//   6 variation: new chords, saw lead, gliding notes              12 outro, back to 1
+//   4-5 main theme, varied, over plucked arpeggios                10-11 main theme with echo
+//   6 variation: new chords, saw lead, gliding notes              12 outro, fading, back to 1
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/live_parts.h"
 
 namespace {
 
-constexpr int DRUMS = 0, BASS_CH = 1, LEAD = 2, CHORDS = 3;
+// Left, right, right, left: the drums and hats on the left, lead and bass on the right.
+constexpr int DRUMS = 0, LEAD = 1, BASS_CH = 2, HATS = 3;
 
 const std::vector<DrumHit> KIT = {
     {'k', KICK, 60, NO_VOLUME},
     {'s', SNARE, 60, NO_VOLUME},
     {'g', SNARE, 60, 22},
-    {'h', HAT, 71, 26},
+    {'h', HAT, 71, 22},
     {'H', HAT, 71, NO_VOLUME},
     {'o', OPEN_HAT, 71, NO_VOLUME},
     {'x', KICK_CRASH, 71, NO_VOLUME},
@@ -26,10 +29,12 @@ const std::vector<DrumHit> KIT = {
     {'v', TOM, 55, NO_VOLUME},
 };
 
-const char* const BEAT = "k.h.s.H.k.k.s.H.";
-const char* const BEAT_PUSH = "k.h.s.H.k.hks.Hh";
-const char* const FILL_SNARE = "k.h.s.H.k.s.ssgs";
-const char* const FILL_TOMS = "k.h.s.H.t.tuu.vv";
+const char* const BEAT = "k...s...k.k.s...";
+const char* const BEAT_PUSH = "k...s...k..ks...";
+const char* const FILL_SNARE = "k...s...k.s.ssgs";
+const char* const FILL_TOMS = "k...s...t.tuu.vv";
+const char* const HAT_EIGHTHS = "h.H.h.H.h.H.h.Ho";
+const char* const HAT_SIXTEENTHS = "hhHhhhHhhhHhhhHo";
 
 const char* const THEME_1 = "E5:3 E5:3 D5:2 C5:4 A4:4 | F5:3 F5:3 E5:2 C5:4 A4:4 | "
                             "G5:3 E5:3 C5:2 D5:2 E5:2 G5:4 | D5:10 r:2 B4:2 D5:2";
@@ -70,14 +75,16 @@ PhraseStyle fading_style() {
     return style;
 }
 
-// Bars of the drum channel; with `crash` the first beat is the kick with the crash, left to ring for
-// the whole beat (the one drum channel cuts each sound at the next hit).
+// Bars of the kick and snare channel; with `crash` the first beat is the kick with the crash, which
+// rings until the snare.
 void drum_bars(Song& song, int bar, std::initializer_list<const char*> bars, bool crash) {
-    const int first = bar_row(bar);
+    const int first = bar;
     for (const char* pattern : bars) place_drums(song, bar_row(bar++), DRUMS, pattern, KIT);
-    if (!crash) return;
-    place_drums(song, first, DRUMS, "x", KIT);
-    for (int row = first + 1; row < first + 4; ++row) put_note(song, row, DRUMS, NO_NOTE, 0);
+    if (crash) place_drums(song, bar_row(first), DRUMS, "x", KIT);
+}
+
+void hat_bars(Song& song, int bar, int bars, const char* pattern) {
+    for (int b = 0; b < bars; ++b) place_drums(song, bar_row(bar + b), HATS, pattern, KIT);
 }
 
 void lead(Song& song, int bar, const Voice& voice, const char* text, const PhraseStyle& style) {
@@ -85,40 +92,47 @@ void lead(Song& song, int bar, const Voice& voice, const char* text, const Phras
 }
 
 void intro(Song& song) {
-    place_chord_samples(song, 0, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(MAIN), PAD_LOW);
+    place_chord_samples(song, 0, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(MAIN), PAD_LOW);
     place_bass(song, 0, BASS_CH, LIVE_BASS, parse_chords(MAIN), "R...............", BASS_LOW);
-    drum_bars(song, 2, {"h...h...h...h.h.", "h.h.h.h.h.h.hHHH"}, false);
-    lead(song, 0, LIVE_PULSE, TEASER, fading_style());
+    place_drums(song, bar_row(2), DRUMS, "h...h...h...h.h.h.h.h.h.h.h.hHHH", KIT);
+    lead(song, 0, LIVE_PIANO, TEASER, fading_style());
 
-    place_chord_samples(song, 4, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(TURN), PAD_LOW);
+    place_chord_samples(song, 4, LEAD, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(TURN), PAD_LOW);
     place_bass(song, 4, BASS_CH, LIVE_BASS, parse_chords(TURN), "R.O.R.O.R.O.R.O.", BASS_LOW);
     drum_bars(song, 4, {BEAT, BEAT, BEAT, FILL_SNARE}, true);
+    hat_bars(song, 4, 4, HAT_EIGHTHS);
 }
 
-void main_theme(Song& song, int bar, const char* first, const char* second, bool with_echo) {
+// Eight bars of the theme; the second voice on the hat channel is the hats, plucked arpeggios or the
+// lead's echo.
+enum class Second { hats, arpeggios, echo };
+
+void main_theme(Song& song, int bar, const char* first, const char* second, Second with) {
     place_bass(song, bar, BASS_CH, LIVE_BASS, parse_chords(MAIN), "R.O.R.O.R.O.R.O.", BASS_LOW);
     place_bass(song, bar + 4, BASS_CH, LIVE_BASS, parse_chords(TURN), "R.O.R.O.R.ORO.5.", BASS_LOW);
     drum_bars(song, bar, {BEAT, BEAT, BEAT, BEAT_PUSH}, true);
-    drum_bars(song, bar + 4, {BEAT, BEAT, BEAT_PUSH, with_echo ? FILL_TOMS : FILL_SNARE}, true);
-    lead(song, bar, LIVE_PULSE, first, lead_style());
-    lead(song, bar + 4, LIVE_PULSE, second, lead_style());
-    if (with_echo) {
-        echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD, CHORDS, 3, 16);
+    drum_bars(song, bar + 4, {BEAT, BEAT, BEAT_PUSH, with == Second::echo ? FILL_TOMS : FILL_SNARE}, true);
+    lead(song, bar, LIVE_PIANO, first, lead_style());
+    lead(song, bar + 4, LIVE_PIANO, second, lead_style());
+    if (with == Second::echo) {
+        echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD, HATS, 3, 18);
+    } else if (with == Second::arpeggios) {
+        place_arpeggio(song, bar, HATS, LIVE_PLUCK, parse_chords(MAIN), 2, PLUCK_LOW);
+        place_arpeggio(song, bar + 4, HATS, LIVE_PLUCK, parse_chords(TURN), 2, PLUCK_LOW);
     } else {
-        place_arpeggio(song, bar, CHORDS, LIVE_PLUCK, parse_chords(MAIN), 2, PLUCK_LOW);
-        place_arpeggio(song, bar + 4, CHORDS, LIVE_PLUCK, parse_chords(TURN), 2, PLUCK_LOW);
+        hat_bars(song, bar, 7, HAT_SIXTEENTHS);
+        hat_bars(song, bar + 7, 1, HAT_EIGHTHS);
     }
 }
 
 void variation(Song& song, int bar) {
     const auto first = parse_chords("Dm G C Am"), second = parse_chords("F G E E");
-    place_chord_samples(song, bar, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, first, PAD_LOW);
-    place_chord_samples(song, bar + 4, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, second, PAD_LOW);
     place_bass(song, bar, BASS_CH, LIVE_BASS, first, "R..R..O.R..R..O.", BASS_LOW);
     place_bass(song, bar + 4, BASS_CH, LIVE_BASS, second,
                "R..R..O.R..R..O.R..R..O.R..R..O.R..R..O.R.O.R.O.R.O.R.O.R.O.RROO", BASS_LOW);
     drum_bars(song, bar, {BEAT_PUSH, BEAT_PUSH, BEAT_PUSH, BEAT_PUSH}, true);
     drum_bars(song, bar + 4, {BEAT_PUSH, BEAT_PUSH, BEAT, FILL_TOMS}, false);
+    hat_bars(song, bar, 8, HAT_EIGHTHS);
     PhraseStyle style = lead_style();
     style.vibrato = 0x43;
     lead(song, bar, LIVE_SAW, VARIATION_1, style);
@@ -127,26 +141,34 @@ void variation(Song& song, int bar) {
 
 void break_and_build(Song& song, int bar) {
     const auto calm = parse_chords("Am Am F F"), build = parse_chords("Dm Dm E E");
-    place_chord_samples(song, bar, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, calm, PAD_LOW);
+    // The choir swells in on a volume slide over the first bar.
+    place_chord_samples(song, bar, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, calm, PAD_LOW);
+    song.rows[size_t(bar_row(bar))][HATS].volume = 4;
+    for (int row = bar_row(bar) + 1; row < bar_row(bar + 1); row += 2)
+        put_effect(song, row, HATS, Effect::volume_slide, 0x01 << 4);
     place_bass(song, bar, BASS_CH, LIVE_BASS, calm, "R.......O.......", BASS_LOW);
     for (int row = bar_row(bar + 4) - 4; row < bar_row(bar + 4); ++row) // the bass dives into the build-up
         put_effect(song, row, BASS_CH, Effect::slide_down, 0x08);
     drum_bars(song, bar, {"x...o...k...o...", "k...o...k...o...", "k...o...k...o...", "k...o...k...o.k."},
               false);
-    lead(song, bar, LIVE_PULSE, SOLO, fading_style());
+    lead(song, bar, LIVE_PIANO, SOLO, fading_style());
 
-    place_arpeggio(song, bar + 4, CHORDS, LIVE_PLUCK, build, 1, PLUCK_LOW);
+    place_arpeggio(song, bar + 4, HATS, LIVE_PLUCK, build, 1, PLUCK_LOW);
     place_bass(song, bar + 4, BASS_CH, LIVE_BASS, build,
                "R.R.R.R.R.R.R.R.R.R.R.R.R.R.R.R.RRRRRRRRRRRRRRRRRRRRRRRRRRRR^^^^", BASS_LOW);
     place_roll(song, bar_row(bar + 4), DRUMS, {'s', SNARE, 60, NO_VOLUME}, 4, 12, 64);
-    lead(song, bar + 4, LIVE_PULSE, RISE, lead_style());
+    lead(song, bar + 4, LIVE_PIANO, RISE, lead_style());
 }
 
+// The last bars fade on volume slides while the kick keeps time.
 void outro(Song& song, int bar) {
-    place_chord_samples(song, bar, CHORDS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(MAIN), PAD_LOW);
+    place_chord_samples(song, bar, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(MAIN), PAD_LOW);
+    for (int row = bar_row(bar + 2) + 1; row < bar_row(bar + 4); row += 2)
+        if (song.rows[size_t(row)][HATS].note == NO_NOTE)
+            put_effect(song, row, HATS, Effect::volume_slide, 0x01);
     place_bass(song, bar, BASS_CH, LIVE_BASS, parse_chords(MAIN), "R.......O...R...", BASS_LOW);
     drum_bars(song, bar, {BEAT, BEAT, "k.......k.......", "k.......s.s.ssss"}, true);
-    lead(song, bar, LIVE_PULSE, CLOSING, fading_style());
+    lead(song, bar, LIVE_PIANO, CLOSING, fading_style());
 }
 
 } // namespace
@@ -159,13 +181,13 @@ Song compose_live() {
     start_grid(song, 13);
     // Each pattern starts clean; what a section plays replaces the cut.
     for (int bar = 0; bar < 13 * BARS_PER_PATTERN; bar += BARS_PER_PATTERN)
-        cut_channels(song, bar, {LEAD, CHORDS});
+        cut_channels(song, bar, {HATS, LEAD});
     intro(song);
-    main_theme(song, 8, THEME_1, THEME_2, false);
-    main_theme(song, 16, THEME_1_VARIED, THEME_2_VARIED, false);
+    main_theme(song, 8, THEME_1, THEME_2, Second::hats);
+    main_theme(song, 16, THEME_1_VARIED, THEME_2_VARIED, Second::arpeggios);
     variation(song, 24);
     break_and_build(song, 32);
-    main_theme(song, 40, THEME_1, THEME_2, true);
+    main_theme(song, 40, THEME_1, THEME_2, Second::echo);
     outro(song, 48);
     add_loop_jump(song, 1);
     return song;

@@ -11,7 +11,7 @@ enum LiveInstrument : uint8_t {
     KICK_CRASH,
     TOM,
     BASS,
-    PULSE_LEAD,
+    PIANO_LEAD,
     SAW_LEAD,
     PLUCK,
     MINOR_PAD,
@@ -21,7 +21,7 @@ enum LiveInstrument : uint8_t {
 
 // What each sample's base note sounds: a 128-sample cycle at 8363 Hz is C2, 64 samples C3, 32 C4.
 constexpr Voice LIVE_BASS{BASS, 36};
-constexpr Voice LIVE_PULSE{PULSE_LEAD, 60};
+constexpr Voice LIVE_PIANO{PIANO_LEAD, 60};
 constexpr Voice LIVE_SAW{SAW_LEAD, 60};
 constexpr Voice LIVE_PLUCK{PLUCK, 60};
 constexpr Voice LIVE_MINOR_PAD{MINOR_PAD, 48};

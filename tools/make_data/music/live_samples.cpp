@@ -2,6 +2,7 @@
 // twice as fast an octave up, so drums are made for the rate of the note they are struck at.
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/drums.h"
+#include "tools/make_data/music/instruments.h"
 #include "tools/make_data/music/live_parts.h"
 #include "tools/make_data/music/tones.h"
 
@@ -26,41 +27,56 @@ Sample kick_crash() {
     return one_shot("kick+crash", mix, 60);
 }
 
+// A picked bass string: bright at the pick, mellow as it rings, the last two periods looped.
 Sample bass() {
-    ToneShape shape;
-    shape.loop_length = 128;
-    shape.attack_seconds = 0.14;
-    shape.bright_start = 26.0;
-    shape.bright_end = 6.0;
-    shape.bright_decay = 0.05;
-    shape.level_start = 1.5;
-    shape.level_decay = 0.08;
-    shape.fundamental_boost = 0.35;
-    return looped("bass", additive_tone(shape, {{1, 1.0}}), 40);
+    PluckShape shape;
+    shape.period = 128;
+    shape.length = 1.6;
+    shape.ring = 0.7;
+    shape.smoothing = 0.45;
+    shape.brightness = 0.35;
+    shape.pick = 6;
+    shape.seed = 7;
+    return looped("bass", plucked_string(shape), 44);
 }
 
+// A short plucked string for the arpeggios.
 Sample pluck() {
-    ToneShape shape;
-    shape.loop_length = 32;
-    shape.attack_seconds = 0.2;
-    shape.bright_start = 14.0;
-    shape.bright_end = 4.0;
-    shape.bright_decay = 0.06;
-    shape.level_start = 2.4;
-    shape.level_decay = 0.07;
-    shape.odd_only = true;
-    return looped("arp pluck", additive_tone(shape, {{1, 1.0}}), 30);
+    PluckShape shape;
+    shape.period = 32;
+    shape.length = 0.7;
+    shape.ring = 0.3;
+    shape.smoothing = 0.12;
+    shape.brightness = 0.6;
+    shape.pick = 4;
+    shape.seed = 8;
+    return looped("arp pluck", plucked_string(shape), 34);
 }
 
-// A triad in one sample, just intonation so that every tone closes the loop; the root has 160 cycles
-// of 64 samples, and each tone has a partner with one cycle more for a slow chorus.
+// The lead: an FM electric piano, its bark and tine at the attack mellowing into a warm tone.
+Sample piano() {
+    PianoShape shape;
+    shape.cycle = 32;
+    shape.length = 1.6;
+    shape.index_start = 2.4;
+    shape.index_end = 0.5;
+    shape.index_decay = 0.3;
+    shape.amp_decay = 1.4;
+    shape.tine = 0.5;
+    return looped("e-piano", fm_piano(shape), 60);
+}
+
+// A sung triad in one sample, just intonation so that every tone closes the loop; the root has 160
+// cycles of 64 samples, and each tone has a partner with one cycle more for a slow chorus, all through
+// the formants of an "ah", so that the pad sounds like a choir.
 Sample chord_pad(const char* name, int64_t third_cycles) {
     ToneShape shape;
     shape.loop_length = 64 * 160;
     shape.attack_seconds = 0.35;
     shape.bright_start = 2.5;
-    shape.bright_end = 7.0;
+    shape.bright_end = 14.0;
     shape.bright_decay = 0.2;
+    shape.formant = ah_vowel;
     shape.level_start = 0.0;
     shape.level_decay = 0.15;
     shape.fade_in = 0.0;
@@ -83,6 +99,20 @@ Sample saw_lead() {
 
 } // namespace
 
+// The free sample slots carry the credits and greetings, one line each, as trackers' musicians did.
+constexpr const char* NOTES[] = {
+    "live - a module by",   "ziderev for vek42",
+    "4 channels, 125 bpm",  "",
+    "greetings fly to:",    "bitplane botanists",
+    "scanline choir",       "dither monks",
+    "copperwolf",           "retrace riders",
+    "sinewave sisters",     "vector bakery",
+    "glimmerfrost",         "blitter farmers",
+    "null harbour",         "rasterhund",
+    "...and all the rest!", "",
+    "use it in your demo",
+};
+
 std::vector<Sample> live_samples() {
     std::vector<Sample> samples(LIVE_INSTRUMENTS);
     samples[KICK - 1] = one_shot("kick", kick_signal(DRUM_RATE, KickShape{}, 1), 64);
@@ -94,10 +124,11 @@ std::vector<Sample> live_samples() {
     samples[TOM - 1] =
         one_shot("tom", kick_signal(DRUM_RATE, {230.0, 120.0, 0.04, 0.14, 0.3, 0.15, 1.3}, 5), 52);
     samples[BASS - 1] = bass();
-    samples[PULSE_LEAD - 1] = looped("pulse lead", pulse_tone(PulseShape{}), 54);
+    samples[PIANO_LEAD - 1] = piano();
     samples[SAW_LEAD - 1] = saw_lead();
     samples[PLUCK - 1] = pluck();
-    samples[MINOR_PAD - 1] = chord_pad("minor pad", 192);
-    samples[MAJOR_PAD - 1] = chord_pad("major pad", 200);
+    samples[MINOR_PAD - 1] = chord_pad("minor choir", 192);
+    samples[MAJOR_PAD - 1] = chord_pad("major choir", 200);
+    for (const char* line : NOTES) samples.push_back(Sample{line, {}, 0, 0, 0, 0});
     return samples;
 }

@@ -65,6 +65,9 @@ bool effect_command(Effect effect, uint8_t param, ModCommand& command) {
     case Effect::note_cut:
         command = {0xE, uint8_t(0xC0 | (param & 0x0F))};
         return param < 16;
+    case Effect::panning:
+        command = {0x8, uint8_t((param & 0x0F) * 17)};
+        return param < 16;
         command = {0xE, uint8_t(0xD0 | (param & 0x0F))};
         return param < 16;
     }

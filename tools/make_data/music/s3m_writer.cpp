@@ -68,6 +68,9 @@ bool effect_command(Effect effect, uint8_t param, S3mCommand& out) {
     case Effect::retrigger:
         out = {17, param};
         return param < 16;
+    case Effect::panning:
+        out = {19, uint8_t(0x80 | (param & 0x0F))};
+        return param < 16;
         out = {15, param};
         return true;
     }

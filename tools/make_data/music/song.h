@@ -27,6 +27,7 @@ enum class Effect : uint8_t {
     position_jump, // xx: order index
     note_cut,      // x: tick at which the note stops
     retrigger,     // x: restart the note every x ticks
+    panning,       // x: 0 (left) .. 15 (right); S3M S8x, MOD 8xx (x * 17)
 };
 
 struct Cell {

@@ -43,6 +43,7 @@ LoopedSignal additive_tone(const ToneShape& shape, const std::vector<Oscillator>
                 if (shape.odd_only && h % 2 == 0) continue;
                 double gain = low_pass_gain(h, corner) / h;
                 if (h == 1) gain += shape.fundamental_boost;
+                if (shape.formant) gain *= shape.formant(double(h * osc.cycles) * shape.rate / double(n));
                 x += osc.gain * gain * cycle_sine(osc.cycles * h, int64_t(t), n);
             }
         const double rise = std::min(1.0, double(t) / (shape.fade_in * shape.rate + 1.0));

@@ -35,6 +35,7 @@ struct ToneShape {
     double fade_in = 0.002; // seconds of rise at the very start
     bool odd_only = false;  // square-like instead of saw-like spectrum
     double fundamental_boost = 0.0;
+    double (*formant)(double hz) = nullptr; // a gain by frequency over the spectrum (a vowel), or none
 };
 
 // A band-limited saw or square spectrum through a moving low-pass, summed over the oscillators.

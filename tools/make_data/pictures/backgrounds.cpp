@@ -11,18 +11,17 @@ void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_l
     }
 }
 
-void copper_bars(Canvas& canvas, const CopperBar* bars, int count) {
+void raster_bars(Canvas& canvas, int top, int half_height, const Ramp* ramps, int count) {
+    const int rows = 2 * half_height + 1;
     for (int b = 0; b < count; ++b) {
-        const CopperBar& bar = bars[b];
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const int centre = bar.centre_y + sine1024(x * 3 + b * 160) * bar.wave / 16384;
-            for (int dy = -bar.half_height; dy <= bar.half_height; ++dy) {
-                const int y = centre + dy;
-                if (y < 0 || y >= SCREEN_HEIGHT) continue;
-                // A rounded profile: bright middle, dark rims, like a lit tube.
-                const int t = 256 - dy * dy * 256 / ((bar.half_height + 1) * (bar.half_height + 1));
-                pixel(canvas, x, y) = ramp_pixel(bar.ramp, ramp_top_level(bar.ramp) * t / 256, x, y);
-            }
+        const Ramp ramp = ramps[b];
+        for (int k = 0; k < rows; ++k) {
+            const int y = top + b * rows + k;
+            if (y < 0 || y >= SCREEN_HEIGHT) continue;
+            // A straight ramp from just above black at the rims to the brightest entry in the middle row.
+            const int from_rim = half_height - (k < half_height ? half_height - k : k - half_height);
+            const int entry = (ramp.count - 1) * (from_rim + 1) / (half_height + 1);
+            for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = uint8_t(ramp.first + entry);
         }
     }
 }
@@ -75,33 +74,6 @@ void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
     }
 }
 
-void checker_floor(Canvas& canvas, int horizon, Ramp a, Ramp b) {
-    for (int y = horizon + 1; y < SCREEN_HEIGHT; ++y) {
-        const int rows = y - horizon;
-        const int depth = 8192 / rows;
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const int across = (x - 160) * depth / 256 + 65536;
-            const bool first = ((depth / 48) + (across / 48)) % 2 == 0;
-            const Ramp r = first ? a : b;
-            const int fade = clamp_to(rows * 6, 0, 256);
-            pixel(canvas, x, y) = ramp_pixel(r, ramp_top_level(r) / 2 * fade / 256, x, y);
-        }
-    }
-}
-
-void horizon_sun(Canvas& canvas, int centre_x, int horizon, int radius, Ramp ramp) {
-    for (int y = horizon - radius; y < horizon; ++y) {
-        const int from_top = y - (horizon - radius);
-        const int band = from_top * 8 / radius;
-        if (band >= 4 && from_top % 7 < band - 3) continue;
-        const int dy = horizon - y;
-        const int half = int(isqrt(uint32_t(radius * radius - dy * dy)));
-        const int level = ramp_top_level(ramp) - from_top * ramp_top_level(ramp) / 2 / radius;
-        for (int x = centre_x - half; x <= centre_x + half; ++x)
-            put_clipped(canvas, x, y, ramp_pixel(ramp, level, x, y));
-    }
-}
-
 void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom) {
     Prng prng{seed};
     const RampSet ramps = show_ramps();
@@ -122,21 +94,43 @@ void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom) {
     }
 }
 
-void shaded_ball(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
-    // Light direction (-0.5, -0.6, 0.62), scaled by 256.
-    constexpr int LX = -128, LY = -154, LZ = 159;
+namespace {
+
+// Cloud bands of a gas giant: the latitude (dy / radius) through a few sines and some noise.
+int band_share(int x, int y, int dy, int radius) {
+    const int latitude = dy * 1024 / radius;
+    const int wave = sine1024(latitude * 3 / 2 + value_noise(x + 300, y + 300, 16, 91u) / 4) / 512 +
+                     sine1024(latitude * 5 + 90) / 1024;
+    return 200 + wave; // about 152..248
+}
+
+} // namespace
+
+void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
+    // Light from the upper left and a little in front, unit length in 1/256.
+    constexpr int LX = -110, LY = -120, LZ = 196;
+    // The half-way vector between the light and the viewer (0, 0, 1), unit length in 1/256.
+    constexpr int HX = -59, HY = -64, HZ = 241;
+    const int top = ramp_top_level(ramp);
     for (int y = centre_y - radius; y <= centre_y + radius; ++y) {
         for (int x = centre_x - radius; x <= centre_x + radius; ++x) {
-            const int dx = x - centre_x;
-            const int dy = y - centre_y;
+            const int dx = x - centre_x, dy = y - centre_y;
             const int rr = radius * radius - dx * dx - dy * dy;
             if (rr < 0 || !on_screen(x, y)) continue;
-            const int dz = int(isqrt(uint32_t(rr)));
-            // Lambert term plus a tight highlight.
-            const int lambert = clamp_to((dx * LX + dy * LY + dz * LZ) / radius, 0, 256);
-            const int highlight = lambert > 220 ? (lambert - 220) * 7 : 0;
-            const int level = ramp_top_level(ramp) * clamp_to(lambert * 3 / 4 + 24 + highlight, 0, 256) / 256;
-            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
+            // The surface normal in 1/512: (dx, dy, height) / radius.
+            const int nx = dx * 512 / radius, ny = dy * 512 / radius;
+            const int nz = int(isqrt(uint32_t(rr) * 262144u)) / radius;
+            const int lambert = clamp_to((nx * LX + ny * LY + nz * LZ) / 512, 0, 256);
+            // A Phong-like lobe around the half-way vector: (1 - off / w)^2 for N.H above 1 - w, with
+            // w = 1/16 and N.H in 1/131072, fine enough for a smooth outline. It depends on the normal
+            // alone, so the highlight is round, and it blends the clouds away towards its core, so their
+            // bands do not dent its outline.
+            const int off = 131072 - clamp_to(nx * HX + ny * HY + nz * HZ, 0, 131072);
+            const int specular = off >= 8192 ? 0 : (8192 - off) * (8192 - off) / 262144;
+            const int body = 16 + lambert * band_share(x, y, dy, radius) * 3 / 1024;
+            // The lobe overshoots white, so its core is one clean disc of the ramp's brightest entry.
+            const int share = clamp_to(body * (256 - specular) / 256 + specular * 3 / 2, 0, 256);
+            pixel(canvas, x, y) = ramp_pixel(ramp, top * share / 256, x, y);
         }
     }
 }

@@ -1,6 +1,9 @@
 // The show's pictures: a title, four pages of greetings to groups of our own invention, and the
 // closing picture. Each page pairs one background with letters in a contrasting ramp.
 #include "tools/make_data/pictures/backgrounds.h"
+#include "tools/make_data/pictures/bevel_letters.h"
+#include "tools/make_data/pictures/pixel_font.h"
+#include "tools/make_data/pictures/scenery.h"
 #include "tools/make_data/pictures/show.h"
 #include "tools/make_data/pictures/show_palette.h"
 
@@ -30,48 +33,38 @@ constexpr GreetingsPage PAGES[4] = {
      SHOW_GREEN},
 };
 
-// Letters of one ramp: bright at the top of each line, a shade darker at the baseline.
-void paint_lines(Canvas& canvas, const Coverage& letters, Ramp ramp, int first_top, int line_height) {
-    const int top = ramp_top_level(ramp);
-    paint_shape(canvas, letters, ramp, [&](int, int y) {
-        const int within = ((y - first_top) % line_height + line_height) % line_height;
-        return top - within * top / (line_height * 2);
-    });
-}
-
-// Chrome: a bright sky above the middle of the letters and a dark horizon with a rising ground below.
-void paint_chrome(Canvas& canvas, const Coverage& letters, Ramp ramp, int cap_top, int baseline) {
-    const int top = ramp_top_level(ramp);
-    const int middle = (cap_top + baseline) / 2;
-    paint_shape(canvas, letters, ramp, [&](int, int y) {
-        if (y < middle) return top * 5 / 8 + (y - cap_top) * top * 3 / 8 / (middle - cap_top + 1);
-        return top / 5 + (y - middle) * top * 3 / 5 / (baseline - middle + 1);
-    });
-}
-
-void lettering(Typesetter& typesetter, Canvas& canvas, const TextStyle& style, const char* text, int baseline,
-               Ramp ramp, bool chrome) {
+// The page's small running text in the system font, with a thin outline and shadow.
+void running_text(Typesetter& typesetter, Canvas& canvas, const char* text, int baseline, Ramp ramp) {
     Coverage letters;
-    draw_text_centred(typesetter, style, text, 160, baseline, letters);
-    dress_letters(canvas, show_ramps(), letters, {2, 3, 3, 64});
-    if (chrome)
-        paint_chrome(canvas, letters, ramp, baseline - style.pixel_height * 3 / 4, baseline);
-    else
-        paint_lines(canvas, letters, ramp, baseline - style.pixel_height * 3 / 4, style.pixel_height);
+    draw_text_centred(typesetter, {SANS_BOLD, 13, 0, 2}, text, 160, baseline, letters);
+    dress_letters(canvas, show_ramps(), letters, {1, 2, 2, 64});
+    const int top = ramp_top_level(ramp);
+    paint_shape(canvas, letters, ramp, [&](int, int y) { return top - (y - baseline + 10) * top / 40; });
 }
+
+// A line of the pixel font dressed in the look; returns the row below it.
+int block_line(Canvas& canvas, const BlockStyle& style, const char* text, int top, const LetterLook& look) {
+    Coverage letters;
+    draw_block_text_centred(style, text, 160, top, letters);
+    const int bottom = top + GLYPH_ROWS * style.cell_height - 1;
+    draw_bevelled_letters(canvas, show_ramps(), letters, top, bottom, look);
+    return bottom + 1;
+}
+
+constexpr Ramp BLACK = SHOW_GREY;
+constexpr BlockStyle NAME_STYLE = {2, 3, 1, 0, 8, 1};
 
 void draw_title(Typesetter& typesetter, Canvas& canvas) {
-    vertical_gradient(canvas, SHOW_ICE, 0, 199, 0, 160);
-    starfield(canvas, 0xB1A5u, 260, 0, 110);
-    const CopperBar bars[] = {{126, 7, SHOW_VIOLET, 5},
-                              {141, 7, SHOW_FIRE, 5},
-                              {156, 7, SHOW_GOLD, 5},
-                              {171, 7, SHOW_GREEN, 5},
-                              {186, 7, SHOW_ICE, 5}};
-    copper_bars(canvas, bars, 5);
-    lettering(typesetter, canvas, {SERIF_BOLD, 50, 10, 1}, "Greetings", 86, SHOW_ICE, true);
-    lettering(typesetter, canvas, {SANS_BOLD, 13, 0, 2}, "the ziderev crew sends love to", 24, SHOW_GOLD,
-              false);
+    vertical_gradient(canvas, SHOW_ICE, 0, TITLE_BARS_TOP - 1, 0, 150);
+    starfield(canvas, 0xB1A5u, 260, 0, TITLE_BARS_TOP - 10);
+    const Ramp bars[TITLE_BAR_COUNT] = {SHOW_VIOLET, SHOW_FIRE, SHOW_GOLD, SHOW_GREEN, SHOW_ICE};
+    raster_bars(canvas, TITLE_BARS_TOP, TITLE_BAR_HALF_HEIGHT, bars, TITLE_BAR_COUNT);
+    const LetterLook chrome = {SHOW_ICE, Face::chrome, 2, 2, BLACK, 0, {0, 3, 3, 72}};
+    block_line(canvas, {5, 6, 1, 3, 8, 2}, "GREETINGS", 52, chrome);
+    glint(canvas, SHOW_GREY, 62, 54, 6);
+    glint(canvas, SHOW_GREY, 204, 53, 4);
+    glint(canvas, SHOW_GREY, 262, 84, 5);
+    running_text(typesetter, canvas, "the ziderev crew sends love to", 28, SHOW_GOLD);
 }
 
 void draw_page_background(int page, Canvas& canvas) {
@@ -84,24 +77,37 @@ void draw_page_background(int page, Canvas& canvas) {
         starfield(canvas, 0x7E11u, 40, 80, 130);
         break;
     case 3:
-        vertical_gradient(canvas, SHOW_FIRE, 0, 120, 120, 860);
-        horizon_sun(canvas, 160, 121, 70, SHOW_GOLD);
-        checker_floor(canvas, 120, SHOW_ICE, SHOW_VIOLET);
+        vertical_gradient(canvas, SHOW_FIRE, 0, 120, 200, 800);
+        fractal_hills(canvas, SHOW_GREEN, 104, 0x3A11u);
         break;
     default:
         vertical_gradient(canvas, SHOW_VIOLET, 0, 199, 0, 140);
         starfield(canvas, 0x4A5Eu, 420, 0, 199);
-        shaded_ball(canvas, 300, 184, 50, SHOW_FIRE);
+        planet(canvas, 282, 156, 60, SHOW_FIRE);
         break;
+    }
+}
+
+// Each page dresses its names differently: polished metal, chrome, a plain sheen with a light rim.
+LetterLook page_look(int page, Ramp ramp) {
+    switch (page) {
+    case 1:
+        return {ramp, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}};
+    case 2:
+        return {ramp, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 64}};
+    case 3:
+        return {ramp, Face::sheen, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4, {0, 2, 3, 32}};
+    default:
+        return {ramp, Face::metal, 1, 2, SHOW_VIOLET, 40, {0, 2, 2, 64}};
     }
 }
 
 void draw_page(Typesetter& typesetter, int page, Canvas& canvas) {
     const GreetingsPage& p = PAGES[page - 1];
     draw_page_background(page, canvas);
-    lettering(typesetter, canvas, {SANS_BOLD, 13, 0, 2}, p.header, 24, SHOW_GREY, false);
-    for (int i = 0; i < NAME_COUNT; ++i)
-        lettering(typesetter, canvas, {SERIF_BOLD, 24, 0, 0}, p.names[i], 60 + i * 31, p.letters, false);
+    running_text(typesetter, canvas, p.header, 24, SHOW_GREY);
+    const LetterLook look = page_look(page, p.letters);
+    for (int i = 0; i < NAME_COUNT; ++i) block_line(canvas, NAME_STYLE, p.names[i], 42 + i * 31, look);
 }
 
 } // namespace
@@ -116,11 +122,10 @@ void draw_greetings(Typesetter& typesetter, int page, Canvas& canvas) {
 
 void draw_closing(Typesetter& typesetter, Canvas& canvas) {
     canvas = {};
-    vertical_gradient(canvas, SHOW_VIOLET, 0, 130, 0, 420);
-    starfield(canvas, 0xE2Du, 160, 0, 70);
-    checker_floor(canvas, 130, SHOW_ICE, SHOW_VIOLET);
-    shaded_ball(canvas, 160, 96, 34, SHOW_GOLD);
-    lettering(typesetter, canvas, {SERIF_BOLD, 46, 10, 1}, "The End", 54, SHOW_FIRE, true);
-    lettering(typesetter, canvas, {SANS_BOLD, 13, 0, 2}, "thanks for watching - ziderev", 186, SHOW_GOLD,
-              false);
+    julia_set(canvas, SHOW_VIOLET);
+    const LetterLook fire = {SHOW_FIRE, Face::chrome, 2, 2, BLACK, 0, {0, 4, 4, 48}};
+    block_line(canvas, {6, 7, 1, 3, 8, 2}, "THE END", 64, fire);
+    glint(canvas, SHOW_GREY, 76, 66, 6);
+    glint(canvas, SHOW_GREY, 230, 100, 4);
+    running_text(typesetter, canvas, "thanks for watching - ziderev", 186, SHOW_GOLD);
 }

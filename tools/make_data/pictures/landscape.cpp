@@ -35,18 +35,20 @@ constexpr Look DAY = {
     {{36, 58, 22}, {132, 156, 64}},
 };
 
+// The dusk keeps the lower half readable: the forest, the pines, the bank and the water each stay in a
+// brightness band of their own, lit by the afterglow, instead of sinking into one black.
 constexpr Look DUSK = {
     {{10, 10, 36}, {12, 12, 42}, {20, 16, 56}, {92, 44, 112}, {236, 104, 80}, {255, 200, 116}},
     {44, 30, 70},
     {255, 150, 110},
     {{60, 34, 82}, {100, 52, 104}},
     {{150, 80, 124}, {212, 122, 134}},
-    {{14, 10, 24}, {44, 28, 48}},
+    {{30, 22, 50}, {92, 58, 92}},
     {{44, 28, 50}, {110, 60, 80}, {196, 110, 100}},
     {{120, 72, 124}, {255, 182, 160}},
-    {8, 6, 22},
-    {{4, 4, 10}, {36, 26, 46}},
-    {{12, 10, 18}, {54, 38, 50}},
+    {34, 22, 58},
+    {{10, 8, 22}, {78, 52, 86}},
+    {{40, 26, 40}, {132, 84, 86}},
 };
 
 Rgb mix(Rgb a, Rgb b, int t256) {
@@ -118,8 +120,8 @@ void colour_ghosts(const LandscapeScene& s, Palette8& day, Palette8& dusk) {
     }
     for (int i = 0; i < 8; ++i) {
         const int g = STAR_FIRST + i;
-        day.entry[size_t(g)] = hidden_colour(s, day, g);
-        dusk.entry[size_t(g)] = (i & 1) ? Rgb{250, 250, 255} : Rgb{150, 150, 190};
+        day.entry[size_t(g)] = day.entry[size_t(STAR_SKY_FIRST + 4 * i)];
+        dusk.entry[size_t(g)] = (i & 1) ? Rgb{250, 250, 255} : Rgb{170, 170, 210};
     }
     for (int i = 0; i < 8; ++i) {
         const int g = GLITTER_FIRST + i;

@@ -222,14 +222,17 @@ void draw_ghosts(LandscapeScene& s) {
                 uint8_t(DUSK_SUN_FIRST + (dy + DUSK_SUN_RADIUS) * 16 / (2 * DUSK_SUN_RADIUS + 1));
         }
     }
-    // Stars in the upper sky, between the clouds.
+    // Stars in the upper sky, between the clouds and off the sun. A star only goes where the sky under it is
+    // one of eight sky entries, star k on entry STAR_SKY_FIRST + 4 k: the day palette gives each star exactly
+    // that entry's colour, so by day no star shows.
     Prng prng{0x57A125u};
-    for (int i = 0; i < 90; ++i) {
+    for (int placed = 0, tries = 0; placed < 90 && tries < 20000; ++tries) {
         const int x = random_below(prng, SCREEN_WIDTH);
         const int y = random_below(prng, STAR_ROWS);
-        const int bright = random_below(prng, 3) == 0 ? 1 : 0;
-        if (is_sky(pixel(s.base, x, y)))
-            pixel(s.picture, x, y) = uint8_t(STAR_FIRST + (y * 4 / STAR_ROWS) * 2 + bright);
+        const int sky = pixel(s.base, x, y) - STAR_SKY_FIRST;
+        if (!is_sky(pixel(s.picture, x, y)) || sky < 0 || sky % 4 != 0 || sky / 4 >= 8) continue;
+        pixel(s.picture, x, y) = uint8_t(STAR_FIRST + sky / 4);
+        ++placed;
     }
     // The glitter path under the low sun: short dashes, wider towards the viewer.
     for (int y = HORIZON + 14; y < 184; ++y) {

@@ -7,6 +7,10 @@
 constexpr int GREETINGS_PAGES = 5;
 // The wipe bar of the show.
 constexpr int SHOW_BAR_COLOUR = 15;
+// The title's raster bars: a stack of bars from this row to the bottom of the picture.
+constexpr int TITLE_BAR_HALF_HEIGHT = 7;
+constexpr int TITLE_BAR_COUNT = 5;
+constexpr int TITLE_BARS_TOP = 200 - TITLE_BAR_COUNT * (2 * TITLE_BAR_HALF_HEIGHT + 1);
 
 Palette8 show_palette();
 // Page 0 .. GREETINGS_PAGES - 1 (grrets0.raw .. grrets4.raw).

@@ -5,10 +5,13 @@
 // line reads well, and every stretch of it reads on black); 69..79 and 81..84 warm greys; 80 the credits
 // ink, a warm white; 85..170 the texture ramp, steel blue through violet, pink and peach to cream,
 // rising in brightness at every step; 171..254 the picture's own ramps (night sky, stars,
-// floor), each from black; 255 white.
+// floor), each from black; 255 white. The picture: a metal logo over chrome balls on a checkered floor.
 #include "tools/make_data/pictures/start_palette.h"
 
+#include "tools/make_data/pictures/bevel_letters.h"
 #include "tools/make_data/pictures/ink.h"
+#include "tools/make_data/pictures/pixel_font.h"
+#include "tools/make_data/pictures/sphere_scene.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ constexpr Ramp NIGHT = {171, 32};
 constexpr Ramp STARS = {203, 16};
 constexpr Ramp FLOOR = {219, 36};
 constexpr int HORIZON = 132;
-constexpr int LOGO_BASELINE = 64;
+constexpr int LOGO_TOP = 8;
 
 RampSet picture_ramps() {
     RampSet set;
@@ -52,65 +55,22 @@ void draw_stars(Canvas& canvas) {
     }
 }
 
-// A striped sun sitting on the horizon, coloured gold to pink by the scroller ramp.
-void draw_sun(Canvas& canvas) {
-    constexpr int RADIUS = 46;
-    for (int y = HORIZON - RADIUS; y < HORIZON; ++y) {
-        const int from_top = y - (HORIZON - RADIUS);
-        // Gaps that widen towards the horizon.
-        const int band = (from_top * 8) / RADIUS;
-        if (band >= 4 && from_top % 8 < band - 3) continue;
-        const int dy = HORIZON - y;
-        const int half = int(isqrt(uint32_t(RADIUS * RADIUS - dy * dy)));
-        for (int x = 160 - half; x <= 160 + half; ++x)
-            pixel(canvas, x, y) = dithered_index(SCROLLER_FIRST, 34, from_top * 16 * 29 / RADIUS, x, y);
-    }
-}
-
-// A floor of glowing grid lines running to the horizon.
-void draw_floor(Canvas& canvas) {
-    constexpr int EYE = 1800; // depth scale: world depth of a row is EYE / (row - horizon)
-    constexpr int CELL = 40;
-    for (int y = HORIZON; y < SCREEN_HEIGHT; ++y) {
-        const int rows_down = y - HORIZON + 1;
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            pixel(canvas, x, y) = ramp_pixel(FLOOR, 150 - rows_down * 2, x, y);
-        // Columns: line k crosses this row at 160 + k * CELL * rows_down / 68.
-        const int fade = 120 + rows_down * 9;
-        for (int k = -40; k <= 40; ++k) {
-            const int at16 = 160 * 16 + k * CELL * rows_down * 16 / 68;
-            const int x = at16 / 16;
-            const int part = at16 % 16;
-            if (x >= 0 && x < SCREEN_WIDTH)
-                pixel(canvas, x, y) = ramp_pixel(FLOOR, fade * (16 - part) / 16 + 150 * part / 16, x, y);
-            if (x + 1 >= 0 && x + 1 < SCREEN_WIDTH && part > 4)
-                pixel(canvas, x + 1, y) = ramp_pixel(FLOOR, fade * part / 16, x + 1, y);
-        }
-        // Rows: a line wherever the depth passes a multiple of the cell.
-        const int depth = EYE / rows_down;
-        const int depth_next = EYE / (rows_down + 1);
-        if (depth / CELL != depth_next / CELL || rows_down == 1)
-            for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = ramp_pixel(FLOOR, fade, x, y);
-    }
-}
-
 void draw_logo(Typesetter& typesetter, Canvas& canvas) {
     const RampSet ramps = picture_ramps();
+    // The name in polished metal of the texture ramp, bevelled and outlined in the night's dark.
     Coverage letters;
-    const TextStyle logo = {SERIF_BOLD, 66, 12, 2};
-    draw_text_centred(typesetter, logo, "VEK42", 160, LOGO_BASELINE, letters);
-    dress_letters(canvas, ramps, letters, {3, 4, 4, 60});
-    // The texture ramp from its brightest at the top of the letters to its darkest at the baseline.
+    const BlockStyle logo = {9, 7, 1, 3, 10, 1};
+    draw_block_text_centred(logo, "VEK42", 160, LOGO_TOP, letters);
     constexpr Ramp TEXTURE = {TEXTURE_FIRST, TEXTURE_LAST - TEXTURE_FIRST + 1};
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            if (cover(letters, x, y) >= 128)
-                pixel(canvas, x, y) =
-                    ramp_pixel(TEXTURE, ramp_top_level(TEXTURE) * (LOGO_BASELINE + 2 - y) / 52, x, y);
+    const LetterLook metal = {TEXTURE, Face::metal, 3, 2, NIGHT, 0, {0, 4, 4, 60}};
+    draw_bevelled_letters(canvas, ramps, letters, LOGO_TOP, LOGO_TOP + GLYPH_ROWS * logo.cell_height - 1,
+                          metal);
+    glint(canvas, STARS, 74, LOGO_TOP + 3, 7);
+    glint(canvas, STARS, 232, LOGO_TOP + 44, 5);
 
     Coverage tagline;
     const TextStyle small = {SANS_BOLD, 11, 0, 3};
-    draw_text_centred(typesetter, small, "ZIDEREV", 160, LOGO_BASELINE + 15, tagline);
+    draw_text_centred(typesetter, small, "ZIDEREV", 160, LOGO_TOP + 66, tagline);
     dress_letters(canvas, ramps, tagline, {1, 1, 1, 80});
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
@@ -148,7 +108,6 @@ Palette8 start_palette() {
 void draw_start_picture(Typesetter& typesetter, Canvas& canvas) {
     draw_sky(canvas);
     draw_stars(canvas);
-    draw_sun(canvas);
-    draw_floor(canvas);
+    draw_sphere_scene(canvas, {NIGHT, FLOOR, HORIZON});
     draw_logo(typesetter, canvas);
 }

@@ -1,0 +1,132 @@
+// The letter grid and its rasterisation with cut corners.
+#include "tools/make_data/pictures/pixel_font.h"
+
+#include <cstring>
+
+namespace {
+
+struct Glyph {
+    char sign;
+    const char* rows[GLYPH_ROWS]; // '#' a filled cell; every row of a glyph has the same width
+};
+
+// clang-format off
+constexpr Glyph GLYPHS[] = {
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+    {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
+    {'G', {" ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ### "}},
+    {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'I', {"###", " # ", " # ", " # ", " # ", " # ", "###"}},
+    {'J', {"    #", "    #", "    #", "    #", "    #", "#   #", " ### "}},
+    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
+    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'V', {"#   #", "#   #", "#   #", " # # ", " # # ", "  #  ", "  #  "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
+    {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {" # ", "## ", " # ", " # ", " # ", " # ", "###"}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
+    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    {'6', {" ### ", "#    ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "}},
+    {'-', {"    ", "    ", "    ", "####", "    ", "    ", "    "}},
+    {'.', {" ", " ", " ", " ", " ", " ", "#"}},
+    {',', {"  ", "  ", "  ", "  ", "  ", " #", "# "}},
+    {'!', {"#", "#", "#", "#", "#", " ", "#"}},
+    {'\'', {"#", "#", " ", " ", " ", " ", " "}},
+    {' ', {"   ", "   ", "   ", "   ", "   ", "   ", "   "}},
+};
+// clang-format on
+
+const Glyph& glyph_of(char sign) {
+    if (sign >= 'a' && sign <= 'z') sign = char(sign - 'a' + 'A');
+    for (const Glyph& g : GLYPHS)
+        if (g.sign == sign) return g;
+    return GLYPHS[sizeof(GLYPHS) / sizeof(GLYPHS[0]) - 1];
+}
+
+int glyph_width(const Glyph& g) {
+    return int(std::strlen(g.rows[0]));
+}
+
+bool filled(const Glyph& g, int col, int row) {
+    if (row < 0 || row >= GLYPH_ROWS || col < 0 || col >= glyph_width(g)) return false;
+    return g.rows[row][col] == '#';
+}
+
+// Whether the point (u, v) of cell (col, row), both in 1/16 of a cell, lies in the letter: a filled
+// cell loses the corners where both neighbours beside it and the one across the corner are empty (a
+// diagonal stroke keeps its corners), an empty cell gains the corners where both beside it are filled.
+bool inside_glyph(const Glyph& g, int col, int row, int u, int v, int chamfer) {
+    const bool left = u < 8, top = v < 8;
+    const int du = left ? u : 15 - u;
+    const int dv = top ? v : 15 - v;
+    const bool near_corner = du + dv < chamfer;
+    const bool side_x = filled(g, left ? col - 1 : col + 1, row);
+    const bool side_y = filled(g, col, top ? row - 1 : row + 1);
+    const bool diagonal = filled(g, left ? col - 1 : col + 1, top ? row - 1 : row + 1);
+    if (filled(g, col, row)) return !(near_corner && !side_x && !side_y && !diagonal);
+    return near_corner && side_x && side_y;
+}
+
+bool glyph_pixel(const BlockStyle& style, const Glyph& g, int px, int py) {
+    if (px < 0 || px >= glyph_width(g) * style.cell) return false;
+    // The pixel's centre in 1/16 of a cell.
+    const int gx = (px * 16 + 8) / style.cell;
+    const int gy = (py * 16 + 8) / style.cell_height;
+    return inside_glyph(g, gx / 16, gy / 16, gx % 16, gy % 16, style.chamfer);
+}
+
+void draw_glyph(const BlockStyle& style, const Glyph& g, int x, int top, Coverage& mask) {
+    const int height = GLYPH_ROWS * style.cell_height;
+    const int width = glyph_width(g) * style.cell + style.weight;
+    for (int py = 0; py < height; ++py) {
+        const int lean = (height - 1 - py) * style.slant / 16;
+        for (int px = 0; px < width; ++px) {
+            bool in = false;
+            for (int k = 0; k <= style.weight && !in; ++k) in = glyph_pixel(style, g, px - k, py);
+            const int sx = x + px + lean, sy = top + py;
+            if (in && on_screen(sx, sy)) cover(mask, sx, sy) = 255;
+        }
+    }
+}
+
+} // namespace
+
+int block_text_width(const BlockStyle& style, const char* text) {
+    int cells = 0;
+    for (const char* p = text; *p; ++p) cells += glyph_width(glyph_of(*p)) + (p[1] ? style.spacing : 0);
+    return cells * style.cell + style.weight + GLYPH_ROWS * style.cell_height * style.slant / 16;
+}
+
+void draw_block_text(const BlockStyle& style, const char* text, int x, int top, Coverage& mask) {
+    for (const char* p = text; *p; ++p) {
+        const Glyph& g = glyph_of(*p);
+        draw_glyph(style, g, x, top, mask);
+        x += (glyph_width(g) + style.spacing) * style.cell;
+    }
+}
+
+void draw_block_text_centred(const BlockStyle& style, const char* text, int centre_x, int top,
+                             Coverage& mask) {
+    draw_block_text(style, text, centre_x - block_text_width(style, text) / 2, top, mask);
+}

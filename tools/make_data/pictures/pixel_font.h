@@ -1,0 +1,25 @@
+// The pictures' own letterforms: capitals, digits and a few signs drawn on a grid of 5 x 7 cells, laid
+// out at a chosen cell size. Convex corners are cut on the diagonal and diagonal neighbours are joined,
+// so the letters read as drawn, not as blocks; pixels are either in a letter or not, as in pixel art.
+#pragma once
+
+#include "tools/make_data/pictures/canvas.h"
+
+constexpr int GLYPH_ROWS = 7;
+
+struct BlockStyle {
+    int cell;        // pixels per grid cell, across
+    int cell_height; // ... and down (tall cells give the narrow letters of many logos)
+    int spacing = 1; // empty cells between letters
+    int slant = 0;   // columns of lean per row of height, in 1/16 (an italic look)
+    int chamfer = 8; // how much of a corner cell is cut, in 1/16 of the cell
+    int weight = 0;  // extra pixels on the right of every upright stroke (a bolder letter)
+};
+
+// Width in pixels of the text; lower-case letters are drawn as capitals, unknown signs as a space.
+int block_text_width(const BlockStyle& style, const char* text);
+// Sets the coverage of the letters to 255, the top of the letters at row top, starting at column x.
+void draw_block_text(const BlockStyle& style, const char* text, int x, int top, Coverage& mask);
+// The same, centred on column centre_x.
+void draw_block_text_centred(const BlockStyle& style, const char* text, int centre_x, int top,
+                             Coverage& mask);
