@@ -11,10 +11,13 @@ const char AIM_TEXT[] = "Our aim is to destroz all humans beings!";
 //   "║  ┤ ╟──  ╟─┤ "
 //   "╨──┘ ╨─── ║ ─┐"
 #define LOGO_INDENT "                                "
-const char END_LOGO[] =
-    "\n\n\n\n\n\n\n\n\n" LOGO_INDENT "\xBA  \xBF \xD6\xC4\xC4\xC4 \xBA \xC4\xD9\n" LOGO_INDENT
-    "\xBA  \xB4 \xC7\xC4\xC4  \xC7\xC4\xB4 \n" LOGO_INDENT "\xD0\xC4\xC4\xD9 \xD0\xC4\xC4\xC4 \xBA \xC4\xBF"
-    "\n\n\n\n\n\n";
+// clang-format off
+const char END_LOGO[] = "\n\n\n\n\n\n\n\n\n"
+                        LOGO_INDENT "\xBA  \xBF \xD6\xC4\xC4\xC4 \xBA \xC4\xD9\n"
+                        LOGO_INDENT "\xBA  \xB4 \xC7\xC4\xC4  \xC7\xC4\xB4 \n"
+                        LOGO_INDENT "\xD0\xC4\xC4\xD9 \xD0\xC4\xC4\xC4 \xBA \xC4\xBF"
+                        "\n\n\n\n\n\n";
+// clang-format on
 #undef LOGO_INDENT
 
 namespace {
