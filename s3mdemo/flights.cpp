@@ -10,18 +10,10 @@
 namespace {
 
 constexpr int PASSES = 4;
-constexpr int16_t PASS_LENGTH = 256;
 constexpr int16_t CLOSING_DEPTH = 10;
 
 // The flights differ in their record, the overlay, the directions of the turns and the height of
 // their first and last passes (the middle passes keep it at 0).
-struct PacedFlight {
-    int record;
-    int16_t debug;
-    int gamma_direction, beta_direction, alpha_direction;
-    int16_t (*height)(int pass, int16_t w);
-};
-
 int16_t first_flight_height(int pass, int16_t w) {
     return pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
 }
@@ -38,27 +30,6 @@ constexpr PacedFlight FLIGHTS[] = {
     {2, 0, +1, -1, +1, third_flight_height},
 };
 
-// One pass; returns false when a key ended it. w moves by the frame's ticks twice (2e - 1 a frame),
-// the angles by the ticks once, through speed, which each frame sets to them.
-bool flight_pass(const PacedFlight& flight, int pass) {
-    SceneState& s = scene_state;
-    int16_t w = 0;
-    do {
-        wait_frame();
-        frame_clock.speed = elapsed16();
-        w = add16(w, sub16(elapsed16(), 1));
-        s.gamma = turned(s.gamma, flight.gamma_direction, speed8());
-        s.beta = turned(s.beta, flight.beta_direction, speed8());
-        s.alpha = turned(s.alpha, flight.alpha_direction, speed8());
-        s.pos_z = flight_depth(w);
-        s.pos_y = flight.height(pass, w);
-        render_frame();
-        if (key_pending()) return false;
-        w = add16(w, frame_clock.speed);
-    } while (w < PASS_LENGTH);
-    return true;
-}
-
 void run_flight(const PacedFlight& flight, bool first) {
     SceneState& s = scene_state;
     s.current_polygon = &textured_records[flight.record];
@@ -67,7 +38,7 @@ void run_flight(const PacedFlight& flight, bool first) {
     if (!first) s.gamma = s.beta = s.alpha = 0;
     restart_frame_clock();
     for (int pass = 0; pass < PASSES; ++pass)
-        if (!flight_pass(flight, pass)) return;
+        if (!run_paced_pass(flight, pass)) return;
 }
 
 } // namespace
