@@ -18,4 +18,5 @@ template <int N> constexpr CreditBlock block(const CreditLine (&lines)[N]) {
 
 // The sixth visit of beta 74 writes nothing: the turn ends after it.
 const CreditBlock MODDEMO_CREDIT_BLOCKS[MODDEMO_CREDIT_BLOCK_COUNT] = {
-    block(BLOCK0), block(BLOCK1), block(BLOCK2), block(BLOCK3), block(BLOCK4)};
+    credit_block(BLOCK0), credit_block(BLOCK1), credit_block(BLOCK2), credit_block(BLOCK3),
+    credit_block(BLOCK4)};

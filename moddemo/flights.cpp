@@ -6,6 +6,7 @@
 #include "engine/scene/render_frame.h"
 #include "engine/scene/scene_data.h"
 #include "platform/keyboard.h"
+#include "show/flight_path.h"
 #include "show/frame_clock.h"
 
 namespace {
@@ -13,30 +14,11 @@ namespace {
 constexpr int PASSES = 4;
 constexpr int16_t PASS_LENGTH = 256;
 
-// |128 - w| + 250: near in the middle of a pass, far at its ends.
-int16_t flight_depth(int16_t w) {
-    return add16(wrap16(std::abs(int32_t(sub16(128, w)))), 250);
+// The first flight rises from below on its first pass and ends below on its last.
+int16_t first_flight_height(int pass, int16_t w) {
+    return pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
 }
-
-// One pass of the first flight; returns false when a key ended it.
-bool first_flight_pass(int pass) {
-    SceneState& s = scene_state;
-    int16_t w = 0;
-    do {
-        wait_frame();
-        frame_clock.speed = elapsed16();
-        w = add16(w, sub16(elapsed16(), 1));
-        s.gamma = turn_angle(s.gamma, +1, elapsed8());
-        s.beta = turn_angle(s.beta, -1, elapsed8());
-        s.alpha = turn_angle(s.alpha, +1, elapsed8());
-        s.pos_z = flight_depth(w);
-        s.pos_y = pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
-        render_frame();
-        if (key_pending()) return false;
-        w = add16(w, elapsed16());
-    } while (w < PASS_LENGTH);
-    return true;
-}
+constexpr PacedFlight FIRST_FLIGHT = {0, 1, +1, -1, +1, first_flight_height};
 
 // The unpaced flights differ in the directions of the turns and in the height of their first and
 // last passes (the middle passes keep it at 0).
@@ -65,7 +47,7 @@ bool unpaced_pass(const UnpacedFlight& flight, int pass) {
         s.gamma = turn_angle(s.gamma, flight.gamma_direction, speed8());
         s.beta = turn_angle(s.beta, flight.beta_direction, speed8());
         s.alpha = turn_angle(s.alpha, flight.alpha_direction, speed8());
-        s.pos_z = add16(wrap16(std::abs(int32_t(zt))), 250);
+        s.pos_z = add16(wrap16(std::abs(int32_t(zt))), 250); // |128 - w| + 250, as in the first flight
         s.pos_y = flight.height(pass, w, yt);
         render_frame();
         if (key_pending()) return false;
@@ -85,12 +67,12 @@ void run_unpaced_flight(const UnpacedFlight& flight) {
 
 void run_first_flight() {
     SceneState& s = scene_state;
-    s.current_polygon = &textured_records[0];
+    s.current_polygon = &textured_records[FIRST_FLIGHT.record];
     const int16_t saved_speed = frame_clock.speed;
-    s.debug = 1;
+    s.debug = FIRST_FLIGHT.debug;
     restart_frame_clock();
     for (int pass = 0; pass < PASSES; ++pass)
-        if (!first_flight_pass(pass)) break;
+        if (!run_paced_pass(FIRST_FLIGHT, pass)) break;
     frame_clock.speed = saved_speed;
     s.debug = 0;
 }

@@ -16,6 +16,10 @@ struct CreditBlock {
     const CreditLine* lines;
     int count;
 };
+// A block of a constant table of lines.
+template <int N> constexpr CreditBlock credit_block(const CreditLine (&lines)[N]) {
+    return {lines, N};
+}
 
 // When the turn ends, once beta has been 74 for the sixth time: at once after that frame, or when the
 // plane has come round to beta 0 after it.

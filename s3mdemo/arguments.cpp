@@ -1,0 +1,7 @@
+#include "s3mdemo/arguments.h"
+
+#include <cstring>
+
+bool menu_asked(int argc, char** argv) {
+    return argc >= 2 && std::strcmp(argv[1], "-c") == 0;
+}

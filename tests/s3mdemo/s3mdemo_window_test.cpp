@@ -1,0 +1,58 @@
+// s3mdemo in an SDL window on a private X server: a key ends the show, and the closing logo is what the
+// window's text screen shows last.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/s3mdemo/logo_screen.h"
+#include "tests/s3mdemo/s3mdemo_fixture.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/trace_reader.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+const std::string S3MDEMO = std::string(DEMO_BIN_DIR) + "/s3mdemo";
+
+ChildResult run_in_window(const std::string& display, const std::string& dir,
+                          const std::vector<std::string>& options) {
+    std::vector<std::string> arguments = {"--data=" + dir, "--trace=" + dir + "/trace"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return run_program(S3MDEMO, arguments,
+                       {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                        "ASAN_OPTIONS=detect_leaks=0"}); // the X client libraries keep their memory
+}
+
+TEST(S3mdemoWindow, KeyEndsTheShowWithStatusOne) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string dir = make_temp_dir("s3mdemo-window");
+    write_s3mdemo_data(dir);
+    // The start text stands for 200 refreshes; the key comes in the turn that follows.
+    const ChildResult result = run_in_window(server.display(), dir, {"--clock=real", "--key-at=300"});
+    const std::vector<TraceLine> trace = read_trace(dir + "/trace");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.exit_status, 1) << result.err;
+    EXPECT_FALSE(trace_events(trace, "render").empty());
+    EXPECT_EQ(trace_events(trace, "key").size(), 1u);
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace_events(trace, "mode").back().value("mode"), "3");
+    EXPECT_EQ(trace.back().value("status"), "1");
+}
+
+TEST(S3mdemoWindow, LastPictureOfAWholeShowIsTheLogo) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string dir = make_temp_dir("s3mdemo-window");
+    write_s3mdemo_data(dir);
+    const std::string capture = dir + "/capture";
+    std::filesystem::create_directory(capture);
+    // On the virtual clock the whole show takes seconds; the window shows what the capture records.
+    const ChildResult result =
+        run_in_window(server.display(), dir, {"--clock=virtual", "--machine-fps=0", "--capture=" + capture});
+    EXPECT_EQ(result.exit_status, 1) << result.err;
+    expect_logo_screen(capture_frame(capture, last_capture_frame(capture)));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
