@@ -108,6 +108,13 @@ const TextScreen& console_text_screen() {
     return console.screen;
 }
 
+bool console_text_screen_blank() {
+    for (const auto& row : console.screen.character)
+        for (uint8_t c : row)
+            if (c != ' ' && c != 0) return false;
+    return true;
+}
+
 void console_write(const char* bytes, size_t count) {
     write_stream(stdout, bytes, count);
     write_screen(bytes, count);

@@ -23,3 +23,5 @@ struct TextScreen {
 };
 const TextScreen& console_text_screen();
 void console_clear_text_screen();
+// True while no cell of the text screen shows a character.
+bool console_text_screen_blank();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
+
 // One picture of the screen: palette indices and the 256-entry palette as 8-bit R, G, B.
 struct ScreenPicture {
     const uint8_t* pixels;
@@ -26,6 +28,9 @@ struct HostBackend {
     // Hands every key press since the last call to on_key (DOS codes: ASCII, or 0 then a scan code).
     void (*pump_events)(void (*on_key)(uint8_t code));
     void (*close)();
+    // How long the host keeps a closing text screen up after the program ends, so that a person can
+    // read it (a window closes with the program, where the PC's screen stayed); 0: not at all.
+    MachineTime closing_text_hold;
 };
 
 extern const HostBackend SDL_WINDOW_BACKEND;

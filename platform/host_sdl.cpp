@@ -160,4 +160,7 @@ void sdl_close() {
 
 } // namespace
 
-const HostBackend SDL_WINDOW_BACKEND = {sdl_open, sdl_show, sdl_pump_events, sdl_close};
+// A closing text (s3mdemo's logo, an error message) stays up for a few seconds or until a key.
+constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
+
+const HostBackend SDL_WINDOW_BACKEND = {sdl_open, sdl_show, sdl_pump_events, sdl_close, CLOSING_TEXT_HOLD};

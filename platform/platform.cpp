@@ -11,8 +11,10 @@
 #include "platform/clock_internal.h"
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/keyboard.h"
 #include "platform/platform_internal.h"
 #include "platform/trace.h"
+#include "platform/vga.h"
 
 namespace {
 
@@ -43,9 +45,23 @@ void run_exit_routines(bool error) {
     }
 }
 
+// A program that ends on a text screen with something written on it (a closing logo, an error message)
+// leaves it up for the host's hold, or until a key, before the window goes; a key pressed during the
+// show ends the hold at once, since it is still pending.
+void hold_closing_text() {
+    const MachineTime hold = host().closing_text_hold;
+    if (hold <= 0 || clock_is_virtual() || vga_current_mode() != VIDEO_MODE_TEXT ||
+        console_text_screen_blank())
+        return;
+    const MachineTime until = clock_now() + hold;
+    while (clock_now() < until && !key_pending())
+        clock_wait_until(std::min(until, refresh_start(clock_refresh_count() + 1)));
+}
+
 [[noreturn]] void finish(int status) {
     if (!platform.exiting) {
         platform.exiting = true;
+        hold_closing_text();
         trace_event("exit", "status=%d", status);
         clock_stop();
         capture_close();

@@ -17,6 +17,8 @@ bool trace_open(const char* path) {
         std::fprintf(stderr, "cannot write the trace file %s\n", path);
         return false;
     }
+    // Line by line, so that a real-time run can be followed (and tested) as it happens.
+    std::setvbuf(trace_file, nullptr, _IOLBF, 0);
     std::fputs("tick\tevent\tdetail\n", trace_file);
     return true;
 }

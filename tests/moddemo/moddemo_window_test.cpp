@@ -12,23 +12,6 @@
 
 namespace {
 
-// Runs a shell command with the display set, returning its standard output.
-std::string x_command(const std::string& display, const std::string& command) {
-    return run_program("/bin/sh", {"-c", command}, {"DISPLAY=" + display}).out;
-}
-
-// Waits up to `seconds` for the child to end; kills it if it does not. -1: did not exit normally.
-int wait_for_exit(pid_t child, int seconds) {
-    int status = 0;
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -1;
-}
-
 TEST(ModdemoWindow, AKeyInTheWindowEndsTheShowWithStatusOne) {
     XvfbServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -46,9 +29,8 @@ TEST(ModdemoWindow, AKeyInTheWindowEndsTheShowWithStatusOne) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::string window =
+    const std::string window =
         x_command(server.display(), "timeout 60 xdotool search --sync --name '^moddemo$' | head -n 1");
-    while (!window.empty() && window.back() == '\n') window.pop_back();
     ASSERT_FALSE(window.empty()) << "no moddemo window";
     std::this_thread::sleep_for(std::chrono::seconds(2)); // well into the scroller
     x_command(server.display(), "xdotool windowfocus --sync " + window + " key space");

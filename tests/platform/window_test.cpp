@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "tests/support/subprocess.h"
@@ -66,6 +67,42 @@ TEST(Window, ShowsThePatternInItsColoursAtFourToThree) {
         EXPECT_EQ(c[1], s.g) << s.colour;
         EXPECT_EQ(c[2], s.b) << s.colour;
     }
+}
+
+TEST(Window, AClosingTextStaysUpUntilAKey) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    const std::string dir = make_temp_dir("window-closing-text");
+    const std::string trace = dir + "/trace", trace_option = "--trace=" + trace;
+    const std::string display_entry = "DISPLAY=" + server.display();
+    const pid_t child = fork();
+    if (child == 0) {
+        putenv(const_cast<char*>(display_entry.c_str()));
+        putenv(const_cast<char*>("SDL_AUDIODRIVER=dummy"));
+        putenv(const_cast<char*>("ASAN_OPTIONS=detect_leaks=0"));
+        execl(TESTPATTERN.c_str(), "testpattern", "--clock=real", trace_option.c_str(), "0.2",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The pattern ends in text mode with "Test pattern done." on the text screen.
+    for (int i = 0; i < 300 && read_file(trace).find("mode=3") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(read_file(trace).find("mode=3"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0); // still up, showing the text
+    const WindowGeometry window = find_window(server.display(), "testpattern");
+    Screenshot shot;
+    ASSERT_TRUE(take_screenshot(server.display(), shot));
+    ASSERT_GT(window.width, 0);
+    int lit = 0; // the light grey of the text on black
+    for (int y = window.y; y < window.y + window.height / 8; ++y)
+        for (int x = window.x; x < window.x + window.width; ++x) lit += shot.at(x, y)[0] == 170;
+    EXPECT_GT(lit, 100);
+    const std::string id = x_command(server.display(), "xdotool search --name '^testpattern$' | head -n 1");
+    x_command(server.display(), "xdotool windowfocus --sync " + id + " key space");
+    EXPECT_EQ(wait_for_exit(child, 4), 0); // well before the hold would have ended
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
