@@ -20,6 +20,8 @@ struct KitSettings {
 constexpr int32_t KIT_DEFAULT_MIXING_RATE = 48000;
 // The silent device renders at the capture's rate, so that a captured run's sound lines up.
 constexpr int32_t KIT_SILENT_DEVICE_RATE = 48000;
+// The rate of the silent device when nothing captures its sound.
+constexpr int32_t KIT_SILENT_QUIET_RATE = 8000;
 
 const KitSettings& kit_settings();
 void kit_change_settings(const KitSettings& settings);

@@ -37,9 +37,8 @@ void open_output() {
         lifecycle.rate = host_output_rate();
         return;
     }
-    silent_output_open(settings.stereo);
+    lifecycle.rate = silent_output_open(settings.stereo);
     lifecycle.output = KitOutput::silent;
-    lifecycle.rate = KIT_SILENT_DEVICE_RATE;
 }
 
 void stop_playing() {

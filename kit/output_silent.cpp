@@ -1,7 +1,8 @@
 // The silent device: the mixer is pulled by a clock timer at every refresh, up to the frame that
 // machine time has reached, so the music advances in step with the clock in real and virtual time.
 // In a virtual run with --capture the frames go to audio.wav (48 kHz stereo 16-bit, no dither, the
-// same file on every run); otherwise they are dropped.
+// same file on every run); otherwise nobody hears them: they are mixed at a low rate, which moves the
+// music on just the same at a fraction of the cost, and dropped.
 //
 // The last few milliseconds rendered are held back before they are written, so that a stop can
 // fade them out and the sound ends exactly at the stop's machine time, without a click.
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr size_t CHUNK_FRAMES = 1024;
-constexpr size_t HELD_FRAMES = size_t(ramp_frames_at(KIT_SILENT_DEVICE_RATE));
 
 // The output's stream, guarded by `lock`: written by the clock's timer (the interrupt thread in real
 // time) and by the program's thread at stop and close.
@@ -27,6 +27,8 @@ struct SilentOutputState {
     std::mutex lock;
     int timer_id = 0;
     bool capturing = false;
+    int32_t rate = KIT_SILENT_DEVICE_RATE;
+    size_t held_length = size_t(ramp_frames_at(KIT_SILENT_DEVICE_RATE)); // frames held back for a fade
     int channels = 2;
     int64_t frames_rendered = 0;    // the machine time reached, in frames since program start
     int64_t frames_captured = 0;    // frames written to audio.wav, over every kit_init of the run
@@ -37,7 +39,7 @@ struct SilentOutputState {
 SilentOutputState silent_output;
 
 int64_t frame_at(MachineTime t) {
-    return t * KIT_SILENT_DEVICE_RATE / DOT_CLOCK_HZ;
+    return t * silent_output.rate / DOT_CLOCK_HZ;
 }
 
 int16_t to_int16(float sample) {
@@ -62,7 +64,7 @@ size_t held_frames() {
     return silent_output.held.size() / 2;
 }
 
-// Pulls the mixer up to frame `target`, keeping the last HELD_FRAMES in the hold. Lock held.
+// Pulls the mixer up to frame `target`, keeping the last held_length frames in the hold. Lock held.
 void render_until(int64_t target) {
     const int channels = silent_output.channels;
     while (silent_output.frames_rendered < target) {
@@ -77,7 +79,7 @@ void render_until(int64_t target) {
             silent_output.held.push_back(right);
         }
         silent_output.frames_rendered += int64_t(frames);
-        if (held_frames() > HELD_FRAMES) write_held(held_frames() - HELD_FRAMES);
+        if (held_frames() > silent_output.held_length) write_held(held_frames() - silent_output.held_length);
     }
 }
 
@@ -98,10 +100,12 @@ void fade_held() {
 
 } // namespace
 
-void silent_output_open(bool stereo) {
+int32_t silent_output_open(bool stereo) {
     {
         std::lock_guard<std::mutex> guard(silent_output.lock);
         silent_output.capturing = capture_dir() != nullptr && clock_is_virtual();
+        silent_output.rate = silent_output.capturing ? KIT_SILENT_DEVICE_RATE : KIT_SILENT_QUIET_RATE;
+        silent_output.held_length = size_t(ramp_frames_at(silent_output.rate));
         silent_output.channels = stereo ? 2 : 1;
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
@@ -115,6 +119,7 @@ void silent_output_open(bool stereo) {
     }
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
     silent_output.timer_id = clock_add_timer(next_refresh, REFRESH_PERIOD, on_refresh, nullptr);
+    return silent_output.rate;
 }
 
 void silent_output_stop_module() {

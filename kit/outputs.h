@@ -12,7 +12,8 @@ int32_t host_output_rate();
 void host_output_stop_module();
 void host_output_close();
 
-void silent_output_open(bool stereo);
+// Opens the silent device, pulled at every refresh; returns the rate it mixes at.
+int32_t silent_output_open(bool stereo);
 // Renders up to now, fades the last frames out so that the stop falls exactly at now, and takes the
 // module out of the mixer.
 void silent_output_stop_module();
