@@ -9,9 +9,14 @@
 #include "show/show_exit.h"
 
 const ProgramInfo PROGRAM_INFO = {
-    "intro", "[ignored arguments]",
-    "The silent intro: the scroller, the picture and its fades, the credits turn, the turns, flights\n"
-    "and zoom of the textured plane. A key ends it; the exit status is 1."};
+    .name = "intro",
+    .usage = "[ignored arguments]",
+    .summary = "the silent intro",
+    .about = "The silent intro: the scroller, the picture and its fades, the credits turn, the turns,\n"
+             "flights and zoom of the textured plane. A key ends it.",
+    .data_file = "vek5.raw",
+    .exit_status = SHOW_EXIT_STATUS,
+};
 
 namespace {
 // The start palette, read from the palette picture file at start-up and set again by the credits turn.

@@ -25,10 +25,16 @@
 #include "show/turns.h"
 
 const ProgramInfo PROGRAM_INFO = {
-    "moddemo", "[SPEED]",
-    "The main show, with its ProTracker music (live.mod and the pictures and palettes in the data\n"
-    "folder). SPEED, a whole number from 1 to 32767 (1 by default), multiplies the speed of the\n"
-    "animation where the show steps by it. A key ends the show; the exit status is 1."};
+    .name = "moddemo",
+    .usage = "[SPEED]",
+    .summary = "the main show, with its ProTracker music",
+    .about = "The main show: the warning scroller, the picture and its fades, the credits turn, the turns,\n"
+             "flights and zoom of the textured plane, with live.mod playing. SPEED, a whole number from 1\n"
+             "to 32767 (1 by default), multiplies the speed of the animation where the show steps by it.\n"
+             "A key ends the show.",
+    .data_file = "live.mod",
+    .exit_status = SHOW_EXIT_STATUS,
+};
 
 namespace {
 

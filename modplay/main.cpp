@@ -14,7 +14,14 @@
 #include "platform/platform.h"
 #include "platform/vga.h"
 
-const ProgramInfo PROGRAM_INFO = {"modplay", "[-c] FILE"};
+const ProgramInfo PROGRAM_INFO = {
+    .name = "modplay",
+    .usage = "[-c] FILE",
+    .summary = "plays a MOD or S3M module through the demos' sound kit",
+    .about = "Plays FILE (NAME.mod or NAME.s3m) from its start to its first end, or until a key, through\n"
+             "the sound kit of the shows, with a status line. -c opens the sound set-up menu first.",
+    .exit_status = "0 after the module or a key has ended the playing, 1 after a failure.",
+};
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Every program's entry point: the platform takes its options out of the argument list, starts the
 // host, the clock, the trace and the capture, changes to the data folder, and runs the program.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "platform/capture_internal.h"
 #include "platform/clock.h"
 #include "platform/clock_internal.h"
+#include "platform/data_folder.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard_internal.h"
@@ -33,11 +33,7 @@ bool start_platform(const PlatformOptions& options) {
     host_select(options.headless ? HEADLESS_BACKEND : SDL_WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
-    if (!options.data_dir.empty() && chdir(options.data_dir.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot enter the data folder %s\n", PROGRAM_INFO.name,
-                     options.data_dir.c_str());
-        return false;
-    }
+    if (!enter_data_folder(PROGRAM_INFO.name, options.data_dir, PROGRAM_INFO.data_file)) return false;
     const WindowSettings window{PROGRAM_INFO.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
@@ -54,8 +50,9 @@ bool start_platform(const PlatformOptions& options) {
 int main(int argc, char** argv) {
     PlatformOptions options;
     if (!parse_platform_options(argc, argv, options)) return 1;
-    if (options.help) {
-        std::fputs(platform_usage(PROGRAM_INFO.name, PROGRAM_INFO.usage, PROGRAM_INFO.about).c_str(), stdout);
+    if (options.help || options.man) {
+        std::fputs((options.man ? platform_man_page(PROGRAM_INFO) : platform_usage(PROGRAM_INFO)).c_str(),
+                   stdout);
         return 0;
     }
     if (!start_platform(options)) return 1;

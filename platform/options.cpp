@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 enum class Value { none, required };
@@ -81,6 +83,9 @@ bool apply_fullscreen(const char*, PlatformOptions& o) {
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
+bool apply_man(const char*, PlatformOptions& o) {
+    return o.man = true;
+}
 
 constexpr OptionEntry OPTIONS[] = {
     {"headless", Value::none, "", "no window, no audio device; virtual clock", apply_headless},
@@ -96,6 +101,7 @@ constexpr OptionEntry OPTIONS[] = {
     {"scale", Value::required, "N", "window size 320 N x 240 N (default 3)", apply_scale},
     {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
     {"help", Value::none, "", "show this help", apply_help},
+    {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };
 
 const OptionEntry* find_option(const char* name, size_t length) {
@@ -147,11 +153,11 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
     return true;
 }
 
-std::string platform_usage(const char* program_name, const char* program_usage, const char* about) {
-    std::string text = std::string("usage: ") + program_name + " ";
-    if (*program_usage) text += std::string(program_usage) + " ";
+std::string platform_usage(const ProgramInfo& program) {
+    std::string text = std::string("usage: ") + program.name + " ";
+    if (*program.usage) text += std::string(program.usage) + " ";
     text += "[platform options]\n\n";
-    if (about && *about) text += std::string(about) + "\n\n";
+    if (*program.about) text += std::string(program.about) + "\n\n";
     text += "platform options:\n";
     for (const OptionEntry& option : OPTIONS) {
         std::string left = std::string("  --") + option.name;
@@ -163,4 +169,54 @@ std::string platform_usage(const char* program_name, const char* program_usage, 
         text += left + option.help + "\n";
     }
     return text;
+}
+
+namespace {
+
+// Text as roff reads it: backslashes and minus signs escaped, no line starting with a control character.
+std::string roff(const std::string& text) {
+    std::string out;
+    bool line_start = true;
+    for (char c : text) {
+        if (line_start && (c == '.' || c == '\'')) out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        line_start = c == '\n';
+    }
+    return out;
+}
+
+std::string upper(const char* text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+std::string platform_man_page(const ProgramInfo& program) {
+    // Built by appending piece by piece (GCC 12 warns falsely about "literal" + temporary here).
+    std::string page = ".TH " + upper(program.name) + " 6 \"\" \"VEK42\" \"VEK42 demos\"\n.SH NAME\n";
+    page.append(roff(program.name)).append(" \\- ").append(roff(program.summary));
+    page.append("\n.SH SYNOPSIS\n.B ").append(roff(program.name)).append("\n");
+    if (*program.usage) page.append(roff(program.usage)).append("\n");
+    page.append("[platform options]\n.SH DESCRIPTION\n").append(roff(program.about)).append("\n");
+    page.append(".SH PLATFORM OPTIONS\nEvery program takes these; they are taken out of the arguments "
+                "before the program reads them.\n");
+    for (const OptionEntry& option : OPTIONS) {
+        page.append(".TP\n.B \\-\\-").append(roff(option.name));
+        if (option.value == Value::required)
+            page.append("=\\fI").append(roff(option.value_name)).append("\\fR");
+        page.append("\n").append(roff(option.help)).append("\n");
+    }
+    if (program.data_file)
+        page.append(".SH FILES\nThe data files are read from the current folder, from the folder that "
+                    "\\-\\-data names, or, when the current folder does not hold them, from the installed "
+                    "data set in share/vek42 beside the bin folder of the program.\n");
+    if (*program.exit_status) page.append(".SH EXIT STATUS\n").append(roff(program.exit_status)).append("\n");
+    return page;
 }

@@ -15,6 +15,7 @@ struct PlatformOptions {
     int scale = 3;
     bool fullscreen = false;
     bool help = false;
+    bool man = false;
 };
 
 // Removes the platform options from argv (compacting it, argv[argc] stays null) and fills options.
@@ -24,4 +25,7 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options);
 // exponent, hex, space, inf or nan). The rule of every numeric option, for programs' own arguments too.
 bool parse_plain_decimal(const char* text, double min, double max, double& out);
 // The usage text: the program's own arguments, then the table of platform options.
-std::string platform_usage(const char* program_name, const char* program_usage, const char* about = nullptr);
+struct ProgramInfo;
+std::string platform_usage(const ProgramInfo& program);
+// The manual page (roff, section 6) from the same table and program record.
+std::string platform_man_page(const ProgramInfo& program);

@@ -7,11 +7,16 @@
 #pragma once
 
 struct ProgramInfo {
-    const char* name;  // window title and usage name
-    const char* usage; // the program's own arguments, for --help
-    const char* about =
-        nullptr; // what the program does and what its arguments mean, for --help (may be empty)
+    const char* name;                // window title and usage name
+    const char* usage;               // the program's own arguments, for --help
+    const char* summary = "";        // one line: what the program is (the manual page's name line)
+    const char* about = "";          // what it does and what its arguments mean, for --help and --man
+    const char* data_file = nullptr; // a file it reads from the data folder; nullptr: it needs none
+    const char* exit_status = "";    // when it ends with which status, for --man
 };
+
+// The exit status of the three shows, for their manual pages.
+constexpr const char* SHOW_EXIT_STATUS = "1, after a complete run as after a key or a failure.";
 
 // Defined by each program.
 extern const ProgramInfo PROGRAM_INFO;

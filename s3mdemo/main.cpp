@@ -26,7 +26,17 @@
 #include "show/show_exit.h"
 #include "show/turns.h"
 
-const ProgramInfo PROGRAM_INFO = {"s3mdemo", "[-c]"};
+const ProgramInfo PROGRAM_INFO = {
+    .name = "s3mdemo",
+    .usage = "[-c]",
+    .summary = "the second show, with its Scream Tracker 3 music",
+    .about = "The second show: a start-up text, the turns and flights of the textured plane, the warning\n"
+             "scroller, the picture with two lines of text, the credits turn, a picture show and a closing\n"
+             "logo in text mode, with gripnel.s3m playing. A first argument of exactly -c opens the sound\n"
+             "set-up menu before the show. A key ends the show.",
+    .data_file = "gripnel.s3m",
+    .exit_status = SHOW_EXIT_STATUS,
+};
 
 namespace {
 

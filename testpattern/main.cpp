@@ -15,7 +15,14 @@
 #include "platform/vga.h"
 #include "testpattern/hold_argument.h"
 
-const ProgramInfo PROGRAM_INFO = {"testpattern", "[HOLD_SECONDS]"};
+const ProgramInfo PROGRAM_INFO = {
+    .name = "testpattern",
+    .usage = "[HOLD_SECONDS]",
+    .summary = "tries the emulated screen: a palette grid, a fade and text",
+    .about = "Mode 13h with all 256 colours as a grid, text, a cross-fade to a second palette and back,\n"
+             "then a hold of HOLD_SECONDS (10 by default; 0 holds until a key) and the text screen.",
+    .exit_status = "0 after a complete run, 1 after a failure.",
+};
 
 namespace {
 

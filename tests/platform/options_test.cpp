@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/options.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(Options, MalformedOptionsAreRefused) {
 }
 
 TEST(Options, UsageListsEveryOption) {
-    const std::string usage = platform_usage("moddemo", "[SPEED]");
+    const std::string usage = platform_usage(ProgramInfo{.name = "moddemo", .usage = "[SPEED]"});
     EXPECT_NE(usage.find("usage: moddemo [SPEED]"), std::string::npos);
     for (const char* name :
          {"--headless", "--clock=real|virtual", "--machine-fps=N", "--capture=DIR", "--trace=FILE",

@@ -10,7 +10,14 @@
 #include "platform/platform.h"
 #include "platform/vga.h"
 
-const ProgramInfo PROGRAM_INFO = {"planetour", ""};
+const ProgramInfo PROGRAM_INFO = {
+    .name = "planetour",
+    .usage = "",
+    .summary = "the engine's plane in every style, turning",
+    .about = "Each of the eight polygon records (flat, shaded, textured 0 to 5) turning and moving for 96\n"
+             "frames; run it headless with --capture=DIR to get the frames as pictures.",
+    .exit_status = "0 after a complete run, 1 after a failure.",
+};
 
 namespace {
 

@@ -1,0 +1,48 @@
+// Finds the data folder: DOS programs read their files from the current folder; an installed copy
+// also finds the data set installed with it.
+#include "platform/data_folder.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* INSTALLED_DATA_BELOW_PREFIX = "share/vek42";
+
+bool holds(const std::string& folder, const char* file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(folder) / file, error);
+}
+
+} // namespace
+
+std::string installed_data_folder() {
+    char* base = SDL_GetBasePath(); // the program's own folder, with a trailing separator
+    if (!base) return "";
+    const std::filesystem::path bin(base);
+    SDL_free(base);
+    return (bin.parent_path().parent_path() / INSTALLED_DATA_BELOW_PREFIX).string();
+}
+
+bool enter_data_folder(const char* program, const std::string& data_dir, const char* data_file) {
+    std::string folder = data_dir;
+    if (folder.empty() && data_file && !holds(".", data_file)) {
+        const std::string installed = installed_data_folder();
+        if (installed.empty() || !holds(installed, data_file)) {
+            std::fprintf(stderr,
+                         "%s: %s is neither in the current folder nor in the installed data set%s%s; run %s "
+                         "in the folder of its data files or name that folder with --data=DIR\n",
+                         program, data_file, installed.empty() ? "" : " ", installed.c_str(), program);
+            return false;
+        }
+        folder = installed;
+    }
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot enter the data folder %s\n", program, folder.c_str());
+        return false;
+    }
+    return true;
+}
