@@ -161,3 +161,4 @@ void sdl_close() {
 } // namespace
 
 const HostBackend SDL_WINDOW_BACKEND = {sdl_open, sdl_show, sdl_pump_events, sdl_close};
+const HostBackend& WINDOW_BACKEND = SDL_WINDOW_BACKEND;
