@@ -4,11 +4,14 @@
 //   node --experimental-websocket web/browser_test.mjs [SITE_DIR]
 //
 // intro: the page loads, the scroller is on the canvas (not black), the canvas is 4:3, a key ends the
-// show. moddemo: the same, and the sound path runs (the script processor got buffers from the mixer).
+// show and its end screen stays. moddemo: the same, and the sound path runs (the script processor got
+// buffers from the mixer). s3mdemo with the set-up form: the kit's menu takes the form's answers.
+// In virtual time: s3mdemo's whole run leaves its end logo on the canvas, and the whole intro traces
+// line for line what the native headless run traces (when build/release/bin/intro is there).
 // Every run: nothing on the console at error level and no uncaught exception. A screenshot of each show
 // is left beside the site (SITE_DIR/../browser-test-PROGRAM.png) for a look.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -94,13 +97,16 @@ const CANVAS_REPORT = `(() => {
   return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height, lit };
 })()`;
 
-async function runShow(browser, port, program, extraChecks) {
-  console.log(`-- ${program}`);
+async function runShow(browser, port, program, query, extraChecks) {
+  console.log(`-- ${program}${query}`);
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   const problems = [];
+  const lines = []; // what the program wrote to its standard output
   browser.on((event) => {
     if (event.sessionId !== sessionId) return;
+    if (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'log')
+      lines.push(event.params.args.map((a) => a.value ?? a.description).join(' '));
     if (event.method === 'Runtime.exceptionThrown')
       problems.push('exception: ' + JSON.stringify(event.params.exceptionDetails.exception?.description ||
                                                    event.params.exceptionDetails.text));
@@ -114,7 +120,7 @@ async function runShow(browser, port, program, extraChecks) {
   await browser.send('Page.enable', {}, sessionId);
   await browser.send('Emulation.setDeviceMetricsOverride',
                      { width: 1024, height: 900, deviceScaleFactor: 1, mobile: false }, sessionId);
-  await browser.send('Page.navigate', { url: `http://127.0.0.1:${port}/index.html?program=${program}&start=1` },
+  await browser.send('Page.navigate', { url: `http://127.0.0.1:${port}/index.html?program=${program}&start=1${query}` },
                      sessionId);
 
   await waitFor(browser, sessionId, '(window.Module && Module.framesDrawn) > 70', 'the show draws frames');
@@ -129,7 +135,7 @@ async function runShow(browser, port, program, extraChecks) {
   writeFileSync(join(site, '..', `browser-test-${program}.png`), Buffer.from(shot.data, 'base64'));
   const firstFrame = await evaluate(browser, sessionId, 'Module.firstFrameTime - Module.startTime');
   console.log(`     first frame ${Math.round(firstFrame)} ms after the start`);
-  if (extraChecks) await extraChecks(sessionId);
+  if (extraChecks) await extraChecks(sessionId, lines);
 
   for (const type of ['keyDown', 'keyUp'])
     await browser.send('Input.dispatchKeyEvent',
@@ -142,6 +148,49 @@ async function runShow(browser, port, program, extraChecks) {
   await sleep(300);
   check(problems.length === 0, `the console shows no error${problems.length ? ': ' + problems.join('; ') : ''}`);
   await browser.send('Target.closeTarget', { targetId });
+}
+
+// A whole run in virtual time (the machine infinitely fast, the tab busy until the end): its standard
+// output, and what the canvas shows at the end.
+async function runVirtual(browser, port, program, options) {
+  console.log(`-- ${program} ${options} (virtual time, to the end)`);
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const lines = [];
+  const problems = [];
+  browser.on((event) => {
+    if (event.sessionId !== sessionId) return;
+    if (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'log')
+      lines.push(event.params.args.map((a) => a.value ?? a.description).join(' '));
+    if (event.method === 'Runtime.exceptionThrown' ||
+        (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'error'))
+      problems.push(JSON.stringify(event.params).slice(0, 300));
+  });
+  await browser.send('Runtime.enable', {}, sessionId);
+  await browser.send('Emulation.setDeviceMetricsOverride',
+                     { width: 1024, height: 900, deviceScaleFactor: 1, mobile: false }, sessionId);
+  const query = `program=${program}&start=1&options=${encodeURIComponent('--clock=virtual ' + options)}`;
+  await browser.send('Page.navigate', { url: `http://127.0.0.1:${port}/index.html?${query}` }, sessionId);
+  await waitFor(browser, sessionId, 'window.Module && Module.exitStatus !== undefined', `${program} runs to its end`);
+  const status = await evaluate(browser, sessionId, 'Module.exitStatus');
+  const canvas = await evaluate(browser, sessionId, CANVAS_REPORT);
+  const shot = await browser.send('Page.captureScreenshot', { format: 'png' }, sessionId);
+  writeFileSync(join(site, '..', `browser-test-${program}-end.png`), Buffer.from(shot.data, 'base64'));
+  await browser.send('Target.closeTarget', { targetId });
+  check(problems.length === 0, `the console shows no error${problems.length ? ': ' + problems.join('; ') : ''}`);
+  return { status, canvas, lines };
+}
+
+// The native headless run's trace, when the native build is there.
+function nativeTrace(program) {
+  const binary = join(site, '../../release/bin', program);
+  if (!existsSync(binary)) return null;
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-trace-'));
+  const file = join(folder, 'trace.tsv');
+  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--trace=${file}`]);
+  const lines = existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((line) => line.includes('\t')) : [];
+  rmSync(folder, { recursive: true, force: true });
+  return lines;
 }
 
 async function main() {
@@ -159,12 +208,38 @@ async function main() {
     const chromium = await startProcess('chromium', flags, /DevTools listening on (ws:\S+)/);
     processes.push(chromium.child);
     const browser = await connect(chromium.match[1]);
-    await runShow(browser, port, 'intro');
-    await runShow(browser, port, 'moddemo', async (session) => {
+    await runShow(browser, port, 'intro', '');
+    await runShow(browser, port, 'moddemo', '', async (session) => {
       await waitFor(browser, session, 'Module.audioBuffersFilled > 10', 'the sound processor gets buffers');
       const filled = await evaluate(browser, session, 'Module.audioBuffersFilled');
       check(filled > 10, `the mixer fed the script processor (${filled} buffers)`);
     });
+    // The form's choices answer the kit's set-up menu: 44100 Hz (choice 3), mono.
+    await runShow(browser, port, 's3mdemo', '&setup=1&device=1&rate=3&stereo=0', async (session, lines) => {
+      // The menu's prompts end without a line end, so its last line holds the last prompt too.
+      const settings = lines.map((line) => line.slice(line.indexOf('Sound: '))).find((l) => l.startsWith('Sound: '));
+      check(settings === 'Sound: Default output, 44100 Hz, mono, Library default',
+            `the set-up menu took the form's answers (${settings})`);
+      const rate = await evaluate(browser, session, 'Module.audioContext.sampleRate');
+      check(rate === 44100, `the sound runs at the chosen rate (${rate} Hz)`);
+    });
+    // s3mdemo's whole run ends with its logo in text mode, drawn with the code page 437 font.
+    const s3m = await runVirtual(browser, port, 's3mdemo', '');
+    check(s3m.status === 1, `s3mdemo ends its whole run with exit status 1 (${s3m.status})`);
+    check(s3m.canvas.lit > 1000 && s3m.canvas.width * 3 === s3m.canvas.height * 4,
+          `the end logo stays on the canvas (${s3m.canvas.lit} pixels not black)`);
+    // Exactness: the whole intro in virtual time traces what the native headless run traces.
+    const intro = await runVirtual(browser, port, 'intro', '--trace=/dev/stdout');
+    const webTrace = intro.lines.filter((line) => line.includes('\t'));
+    const native = nativeTrace('intro');
+    if (native === null) {
+      console.log('skip the native intro trace is not there (build/release/bin/intro)');
+    } else {
+      const first = webTrace.findIndex((line, i) => line !== native[i]);
+      check(webTrace.length === native.length && first < 0,
+            `intro's trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
+              (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
+    }
     browser.close();
   } finally {
     for (const child of processes) child.kill();
