@@ -213,6 +213,13 @@ async function main() {
       await waitFor(browser, session, 'Module.audioBuffersFilled > 10', 'the sound processor gets buffers');
       const filled = await evaluate(browser, session, 'Module.audioBuffersFilled');
       check(filled > 10, `the mixer fed the script processor (${filled} buffers)`);
+      // For the record, not a check: the main thread's busy share over two seconds of the show.
+      await browser.send('Performance.enable', {}, session);
+      const busy = async () => (await browser.send('Performance.getMetrics', {}, session)).metrics
+        .find((m) => m.name === 'TaskDuration').value;
+      const before = await busy();
+      await sleep(2000);
+      console.log(`     main thread busy ${Math.round(((await busy()) - before) / 2 * 100)} % of the time`);
     });
     // The form's choices answer the kit's set-up menu: 44100 Hz (choice 3), mono.
     await runShow(browser, port, 's3mdemo', '&setup=1&device=1&rate=3&stereo=0', async (session, lines) => {
