@@ -1,8 +1,7 @@
-// Device detection and the run's settings. The host's outputs come from SDL2's audio layer; the
-// silent device needs nothing and is always present, so detection always selects a device.
+// Device detection and the run's settings. The host's outputs come from the host's audio layer
+// (host_audio_sdl.cpp natively, host_audio_web.cpp in the browser); the silent device needs nothing and
+// is always present, so detection always selects a device.
 #include "kit/devices.h"
-
-#include <SDL.h>
 
 #include <cstring>
 
@@ -19,7 +18,6 @@ constexpr KitSettings DEFAULT_SETTINGS = {KIT_DEFAULT_MIXING_RATE, true, KitInte
 // The configuration; written by kit_set_defaults and kit_setup_menu on the program's thread.
 struct DeviceState {
     KitSettings settings = DEFAULT_SETTINGS;
-    bool host_audio_started = false;
 };
 DeviceState devices;
 
@@ -32,20 +30,6 @@ const char* kind_name(KitDeviceKind kind) {
     default:
         return "none";
     }
-}
-
-// A host output is present when it opens with the run's settings.
-bool host_output_present() {
-    SDL_AudioSpec wanted{};
-    wanted.freq = devices.settings.mixing_rate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = devices.settings.stereo ? 2 : 1;
-    wanted.samples = 1024;
-    SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device == 0) return false;
-    SDL_CloseAudioDevice(device);
-    return true;
 }
 
 } // namespace
@@ -79,26 +63,4 @@ void kit_select_device(KitDeviceKind kind, const char* name) {
 
 bool host_audio_allowed() {
     return !platform_headless() && !clock_is_virtual();
-}
-
-bool host_audio_start() {
-    if (devices.host_audio_started) return true;
-    if (!host_audio_allowed() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    devices.host_audio_started = true;
-    return true;
-}
-
-std::vector<std::string> host_output_names() {
-    std::vector<std::string> names;
-    if (!host_audio_start()) return names;
-    const int count = SDL_GetNumAudioDevices(0);
-    for (int i = 0; i < count; ++i)
-        if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);
-    return names;
-}
-
-void host_audio_stop() {
-    if (!devices.host_audio_started) return;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    devices.host_audio_started = false;
 }

@@ -1,5 +1,5 @@
-// The kit's configuration and its sound devices: the host's audio outputs (SDL2) and the silent
-// device that is always present.
+// The kit's configuration and its sound devices: the host's audio outputs (SDL2 natively, Web Audio
+// in the browser) and the silent device that is always present.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ void kit_select_device(KitDeviceKind kind, const char* name);
 bool host_audio_allowed();
 // Starts the host's audio layer if allowed and possible; false when there is none.
 bool host_audio_start();
+// A host output is present when it opens with the run's settings.
+bool host_output_present();
 // The host's output devices by name (empty when there is no host audio).
 std::vector<std::string> host_output_names();
 // Ends the host's audio layer (kit_close).

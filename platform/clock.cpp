@@ -3,6 +3,9 @@
 // Real time: machine time is the host's steady clock since start; timers run on an interrupt thread.
 // Virtual time: machine time moves only inside the program's waits, from event to event; timers and
 // the refresh observer run on the program's own thread, so a run is deterministic.
+// Page time: the virtual clock's steps, each taken only once the host's steady clock has reached it;
+// the wait for it goes through the host's sleep, which in a browser tab returns to the page's event
+// loop (there is no interrupt thread to run the timers there).
 // In both, the refresh observer (the adapter's scan-out) runs on the program's thread: in virtual time
 // at each refresh start in time order with the timers, in real time whenever a wait wakes.
 #include "platform/clock.h"
@@ -50,6 +53,7 @@ struct ClockState {
     RefreshObserver observer = nullptr;
     MachineTime pace_interval = REFRESH_PERIOD;
     MachineTime pace_last = -1;
+    void (*host_sleep)(double milliseconds) = nullptr; // page time only; nullptr: the thread sleeps
 };
 ClockState clock_state;
 
@@ -115,9 +119,36 @@ void notify_observer_until(int64_t refresh_count) {
     }
 }
 
-// Virtual time: delivers the next event at or before `limit` and returns true, or moves the clock to
-// `limit` and returns false when there is none.
+// The time of the clock's next step: the next event, or `limit` when none comes before it.
+MachineTime next_step_time(MachineTime limit) {
+    std::lock_guard<std::mutex> lock(clock_state.mutex);
+    const int index = earliest_timer();
+    MachineTime t = std::min(limit, refresh_start(clock_state.refreshes_observed));
+    if (index >= 0) t = std::min(t, clock_state.timers[size_t(index)].next);
+    return std::max(t, clock_state.virtual_now);
+}
+
+void host_sleep(double milliseconds) {
+    if (clock_state.host_sleep)
+        clock_state.host_sleep(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(milliseconds));
+}
+
+// Page time: waits until the host's time has reached the clock's next step.
+void follow_host_time(MachineTime limit) {
+    for (;;) {
+        const MachineTime target = next_step_time(limit);
+        const MachineTime now = real_now();
+        if (now >= target) return;
+        host_sleep(double(target - now) * 1000.0 / double(DOT_CLOCK_HZ));
+    }
+}
+
+// Virtual and page time: delivers the next event at or before `limit` and returns true, or moves the
+// clock to `limit` and returns false when there is none.
 bool virtual_step(MachineTime limit) {
+    if (clock_state.kind == ClockKind::page) follow_host_time(limit);
     std::unique_lock<std::mutex> lock(clock_state.mutex);
     const MachineTime next_refresh = refresh_start(clock_state.refreshes_observed);
     const int index = earliest_timer();
@@ -154,6 +185,10 @@ void clock_start(ClockKind kind) {
         // its display goes away) still ends the interrupt thread before the statics go.
         std::atexit(clock_stop);
     }
+}
+
+void clock_set_host_sleep(void (*sleep)(double milliseconds)) {
+    clock_state.host_sleep = sleep;
 }
 
 void clock_stop() {
@@ -214,7 +249,7 @@ bool clock_has_timers() {
 }
 
 void clock_wait_until(MachineTime t) {
-    if (clock_state.kind == ClockKind::virtual_time) {
+    if (clock_state.kind != ClockKind::real) {
         while (virtual_step(t)) {
         }
         return;
@@ -233,9 +268,10 @@ void clock_wait_for(MachineTime duration) {
 }
 
 void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
-    if (clock_state.kind == ClockKind::virtual_time) {
+    if (clock_state.kind != ClockKind::real) {
         // Virtual time never stands still, so a tick that no timer delivers would be waited for
-        // forever; an hour of machine time without it ends the program with a message instead.
+        // forever; an hour of machine time without it ends the program with a message instead (in
+        // page time too: its steps are the virtual clock's).
         const MachineTime give_up = clock_now() + VIRTUAL_TICK_PATIENCE;
         while (value.load() == old) {
             if (!clock_has_timers() || clock_now() >= give_up) clock_fail_no_timer();

@@ -3,12 +3,16 @@
 // Machine time counts periods of the VGA's 25.175 MHz dot clock, so that a display refresh
 // (800 x 449 dots, 70.086 Hz) is an exact whole number of units. Refresh k starts at k * REFRESH_PERIOD.
 //
-// Two clocks stand behind this interface, chosen once at start-up:
+// Three clocks stand behind this interface, chosen once at start-up:
 // - real: machine time follows the host's steady clock; timer events ("interrupts") run on a
 //   thread of their own, asynchronously to the program, as the timer chip's interrupts did;
 // - virtual: the machine is infinitely fast; time moves only while the program waits, jumping from
 //   one event to the next, and events run on the program's thread inside its waits. A virtual run
-//   is fully deterministic.
+//   is fully deterministic;
+// - page: for a host whose program must not block and has no second thread (a browser tab): events
+//   run on the program's thread inside its waits, in time order, as in virtual time, but each step of
+//   the clock first waits until the host's time has reached it, so the machine runs at real speed.
+//   That wait hands control to the host (clock_set_host_sleep); machine time moves inside the waits.
 // Every wait blocks the thread (a sleep or a condition wait), never a spin.
 #pragma once
 
@@ -29,12 +33,15 @@ constexpr MachineTime machine_time_from_ms(int64_t ms) {
     return ms * (DOT_CLOCK_HZ / 1000);
 }
 
-enum class ClockKind { real, virtual_time };
+enum class ClockKind { real, virtual_time, page };
 
 // Chooses the clock; called once by the platform's start-up before anything waits.
 void clock_start(ClockKind kind);
 ClockKind clock_kind();
 bool clock_is_virtual();
+// The page clock's way of waiting: gives control to the host for about `milliseconds` (the host's
+// event loop runs meanwhile). Set by the host backend that needs the page clock, before clock_start.
+void clock_set_host_sleep(void (*sleep)(double milliseconds));
 
 // Machine time now, and the number of refreshes begun since program start (refresh 0 begins at 0).
 MachineTime clock_now();

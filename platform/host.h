@@ -1,5 +1,6 @@
-// The host: where the emulated screen is shown and where key presses come from. Two backends stand
-// behind one interface, chosen once at start-up: the SDL2 window and the headless null display.
+// The host: where the emulated screen is shown and where key presses come from. Backends stand behind
+// one interface, chosen once at start-up: the window of this build (the SDL2 window natively, the page's
+// canvas in the browser build) and the headless null display.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +29,19 @@ struct HostBackend {
     // Hands every key press since the last call to on_key (DOS codes: ASCII, or 0 then a scan code).
     void (*pump_events)(void (*on_key)(uint8_t code));
     void (*close)();
+    // The machine clock that stands for real time with this host: a browser tab has no thread for
+    // the clock's interrupts and runs the page clock instead.
+    ClockKind real_time_clock = ClockKind::real;
     // How long the host keeps a closing text screen up after the program ends, so that a person can
     // read it (a window closes with the program, where the PC's screen stayed); 0: not at all.
-    MachineTime closing_text_hold;
+    MachineTime closing_text_hold = 0;
 };
 
 extern const HostBackend SDL_WINDOW_BACKEND;
+extern const HostBackend WEB_CANVAS_BACKEND;
 extern const HostBackend HEADLESS_BACKEND;
+// The window backend of this build (SDL_WINDOW_BACKEND natively; the canvas in the browser).
+extern const HostBackend& WINDOW_BACKEND;
 
 // The backend of this run (headless until the platform's start-up chooses).
 const HostBackend& host();

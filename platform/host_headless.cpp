@@ -11,4 +11,4 @@ void headless_pump_events(void (*)(uint8_t)) {}
 void headless_close() {}
 } // namespace
 
-const HostBackend HEADLESS_BACKEND = {headless_open, headless_show, headless_pump_events, headless_close, 0};
+const HostBackend HEADLESS_BACKEND = {headless_open, headless_show, headless_pump_events, headless_close};

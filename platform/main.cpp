@@ -30,7 +30,7 @@ std::string absolute(const std::string& path) {
 
 bool start_platform(const PlatformOptions& options) {
     platform_set_headless(options.headless);
-    host_select(options.headless ? HEADLESS_BACKEND : SDL_WINDOW_BACKEND);
+    host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
     if (!enter_data_folder(PROGRAM_INFO.name, options.data_dir, PROGRAM_INFO.data_file)) return false;
@@ -38,7 +38,7 @@ bool start_platform(const PlatformOptions& options) {
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
     clock_set_refresh_observer(scan_out_refresh);
-    clock_start(virtual_clock ? ClockKind::virtual_time : ClockKind::real);
+    clock_start(virtual_clock ? ClockKind::virtual_time : host().real_time_clock);
     if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);
     if (options.key_at >= 0) keyboard_script_key_at(options.key_at);
     console_clear_text_screen();

@@ -1,0 +1,49 @@
+// The host's audio layer through SDL2: started on demand, lists the output devices, and tells whether
+// an output opens with the run's settings.
+#include <SDL.h>
+
+#include "kit/devices.h"
+
+namespace {
+// Written by the program's thread.
+struct HostAudioState {
+    bool started = false;
+};
+HostAudioState host_audio;
+} // namespace
+
+bool host_output_present() {
+    const KitSettings& settings = kit_settings();
+    SDL_AudioSpec wanted{};
+    wanted.freq = settings.mixing_rate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = settings.stereo ? 2 : 1;
+    wanted.samples = 1024;
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) return false;
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+
+bool host_audio_start() {
+    if (host_audio.started) return true;
+    if (!host_audio_allowed() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    host_audio.started = true;
+    return true;
+}
+
+std::vector<std::string> host_output_names() {
+    std::vector<std::string> names;
+    if (!host_audio_start()) return names;
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < count; ++i)
+        if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);
+    return names;
+}
+
+void host_audio_stop() {
+    if (!host_audio.started) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    host_audio.started = false;
+}

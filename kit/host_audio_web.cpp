@@ -1,0 +1,25 @@
+// The host's audio layer in the browser: the page's Web Audio context, with one output and no list
+// of devices to choose from.
+#include <emscripten.h>
+
+#include "kit/devices.h"
+
+namespace {
+// clang-format off
+EM_JS(int, web_audio_available, (), { return Module.webAudio.available() ? 1 : 0; });
+// clang-format on
+} // namespace
+
+bool host_output_present() {
+    return web_audio_available() != 0;
+}
+
+bool host_audio_start() {
+    return host_audio_allowed() && web_audio_available() != 0;
+}
+
+std::vector<std::string> host_output_names() {
+    return {};
+}
+
+void host_audio_stop() {}

@@ -1,0 +1,68 @@
+// The host's audio output in the browser: a Web Audio script processor of the page (web/audio_web.js)
+// asks for frames whenever it needs them, and web_audio_fill renders them with the mixer, as the SDL2
+// device's callback does natively. The request comes from the page's event loop, while the program's
+// thread sleeps in a wait of the page clock; the retrace timer stays on the machine clock.
+#include <emscripten.h>
+
+#include <vector>
+
+#include "kit/mixer.h"
+#include "kit/outputs.h"
+
+namespace {
+
+// The fade-out is 5 ms; two of the processor's buffers (2048 frames each) render it whatever the
+// point the page had reached in the current one.
+constexpr unsigned FADE_WAIT_MS = 100;
+
+// clang-format off
+EM_JS(int, web_audio_open, (int rate, int channels), { return Module.webAudio.open(rate, channels); });
+EM_JS(void, web_audio_close, (), { Module.webAudio.close(); });
+// clang-format on
+
+// The open output; written by the program's thread at open and close, read by web_audio_fill.
+struct WebOutputState {
+    bool open = false;
+    int32_t rate = 0;
+    int channels = 2;
+    std::vector<float> frames; // interleaved, one request
+};
+WebOutputState web_output;
+
+} // namespace
+
+// Called by the page's script processor: renders `frame_count` interleaved frames and returns where
+// they are (or null when the output is closed).
+extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
+    if (!web_output.open || frame_count <= 0) return nullptr;
+    web_output.frames.resize(size_t(frame_count) * size_t(web_output.channels));
+    mixer_render(web_output.frames.data(), size_t(frame_count), web_output.channels);
+    return web_output.frames.data();
+}
+
+bool host_output_open(const char*, int32_t rate, bool stereo) {
+    web_output.channels = stereo ? 2 : 1;
+    // The page's context may run at another rate than the one asked for; the mixer renders at the
+    // context's, so the music keeps its pitch.
+    const int obtained = web_audio_open(rate, web_output.channels);
+    if (obtained <= 0) return false;
+    web_output.rate = obtained;
+    web_output.open = true;
+    return true;
+}
+
+int32_t host_output_rate() {
+    return web_output.rate;
+}
+
+void host_output_stop_module() {
+    mixer_request_fade_out();
+    emscripten_sleep(FADE_WAIT_MS); // the page's processor renders the fade meanwhile
+    mixer_detach();
+}
+
+void host_output_close() {
+    if (!web_output.open) return;
+    web_audio_close();
+    web_output.open = false;
+}
