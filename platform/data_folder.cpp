@@ -2,11 +2,12 @@
 // also finds the data set installed with it.
 #include "platform/data_folder.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -20,10 +21,9 @@ bool holds(const std::string& folder, const char* file) {
 } // namespace
 
 std::string installed_data_folder() {
-    char* base = SDL_GetBasePath(); // the program's own folder, with a trailing separator
-    if (!base) return "";
-    const std::filesystem::path bin(base);
-    SDL_free(base);
+    const std::string folder = program_folder(); // with a trailing separator: its parent is bin itself
+    if (folder.empty()) return "";
+    const std::filesystem::path bin(folder);
     return (bin.parent_path().parent_path() / INSTALLED_DATA_BELOW_PREFIX).string();
 }
 
