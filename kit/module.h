@@ -3,8 +3,10 @@
 
 #include <libopenmpt/libopenmpt.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "kit/kit.h"
 
@@ -23,3 +25,15 @@ bool module_is_loaded(const KitModule* module);
 void module_release(KitModule* module);
 // Releases every module still loaded (the kit's shut-down at a failure or at exit).
 void release_all_modules();
+
+// What kit_load_module_bytes loaded: the module, now in the kit's list, and how many bytes of the data
+// block stored last the file lacks (they play as silence; kit_load_module says so).
+struct KitModuleLoad {
+    KitModule* module;
+    uint64_t missing_bytes;
+};
+// kit_load_module on a file's bytes in memory: the player's header rules, the decoder, the format's
+// layout. Returns KIT_OK, or the error code with nothing left loaded. May rewrite the bytes for the
+// decoder (the player's prepare_for_decoder). `loading`, when given, is called once, before decoding.
+int kit_load_module_bytes(std::vector<uint8_t>& bytes, const KitPlayer* player, void (*loading)(),
+                          KitModuleLoad& load);

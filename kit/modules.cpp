@@ -58,44 +58,71 @@ bool measure(const KitPlayer& player, const std::vector<uint8_t>& bytes, ModuleE
     return true;
 }
 
-// Refuses a file that ends before its last data block begins. Files in the wild often lack a few
-// bytes of the sample stored last, and players play them: the decoder keeps the sample's length and
-// leaves the missing part silent, and the kit says so.
-void check_whole(const char* file, const KitPlayer& player, const std::vector<uint8_t>& bytes) {
+// How much of the data block stored last the file lacks; an error for a file that ends before that
+// block begins. Files in the wild often lack a few bytes of the sample stored last, and players play
+// them: the decoder keeps the sample's length and leaves the missing part silent.
+int measure_missing(const KitPlayer& player, const std::vector<uint8_t>& bytes, uint64_t& missing) {
+    missing = 0;
     ModuleExtent extent{};
-    if (!measure(player, bytes, extent)) return;
-    if (bytes.size() < extent.required) kit_fail(KIT_ERROR_UNEXPECTED_END_OF_FILE);
-    if (bytes.size() >= extent.whole) return;
-    const uint64_t missing = extent.whole - bytes.size();
+    if (!measure(player, bytes, extent)) return KIT_OK;
+    if (bytes.size() < extent.required) return KIT_ERROR_UNEXPECTED_END_OF_FILE;
+    if (bytes.size() < extent.whole) missing = extent.whole - bytes.size();
+    return KIT_OK;
+}
+
+void report_missing(const char* file, uint64_t missing) {
     const std::string line = std::string("Sound Kit: ") + file + " ends " + std::to_string(missing) +
                              (missing == 1 ? " byte" : " bytes") +
                              " short of its last data block; the missing part plays as silence\n";
     console_write_error_text(line.c_str());
 }
 
-} // namespace
-
-KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
-    if (!file || !player || !player->header_valid) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
-    std::vector<uint8_t> bytes;
-    const int read_status = read_module_file(file, bytes);
-    if (read_status != KIT_OK) kit_fail(read_status);
-    if (!player->header_valid(bytes.data(), bytes.size())) kit_fail(KIT_ERROR_INVALID_MODULE);
-    if (player->prepare_for_decoder) player->prepare_for_decoder(bytes.data(), bytes.size());
-    if (loading) loading();
+// A new module in the kit's list, or nullptr when there is no memory for it.
+KitModule* register_module() {
     KitModule* module = nullptr;
     try {
         module = new KitModule();
         registry.loaded.push_back(module);
     } catch (const std::bad_alloc&) {
         delete module;
-        kit_fail(KIT_ERROR_OUT_OF_MEMORY);
+        return nullptr;
     }
-    module->player = player;
-    const int decode_status = decode(bytes, *module);
-    if (decode_status != KIT_OK) kit_fail(decode_status); // the shut-down releases the module
-    check_whole(file, *player, bytes); // once the decoder has taken the file for the player's format
     return module;
+}
+
+} // namespace
+
+int kit_load_module_bytes(std::vector<uint8_t>& bytes, const KitPlayer* player, void (*loading)(),
+                          KitModuleLoad& load) {
+    load = {nullptr, 0};
+    if (!player || !player->header_valid) return KIT_ERROR_INVALID_ARGUMENTS;
+    if (!player->header_valid(bytes.data(), bytes.size())) return KIT_ERROR_INVALID_MODULE;
+    if (player->prepare_for_decoder) player->prepare_for_decoder(bytes.data(), bytes.size());
+    if (loading) loading();
+    KitModule* module = register_module();
+    if (!module) return KIT_ERROR_OUT_OF_MEMORY;
+    module->player = player;
+    int status = decode(bytes, *module);
+    // The layout is checked once the decoder has taken the file for the player's format.
+    if (status == KIT_OK) status = measure_missing(*player, bytes, load.missing_bytes);
+    if (status != KIT_OK) {
+        module_release(module);
+        return status;
+    }
+    load.module = module;
+    return KIT_OK;
+}
+
+KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
+    if (!file || !player || !player->header_valid) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+    std::vector<uint8_t> bytes;
+    const int read_status = read_module_file(file, bytes);
+    if (read_status != KIT_OK) kit_fail(read_status);
+    KitModuleLoad load{};
+    const int load_status = kit_load_module_bytes(bytes, player, loading, load);
+    if (load_status != KIT_OK) kit_fail(load_status);
+    if (load.missing_bytes > 0) report_missing(file, load.missing_bytes);
+    return load.module;
 }
 
 bool module_is_loaded(const KitModule* module) {

@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr int HEADER_WORDS_BEFORE_COUNT = 6;
-constexpr int HEADER_WORDS_AFTER_COUNT = 9;
-constexpr int HEADER_BYTES = 32;
+constexpr size_t COUNT_OFFSET = 12;
+constexpr size_t MAX_ENTRIES = 256;
 
 [[noreturn]] void fail(const char* message) {
     platform_fatal(MessageStream::standard_output, message);
@@ -25,25 +24,33 @@ uint16_t read_be_word(std::FILE* stream) {
     return uint16_t((first << 8) | second);
 }
 
-void read_picture_palette(const char* file_name, WordPalette& palette) {
-    // The file's header and entries are checked before they are used: a missing file and a short one
-    // end the program with the messages of the file reader; a count above 256 reads 256 entries.
-    std::FILE* stream = open_file_for_reading(file_name);
-    if (!stream) fail("Error Opening File\n");
-    for (int i = 0; i < HEADER_WORDS_BEFORE_COUNT; ++i) read_be_word(stream);
-    uint16_t count = read_be_word(stream);
-    for (int i = 0; i < HEADER_WORDS_AFTER_COUNT; ++i) read_be_word(stream);
-    if (count > 256) count = 256;
-    uint8_t entries[256 * 3];
-    const size_t wanted = size_t(count) * 3;
-    const size_t got = std::fread(entries, 1, wanted, stream);
-    const bool short_file = std::ferror(stream) || std::feof(stream) || got != wanted;
-    std::fclose(stream);
-    if (short_file) fail("Read Failed.\n");
-    for (int i = 0; i < count; ++i) {
+PicturePaletteResult parse_picture_palette(const uint8_t* bytes, size_t size, WordPalette& palette) {
+    // A file that ends inside its header has no count to trust: its missing words would read as all
+    // bits set, and their entries are never there.
+    if (size < PICTURE_PALETTE_HEADER_BYTES) return {false, 0};
+    size_t count = size_t(bytes[COUNT_OFFSET]) << 8 | bytes[COUNT_OFFSET + 1];
+    if (count > MAX_ENTRIES) count = MAX_ENTRIES;
+    const size_t wanted = count * 3;
+    if (size - PICTURE_PALETTE_HEADER_BYTES < wanted) return {false, 0};
+    const uint8_t* entries = bytes + PICTURE_PALETTE_HEADER_BYTES;
+    for (size_t i = 0; i < count; ++i) {
         palette.entry[i].red = int16_t(entries[3 * i] >> 2);
         palette.entry[i].green = int16_t(entries[3 * i + 1] >> 2);
         palette.entry[i].blue = int16_t(entries[3 * i + 2] >> 2);
     }
-    trace_event("load", "file=%s bytes=%zu", file_name, size_t(HEADER_BYTES) + wanted);
+    return {true, PICTURE_PALETTE_HEADER_BYTES + wanted};
+}
+
+void read_picture_palette(const char* file_name, WordPalette& palette) {
+    // Only the header and the largest palette are read: whatever follows is the picture, never used.
+    std::FILE* stream = open_file_for_reading(file_name);
+    if (!stream) fail("Error Opening File\n");
+    uint8_t bytes[PICTURE_PALETTE_MAX_BYTES];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, stream);
+    const bool read_error = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (read_error) fail("Read Failed.\n");
+    const PicturePaletteResult result = parse_picture_palette(bytes, got, palette);
+    if (!result.whole) fail("Read Failed.\n");
+    trace_event("load", "file=%s bytes=%zu", file_name, result.bytes_used);
 }
