@@ -17,11 +17,16 @@ enum GripnelInstrument : uint8_t {
     G_PLUCK,
     G_PAD,
     G_BELL,
-    GRIPNEL_INSTRUMENTS = G_BELL
+    G_CHOIR,
+    GRIPNEL_INSTRUMENTS = G_CHOIR
 };
 
-// The pads' default volume, also the level the swells start from and return to.
+// The pads' (strings' and choir's) default volume, also the level the swells start from and return to.
 constexpr uint8_t PAD_VOLUME = 20;
+
+// The lead's default volume; its echoes and second voices are set against it. A near-sine electric
+// piano carries more power per peak than a stack of saws, so it sits lower than the other tones.
+constexpr uint8_t LEAD_VOLUME = 42;
 
 // Pitched samples are given the rate at which their base note sounds the pitch named here (C4 = 60,
 // or C3 = 48 for the bass, whose 256-sample cycle would need too high a rate for C4).
@@ -30,3 +35,4 @@ constexpr Voice G_LEAD_VOICE{G_LEAD, 60};
 constexpr Voice G_PLUCK_VOICE{G_PLUCK, 60};
 constexpr Voice G_PAD_VOICE{G_PAD, 60};
 constexpr Voice G_BELL_VOICE{G_BELL, 60};
+constexpr Voice G_CHOIR_VOICE{G_CHOIR, 60};

@@ -1,14 +1,14 @@
 // The score of gripnel.s3m: 24 patterns of four bars at 135 beats per minute, about 171 seconds,
 // then back to the first groove.
 //
-//   0-1 intro: pads swell in, bell motif, hats; a snare roll and a sweep lead in
+//   0-1 intro: a choir swells in, bell motif, hats; a snare roll and a sweep lead in
 //   2-3 the groove: four-on-the-floor, off-beat bass, plucked arpeggios bouncing left and right
 //   4-7 main theme, the second time with an echo panned from side to side
 //   8-9 arpeggio section over a falling line of chords
 //   10-13 second theme with glides, the second time with a second voice
-//   14 break: no drums, a slow solo;  15 build-up: roll, sweep, rising lead, a moment of silence
+//   14 break: no drums, choir and a slow solo;  15 build-up: roll, sweep, rising lead, a moment of silence
 //   16-19 main theme in two voices, then with the bell's counter-melody
-//   20-21 second theme again, in two voices;  22-23 outro: the groove thins out to pads and bell
+//   20-21 second theme again, in two voices;  22-23 outro: the groove thins out to choir and bell
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/gripnel_parts.h"
 
@@ -110,11 +110,16 @@ void phrase(Song& song, int bar, Channel channel, const Voice& voice, const char
 // A second voice under the lead, on chord tones, a little quieter.
 void harmony(Song& song, int bar, const char* text, const char* chords) {
     place_phrase(song, bar_row(bar), ECHO_CH, G_LEAD_VOICE,
-                 harmony_below(parse_phrase(text), parse_chords(chords)), echo_style(34));
+                 harmony_below(parse_phrase(text), parse_chords(chords)), echo_style(LEAD_VOLUME * 4 / 7));
 }
 
 void pads(Song& song, int bar, const char* chords, uint8_t volume = NO_VOLUME) {
     place_held_chords(song, bar, PAD_CH, G_PAD_VOICE, parse_chords(chords), PAD_LOW, volume);
+}
+
+// The choir instead of the strings, for the intro, the break and the outro.
+void choir(Song& song, int bar, const char* chords) {
+    place_held_chords(song, bar, PAD_CH, G_CHOIR_VOICE, parse_chords(chords), PAD_LOW, NO_VOLUME);
 }
 
 // Four bars of the full groove: kick, clap, hats, bass and pads; with `fill` the fourth bar ends in a fill.
@@ -136,13 +141,13 @@ const char* const OFFBEAT_BASS = "^.R.^.R.^.R.^.RO";
 const char* const ROLLING_BASS = "^RRR^RRR^RRR^ROO";
 
 void intro(Song& song) {
-    pads(song, 0, CHORDS_A);
+    choir(song, 0, CHORDS_A);
     for (int channel = PAD_CH; channel <= PAD_CH_3; ++channel)
         ramp_volume(song, 0, channel, 32, 2, PAD_VOLUME);
     phrase(song, 0, ARP_CH, G_BELL_VOICE, BELL_A, bell_style());
     hit(song, 2, FX_CH, "w");
 
-    pads(song, 4, CHORDS_A2);
+    choir(song, 4, CHORDS_A2);
     phrase(song, 4, ARP_CH, G_BELL_VOICE, BELL_A2, bell_style());
     drums(song, 4, HAT_CH, "..h...h...h...h.", 2);
     drums(song, 6, HAT_CH, "h.h.h.h.h.h.h.h.", 1);
@@ -171,7 +176,7 @@ void main_theme(Song& song, int bar, Second second, bool counter) {
     phrase(song, bar, LEAD_CH, G_LEAD_VOICE, THEME_1, lead_style());
     phrase(song, bar + 4, LEAD_CH, G_LEAD_VOICE, THEME_2, lead_style());
     if (second == Second::echo) {
-        echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, 26);
+        echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, LEAD_VOLUME * 3 / 7);
         pan_alternately(song, bar_row(bar), 8 * ROWS_PER_BAR, ECHO_CH, 2, 13);
     } else if (second == Second::harmony) {
         harmony(song, bar, THEME_1, CHORDS_A);
@@ -223,14 +228,14 @@ void second_theme(Song& song, int bar, bool with_harmony) {
 
 void break_and_build(Song& song, int bar) {
     crash(song, bar);
-    pads(song, bar, "Bb Bb Gm Gm");
+    choir(song, bar, "Bb Bb Gm Gm");
     place_bass(song, bar, BASS_CH, G_BASS_VOICE, parse_chords("Bb Bb Gm Gm"), "R...............", BASS_LOW);
     PhraseStyle solo = lead_style();
     solo.vibrato = 0x54;
     solo.fade_from = 8;
     solo.fade = 0x01;
     phrase(song, bar, LEAD_CH, G_LEAD_VOICE, SOLO, solo);
-    echo_channel(song, bar_row(bar), 4 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 6, 20);
+    echo_channel(song, bar_row(bar), 4 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 6, LEAD_VOLUME / 3);
     phrase(song, bar, ARP_CH, G_BELL_VOICE, "r:8 D6:8 | r:8 F5:8 | r:8 D6:8 | r:8 Bb5:8", bell_style());
 
     const int build = bar + 4;
@@ -258,12 +263,12 @@ void outro(Song& song, int bar) {
     drums(song, bar + 4, HAT_CH, "..h...h...h...h.", 4);
     place_bass(song, bar, BASS_CH, G_BASS_VOICE, parse_chords(CHORDS_A), OFFBEAT_BASS, BASS_LOW);
     place_bass(song, bar + 4, BASS_CH, G_BASS_VOICE, parse_chords(CHORDS_A2), "R.......R.......", BASS_LOW);
-    pads(song, bar, CHORDS_A);
-    pads(song, bar + 4, CHORDS_A2);
+    choir(song, bar, CHORDS_A);
+    choir(song, bar + 4, CHORDS_A2);
     place_broken_chords(song, bar, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A), ARP_FIGURE, PLUCK_LOW, 16);
     phrase(song, bar + 4, ARP_CH, G_BELL_VOICE, BELL_A2, bell_style());
     phrase(song, bar, LEAD_CH, G_LEAD_VOICE, "r:16 | r:16 | r:16 | r:16 | A4:16 | D5:16 | E5:16 | C#5:12 r:4",
-           echo_style(24));
+           echo_style(LEAD_VOLUME * 2 / 5));
     hit(song, bar + 7, SNARE_CH, "........g.g.gsss");
 }
 

@@ -27,6 +27,7 @@ constexpr const char* NAME[GRIPNEL_INSTRUMENTS + 1] = {
     "pluck    byte brigadiers",
     "strings  ohm sweet ohm",
     "bell     six foot sprites",
+    "choir    and all the rest",
 };
 
 // Rate at which a cycle of the given length sounds the MIDI pitch.
@@ -65,21 +66,21 @@ Sample bass() {
     return looped(NAME[G_BASS], plucked_string(shape), 44, rate);
 }
 
-// Five saws a few cents apart, the classic wide lead.
+// The lead: the FM electric piano of live.mod, made for this register. Its timing is set for an
+// octave above the base note, where the themes lie, so that the bark and the tine stay short there;
+// a lower index than live.mod's keeps the high notes from turning harsh.
 Sample lead() {
     const uint32_t rate = tone_rate(64, G_LEAD_VOICE.base_pitch);
-    ToneShape shape;
-    shape.loop_length = 64 * 128;
+    PianoShape shape;
+    shape.cycle = 64;
     shape.rate = rate * 2.0;
-    shape.attack_seconds = 0.06;
-    shape.max_harmonic = 16;
-    shape.bright_start = 16.0;
-    shape.bright_end = 9.0;
-    shape.bright_decay = 0.05;
-    shape.level_start = 1.25;
-    return looped(NAME[G_LEAD],
-                  additive_tone(shape, {{128, 1.0}, {129, 0.6}, {127, 0.6}, {130, 0.3}, {126, 0.3}}), 60,
-                  rate);
+    shape.length = 1.5;
+    shape.index_start = 2.0;
+    shape.index_end = 0.45;
+    shape.index_decay = 0.22;
+    shape.amp_decay = 1.5;
+    shape.tine = 0.4;
+    return looped(NAME[G_LEAD], fm_piano(shape), LEAD_VOLUME, rate);
 }
 
 // A nylon-like plucked string for the arpeggios.
@@ -97,37 +98,63 @@ Sample pluck() {
     return looped(NAME[G_PLUCK], plucked_string(shape), 26, rate);
 }
 
-// Strings: five saws a few cents apart, a slow bow and a darker tone than the lead.
-Sample pad() {
-    const uint32_t rate = tone_rate(128, G_PAD_VOICE.base_pitch);
+// The pads' common shape: a loop of 128 cycles of 128 samples, so that voices one or two cycles
+// apart beat slowly, reached by a swell from silence rather than a struck attack.
+ToneShape swell(uint32_t rate, double attack_seconds, double level_decay) {
     ToneShape shape;
     shape.loop_length = 128 * 128;
     shape.rate = rate;
-    shape.attack_seconds = 0.45;
+    shape.attack_seconds = attack_seconds;
+    shape.level_start = 0.0;
+    shape.level_decay = level_decay;
+    shape.fade_in = 0.0;
+    return shape;
+}
+
+// Strings: five saws a few cents apart, a slow bow and a darker tone than the lead.
+Sample pad() {
+    const uint32_t rate = tone_rate(128, G_PAD_VOICE.base_pitch);
+    ToneShape shape = swell(rate, 0.45, 0.18);
     shape.max_harmonic = 12;
     shape.bright_start = 3.0;
     shape.bright_end = 5.0;
     shape.bright_decay = 0.25;
-    shape.level_start = 0.0;
-    shape.level_decay = 0.18;
-    shape.fade_in = 0.0;
     return looped(NAME[G_PAD],
                   additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}, {130, 0.45}, {126, 0.45}}),
                   PAD_VOLUME, rate);
 }
 
+// A sung "ah": five voices a few cents apart through the vowel's formants, breathing in slowly, for
+// the quiet sections where the strings would be too busy.
+Sample choir() {
+    const uint32_t rate = tone_rate(128, G_CHOIR_VOICE.base_pitch);
+    ToneShape shape = swell(rate, 0.4, 0.15);
+    shape.max_harmonic = 20;
+    shape.bright_start = 2.5;
+    shape.bright_end = 12.0;
+    shape.bright_decay = 0.2;
+    shape.formant = ah_vowel;
+    return looped(NAME[G_CHOIR],
+                  additive_tone(shape, {{128, 1.0}, {129, 0.7}, {127, 0.7}, {130, 0.4}, {126, 0.4}}),
+                  PAD_VOLUME, rate);
+}
+
+// A struck bell: a hum an octave below, a prime in a beating pair, and the inharmonic partials of a
+// struck bar, the higher ones dying first, over a strike of metallic noise. Timed, like the lead, for
+// an octave above the base note.
 Sample bell() {
     const uint32_t rate = tone_rate(64, G_BELL_VOICE.base_pitch);
-    BellShape shape;
+    StruckBellShape shape;
     shape.cycle = 64;
     shape.rate = rate * 2.0;
-    shape.ratio = 3.5;
-    shape.index_start = 2.2;
-    shape.index_end = 0.2;
-    shape.index_decay = 0.2;
-    shape.amp_decay = 0.45;
-    shape.length = 1.6;
-    return one_shot(NAME[G_BELL], bell_tone(shape), 34, rate);
+    shape.length = 1.8;
+    shape.strike = 0.35;
+    shape.strike_decay = 0.004;
+    shape.seed = 33;
+    const std::vector<BellPartial> partials = {{0.5, 0.2, 1.6},   {1.0, 1.0, 1.1},    {1.0035, 0.3, 0.9},
+                                               {2.0, 0.3, 0.6},   {2.76, 0.28, 0.35}, {4.07, 0.12, 0.2},
+                                               {5.4, 0.12, 0.12}, {8.93, 0.06, 0.05}};
+    return one_shot(NAME[G_BELL], struck_bell(shape, partials), 40, rate);
 }
 
 } // namespace
@@ -152,5 +179,6 @@ std::vector<Sample> gripnel_samples() {
     samples[G_PLUCK - 1] = pluck();
     samples[G_PAD - 1] = pad();
     samples[G_BELL - 1] = bell();
+    samples[G_CHOIR - 1] = choir();
     return samples;
 }

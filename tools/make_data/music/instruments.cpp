@@ -76,6 +76,29 @@ LoopedSignal fm_piano(const PianoShape& shape) {
     return out;
 }
 
+Signal struck_bell(const StruckBellShape& shape, const std::vector<BellPartial>& partials) {
+    Signal out(size_t(shape.length * shape.rate));
+    NoiseSource noise(shape.seed);
+    const double hz = shape.rate / shape.cycle;
+    // The strike rings where the bar's upper modes lie, well below the rate's limit.
+    BandPass strike(std::min(hz * 6.0, shape.rate * 0.3), 1.5, shape.rate);
+    for (size_t t = 0; t < out.size(); ++t) {
+        const double s = double(t) / shape.rate;
+        double x = 0.0;
+        for (const BellPartial& p : partials) {
+            if (p.ratio * hz >= shape.rate * 0.45) continue; // would fold back into the audible band
+            // The phase is reduced to one turn before the sine, so the argument stays small.
+            double phase = p.ratio * double(t) / shape.cycle;
+            phase -= std::floor(phase);
+            x += p.gain * std::sin(TWO_PI * phase) * decay(s, p.decay);
+        }
+        x += shape.strike * strike.run(noise.next()) * decay(s, shape.strike_decay);
+        out[t] = x * std::min(1.0, double(t) / 8.0);
+    }
+    fade_out_tail(out, out.size() / 8);
+    return out;
+}
+
 double ah_vowel(double hz) {
     struct Formant {
         double centre, width, gain;

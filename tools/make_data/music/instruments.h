@@ -1,8 +1,10 @@
 // Physical and FM models that give the instruments the attack, decay and body of recorded sounds:
-// a plucked string (Karplus-Strong), an FM electric piano, and vowel formants for choir pads.
+// a plucked string (Karplus-Strong), an FM electric piano, a struck bell, and vowel formants for
+// choir pads.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/make_data/music/tones.h"
 
@@ -37,3 +39,23 @@ LoopedSignal fm_piano(const PianoShape& shape);
 
 // The gain of a sung "ah" at a frequency in Hz (formants near 800, 1150 and 2900 Hz).
 double ah_vowel(double hz);
+
+// One partial of a struck bell: its frequency as a ratio to the named pitch, its level at the strike
+// and the seconds it takes to fall to 1/e.
+struct BellPartial {
+    double ratio;
+    double gain;
+    double decay;
+};
+
+// A bell that plays once: its partials, each with its own decay, over a few milliseconds of
+// band-passed noise for the strike, so that it has the hit and the long inharmonic ring of a real one.
+struct StruckBellShape {
+    double cycle = 64; // samples per period of the named pitch at the timing rate
+    double rate = 8363.0;
+    double length = 1.6;
+    double strike = 0.3; // level of the strike's noise against the partials
+    double strike_decay = 0.004;
+    uint32_t seed = 1;
+};
+Signal struck_bell(const StruckBellShape& shape, const std::vector<BellPartial>& partials);

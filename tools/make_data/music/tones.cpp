@@ -71,16 +71,3 @@ LoopedSignal pulse_tone(const PulseShape& shape) {
     }
     return out;
 }
-
-Signal bell_tone(const BellShape& shape) {
-    Signal out(size_t(shape.length * shape.rate));
-    for (size_t t = 0; t < out.size(); ++t) {
-        const double s = double(t) / shape.rate;
-        const double carrier = TWO_PI * double(t) / shape.cycle;
-        const double index = settle(shape.index_start, shape.index_end, s, shape.index_decay, shape.length);
-        out[t] = std::sin(carrier + index * std::sin(carrier * shape.ratio)) * decay(s, shape.amp_decay) *
-                 std::min(1.0, double(t) / 24.0);
-    }
-    fade_out_tail(out, out.size() / 8);
-    return out;
-}

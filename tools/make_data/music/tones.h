@@ -53,16 +53,3 @@ struct PulseShape {
     double level_start = 1.25;
 };
 LoopedSignal pulse_tone(const PulseShape& shape);
-
-// A two-operator FM bell that decays and plays once.
-struct BellShape {
-    double cycle = 32;  // carrier period in samples
-    double ratio = 3.5; // modulator / carrier
-    double index_start = 3.0;
-    double index_end = 0.3;
-    double index_decay = 0.25;
-    double amp_decay = 0.5;
-    double length = 1.2;
-    double rate = 8363.0;
-};
-Signal bell_tone(const BellShape& shape);
