@@ -7,7 +7,8 @@
 // show and its end screen stays. moddemo: the same, and the sound path runs (the script processor got
 // buffers from the mixer). s3mdemo with the set-up form: the kit's menu takes the form's answers.
 // In virtual time: s3mdemo's whole run leaves its end logo on the canvas, and the whole intro traces
-// line for line what the native headless run traces (when build/release/bin/intro is there).
+// line for line what the native headless run traces, and so do moddemo's first 2,000 refreshes (a key
+// at refresh 2000 ends it; both compared when build/release/bin has the native programs).
 // Every run: nothing on the console at error level and no uncaught exception. A screenshot of each show
 // is left beside the site (SITE_DIR/../browser-test-PROGRAM.png) for a look.
 import { spawn, spawnSync } from 'node:child_process';
@@ -181,16 +182,33 @@ async function runVirtual(browser, port, program, options) {
   return { status, canvas, lines };
 }
 
-// The native headless run's trace, when the native build is there.
-function nativeTrace(program) {
+// The native headless run's trace with the same options, when the native build is there.
+function nativeTrace(program, options = []) {
   const binary = join(site, '../../release/bin', program);
   if (!existsSync(binary)) return null;
   const folder = mkdtempSync(join(tmpdir(), 'web-test-trace-'));
   const file = join(folder, 'trace.tsv');
-  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--trace=${file}`]);
+  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--trace=${file}`, ...options]);
   const lines = existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((line) => line.includes('\t')) : [];
   rmSync(folder, { recursive: true, force: true });
   return lines;
+}
+
+// Exactness: a run in virtual time in the page traces line for line what the native headless run
+// with the same options traces.
+async function compareTrace(browser, port, program, options) {
+  const run = await runVirtual(browser, port, program, ['--trace=/dev/stdout', ...options].join(' '));
+  const webTrace = run.lines.filter((line) => line.includes('\t'));
+  const native = nativeTrace(program, options);
+  const what = `${program} ${options.join(' ')}`.trim();
+  if (native === null) {
+    console.log(`skip the native ${program} is not there (build/release/bin/${program})`);
+    return;
+  }
+  const first = webTrace.findIndex((line, i) => line !== native[i]);
+  check(native.length > 1 && webTrace.length === native.length && first < 0,
+        `${what}: the trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
+          (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
 }
 
 async function main() {
@@ -235,18 +253,9 @@ async function main() {
     check(s3m.status === 1, `s3mdemo ends its whole run with exit status 1 (${s3m.status})`);
     check(s3m.canvas.lit > 1000 && s3m.canvas.width * 3 === s3m.canvas.height * 4,
           `the end logo stays on the canvas (${s3m.canvas.lit} pixels not black)`);
-    // Exactness: the whole intro in virtual time traces what the native headless run traces.
-    const intro = await runVirtual(browser, port, 'intro', '--trace=/dev/stdout');
-    const webTrace = intro.lines.filter((line) => line.includes('\t'));
-    const native = nativeTrace('intro');
-    if (native === null) {
-      console.log('skip the native intro trace is not there (build/release/bin/intro)');
-    } else {
-      const first = webTrace.findIndex((line, i) => line !== native[i]);
-      check(webTrace.length === native.length && first < 0,
-            `intro's trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
-              (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
-    }
+    // Exactness: the whole intro, and moddemo's first 2,000 refreshes (a key ends it there).
+    await compareTrace(browser, port, 'intro', []);
+    await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
     browser.close();
   } finally {
     for (const child of processes) child.kill();
