@@ -8,6 +8,7 @@
 
 #include "kit/mixer.h"
 #include "kit/outputs.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ namespace {
 constexpr unsigned FADE_WAIT_MS = 100;
 
 // clang-format off
-EM_JS(int, web_audio_open, (int rate, int channels), { return Module.webAudio.open(rate, channels); });
+EM_JS(int, web_audio_open, (int rate, int channels, double opened_at),
+      { return Module.webAudio.open(rate, channels, opened_at); });
 EM_JS(void, web_audio_close, (), { Module.webAudio.close(); });
 // clang-format on
 
@@ -40,11 +42,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     return web_output.frames.data();
 }
 
+// Whether the mixer has a module: asked by the page before each buffer, so that its recording for the
+// browser test starts with the module's first frame (a start takes effect between two buffers).
+extern "C" EMSCRIPTEN_KEEPALIVE int web_audio_module_attached() {
+    return mixer_plays_any() ? 1 : 0;
+}
+
 bool host_output_open(const char*, int32_t rate, bool stereo) {
     web_output.channels = stereo ? 2 : 1;
     // The page's context may run at another rate than the one asked for; the mixer renders at the
-    // context's, so the music keeps its pitch.
-    const int obtained = web_audio_open(rate, web_output.channels);
+    // context's, so the music keeps its pitch. The machine time of the opening goes to the page for
+    // the browser test's recording, which it aligns with the native capture by it.
+    const int obtained = web_audio_open(rate, web_output.channels, double(clock_now()));
     if (obtained <= 0) return false;
     web_output.rate = obtained;
     web_output.open = true;

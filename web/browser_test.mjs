@@ -5,9 +5,10 @@
 //
 // intro: the page loads, the scroller is on the canvas (not black), the canvas is 4:3, a key ends the
 // show and its end screen stays. moddemo: the same, and the sound path runs (the script processor got
-// buffers from the mixer). s3mdemo with the set-up form: the kit's menu takes the form's answers.
+// buffers from the mixer, and its first seconds equal the native capture's audio.wav). s3mdemo with the set-up form: the kit's menu takes the form's answers.
 // In virtual time: s3mdemo's whole run leaves its end logo on the canvas, and the whole intro traces
-// line for line what the native headless run traces (when build/release/bin/intro is there).
+// line for line what the native headless run traces, and so do moddemo's first 2,000 refreshes (a key
+// at refresh 2000 ends it; both compared when build/release/bin has the native programs).
 // Every run: nothing on the console at error level and no uncaught exception. A screenshot of each show
 // is left beside the site (SITE_DIR/../browser-test-PROGRAM.png) for a look.
 import { spawn, spawnSync } from 'node:child_process';
@@ -181,16 +182,113 @@ async function runVirtual(browser, port, program, options) {
   return { status, canvas, lines };
 }
 
-// The native headless run's trace, when the native build is there.
-function nativeTrace(program) {
+// The native headless run's trace with the same options, when the native build is there.
+function nativeTrace(program, options = []) {
   const binary = join(site, '../../release/bin', program);
   if (!existsSync(binary)) return null;
   const folder = mkdtempSync(join(tmpdir(), 'web-test-trace-'));
   const file = join(folder, 'trace.tsv');
-  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--trace=${file}`]);
+  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--trace=${file}`, ...options]);
   const lines = existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((line) => line.includes('\t')) : [];
   rmSync(folder, { recursive: true, force: true });
   return lines;
+}
+
+// Exactness: a run in virtual time in the page traces line for line what the native headless run
+// with the same options traces.
+async function compareTrace(browser, port, program, options) {
+  const run = await runVirtual(browser, port, program, ['--trace=/dev/stdout', ...options].join(' '));
+  const webTrace = run.lines.filter((line) => line.includes('\t'));
+  const native = nativeTrace(program, options);
+  const what = `${program} ${options.join(' ')}`.trim();
+  if (native === null) {
+    console.log(`skip the native ${program} is not there (build/release/bin/${program})`);
+    return;
+  }
+  const first = webTrace.findIndex((line, i) => line !== native[i]);
+  check(native.length > 1 && webTrace.length === native.length && first < 0,
+        `${what}: the trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
+          (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
+}
+
+// Sound: the first seconds the page's script processor received from the mixer equal the native
+// capture's audio.wav at the same machine time. The page records from the module's first frame (the
+// first buffer after the start; before it the mixer renders silence for as long as the page happened
+// to run). The show opens its output and starts its module at one instant of machine time, which the
+// page reports; the native silent output writes silence up to that instant's frame, frame_at(t) =
+// floor(t * 48000 / 25175000), and the module's first frame right after it. So the page's frame i is
+// the native file's frame frame_at(openedAt) + i; a start at another machine time fails the check.
+const DOT_CLOCK_HZ = 25175000;
+const SOUND_SECONDS = 4;
+const SOUND_TOLERANCE_LSB = 4; // float arithmetic of another compiler, rounded to 16 bits
+
+// The native headless run's audio.wav (moddemo cut by a key after the recorded seconds): its
+// interleaved 16-bit stereo samples, or null without the native build.
+function nativeSound(program) {
+  const binary = join(site, '../../release/bin', program);
+  if (!existsSync(binary)) return null;
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-capture-'));
+  const keyAt = Math.ceil((SOUND_SECONDS + 3) * DOT_CLOCK_HZ / (800 * 449));
+  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--capture=${folder}`,
+                     `--key-at=${keyAt}`]);
+  const file = join(folder, 'audio.wav');
+  const wav = existsSync(file) ? readFileSync(file) : null;
+  rmSync(folder, { recursive: true, force: true });
+  if (!wav) return null;
+  let at = 12;
+  const format = {};
+  while (at + 8 <= wav.length) {
+    const id = wav.toString('latin1', at, at + 4);
+    const size = wav.readUInt32LE(at + 4);
+    if (id === 'fmt ') Object.assign(format, { channels: wav.readUInt16LE(at + 10), rate: wav.readUInt32LE(at + 12),
+                                               bits: wav.readUInt16LE(at + 22) });
+    if (id === 'data') {
+      const data = wav.subarray(at + 8, at + 8 + size);
+      return { ...format, samples: new Int16Array(data.buffer, data.byteOffset, data.length >> 1) };
+    }
+    at += 8 + size + (size & 1);
+  }
+  return null;
+}
+
+function toInt16(sample) {
+  return Math.max(-32768, Math.min(32767, Math.round(sample * 32767)));
+}
+
+async function checkSound(browser, session) {
+  if (!(await waitFor(browser, session, 'Module.audioRecord && Module.audioRecord.complete',
+                      `the first ${SOUND_SECONDS} s of the sound are recorded`)))
+    return;
+  const recorded = await evaluate(browser, session, `(() => {
+    const r = Module.audioRecord;
+    const bytes = new Uint8Array(r.samples.buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return { rate: r.rate, channels: r.channels, openedAt: r.openedAt, data: btoa(text) };
+  })()`);
+  const native = nativeSound('moddemo');
+  if (native === null) {
+    console.log('skip the native moddemo is not there (build/release/bin/moddemo) for its audio.wav');
+    return;
+  }
+  const bytes = Buffer.from(recorded.data, 'base64');
+  const web = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2);
+  check(recorded.rate === 48000 && recorded.channels === 2 && native.rate === 48000 && native.channels === 2 &&
+        native.bits === 16, `the page and the capture play 48 kHz stereo (${recorded.rate} Hz, ${recorded.channels}` +
+        ` channels; native ${native.rate} Hz, ${native.channels} channels, ${native.bits} bits)`);
+  const start = Math.floor(recorded.openedAt * 48000 / DOT_CLOCK_HZ) * 2;
+  let worst = 0;
+  let worstAt = 0;
+  let loud = 0;
+  for (let i = 0; i < web.length; ++i) {
+    const difference = Math.abs(toInt16(web[i]) - (native.samples[start + i] ?? 100000));
+    if (difference > worst) [worst, worstAt] = [difference, i];
+    if (Math.abs(native.samples[start + i]) > 1000) ++loud;
+  }
+  check(loud > web.length / 10, `the native sound is not silence there (${loud} of ${web.length} samples loud)`);
+  check(worst <= SOUND_TOLERANCE_LSB,
+        `the first ${SOUND_SECONDS} s the script processor got equal the native audio.wav from frame ${start / 2}` +
+          ` (machine time ${recorded.openedAt}): largest difference ${worst} LSB at frame ${worstAt >> 1}`);
 }
 
 async function main() {
@@ -209,10 +307,11 @@ async function main() {
     processes.push(chromium.child);
     const browser = await connect(chromium.match[1]);
     await runShow(browser, port, 'intro', '');
-    await runShow(browser, port, 'moddemo', '', async (session) => {
+    await runShow(browser, port, 'moddemo', `&record_audio=${SOUND_SECONDS}`, async (session) => {
       await waitFor(browser, session, 'Module.audioBuffersFilled > 10', 'the sound processor gets buffers');
       const filled = await evaluate(browser, session, 'Module.audioBuffersFilled');
       check(filled > 10, `the mixer fed the script processor (${filled} buffers)`);
+      await checkSound(browser, session);
       // For the record, not a check: the main thread's busy share over two seconds of the show.
       await browser.send('Performance.enable', {}, session);
       const busy = async () => (await browser.send('Performance.getMetrics', {}, session)).metrics
@@ -235,18 +334,9 @@ async function main() {
     check(s3m.status === 1, `s3mdemo ends its whole run with exit status 1 (${s3m.status})`);
     check(s3m.canvas.lit > 1000 && s3m.canvas.width * 3 === s3m.canvas.height * 4,
           `the end logo stays on the canvas (${s3m.canvas.lit} pixels not black)`);
-    // Exactness: the whole intro in virtual time traces what the native headless run traces.
-    const intro = await runVirtual(browser, port, 'intro', '--trace=/dev/stdout');
-    const webTrace = intro.lines.filter((line) => line.includes('\t'));
-    const native = nativeTrace('intro');
-    if (native === null) {
-      console.log('skip the native intro trace is not there (build/release/bin/intro)');
-    } else {
-      const first = webTrace.findIndex((line, i) => line !== native[i]);
-      check(webTrace.length === native.length && first < 0,
-            `intro's trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
-              (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
-    }
+    // Exactness: the whole intro, and moddemo's first 2,000 refreshes (a key ends it there).
+    await compareTrace(browser, port, 'intro', []);
+    await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
     browser.close();
   } finally {
     for (const child of processes) child.kill();

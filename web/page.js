@@ -3,6 +3,7 @@
 // start it at once, for links and for the browser test:
 //   index.html?program=intro&start=1     moddemo also takes &speed=N, s3mdemo &setup=1&device=..&rate=..
 //   &options=--clock=virtual+--trace=/dev/stdout   platform options passed through
+//   &record_audio=SECONDS   the sound's first seconds kept for the browser test (web/audio_web.js)
 'use strict';
 
 const form = document.getElementById('chooser');
@@ -66,6 +67,7 @@ function start(choice) {
     canvas,
     arguments: args,
     startTime: performance.now(),
+    recordAudioSeconds: Number(choice.recordAudio) || 0,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onExit: (status) => {
@@ -93,7 +95,8 @@ function choiceFromAddress() {
   const choice = { program: query.get('program') || 'moddemo', speed: query.get('speed') || '1',
                    setup: query.get('setup') === '1', device: query.get('device') || '1',
                    rate: query.get('rate') || '4', stereo: query.get('stereo') || '1',
-                   amiga: query.get('amiga') || '0', options: query.get('options') || '' };
+                   amiga: query.get('amiga') || '0', options: query.get('options') || '',
+                   recordAudio: query.get('record_audio') || '0' };
   return ['intro', 'moddemo', 's3mdemo'].includes(choice.program) ? choice : null;
 }
 
