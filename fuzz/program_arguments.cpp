@@ -25,7 +25,8 @@ int16_t speed_by_conversion(const char* text) {
 void check_speed(FuzzArguments& arguments) {
     for (int i = 1; i < arguments.argc(); ++i) {
         const char* text = arguments.argv()[i];
-        fuzz_check(speed_from_text(text) == speed_by_conversion(text), "speed differs from the conversion");
+        fuzz_check(moddemo::speed_from_text(text) == speed_by_conversion(text),
+                   "speed differs from the conversion");
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/text/text.h"
 #include "intro/intro_waits.h"
 
+namespace intro {
+
 PolygonRecord intro_records[INTRO_RECORD_COUNT];
 Texture64 intro_texture3;
 
@@ -19,3 +21,5 @@ void use_intro_scene() {
     set_render_clock(nullptr, &intro_speed);
     scene_state.current_polygon = &intro_records[0];
 }
+
+} // namespace intro

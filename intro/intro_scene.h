@@ -5,6 +5,8 @@
 #include "engine/scene/polygon_record.h"
 #include "engine/scene/texture64.h"
 
+namespace intro {
+
 constexpr int INTRO_RECORD_COUNT = 5;
 
 // Written once by use_intro_scene; texture 3 is rewritten by the credits turn.
@@ -14,3 +16,5 @@ extern Texture64 intro_texture3;
 // Copies the engine's records 0..4 and texture 3, points record 3 at the copy, and makes the engine
 // render with these records, write texture text into the copy and use intro's overlay line.
 void use_intro_scene();
+
+} // namespace intro

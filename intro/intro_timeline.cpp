@@ -16,6 +16,8 @@
 #include "show/picture.h"
 #include "show/show_exit.h"
 
+namespace intro {
+
 const char* const INTRO_CREDITS[4] = {"Credits", "  for  ", "Tarnvik", "       "};
 
 namespace {
@@ -188,3 +190,5 @@ void run_final_zoom() {
         s.pos_z = sub16(s.pos_z, 1);
     }
 }
+
+} // namespace intro

@@ -5,6 +5,8 @@
 
 #include "engine/display/word_palette.h"
 
+namespace intro {
+
 // The credits lines of the show (the warning text is that of every show).
 extern const char* const INTRO_CREDITS[4];
 
@@ -16,3 +18,5 @@ void run_tilt();                                   // phase 5
 void run_second_tilt();                            // phase 6
 void run_flights();                                // phases 7 to 9
 void run_final_zoom();                             // phase 10
+
+} // namespace intro

@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/trace.h"
 
+namespace intro {
+
 int16_t intro_speed = 1;
 
 void pause_ms(int milliseconds) {
@@ -10,3 +12,5 @@ void pause_ms(int milliseconds) {
     clock_wait_for(machine_time_from_ms(milliseconds));
     trace_event("pause", "ms=%d began=%lld", milliseconds, static_cast<long long>(began));
 }
+
+} // namespace intro

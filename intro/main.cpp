@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "show/show_exit.h"
 
+using namespace intro; // the show's own phases
+
 const ProgramInfo PROGRAM_INFO = {
     .name = "intro",
     .usage = "[ignored arguments]",

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace moddemo {
+
 namespace {
 constexpr int64_t LONG_MAX_32 = 2147483647;
 constexpr int64_t LONG_MIN_32 = -LONG_MAX_32 - 1;
@@ -23,3 +25,5 @@ int16_t speed_from_text(const char* text) {
     if (value < LONG_MIN_32) value = LONG_MIN_32;
     return int16_t(uint16_t(uint64_t(value)));
 }
+
+} // namespace moddemo

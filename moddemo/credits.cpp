@@ -1,5 +1,7 @@
 #include "moddemo/credits.h"
 
+namespace moddemo {
+
 namespace {
 // A line of spaces clears its line, since the texture text is written in whole cells. "-------" is one
 // character short: the eighth cell of line 1 stays empty until block 1 writes the line again.
@@ -20,3 +22,5 @@ template <int N> constexpr CreditBlock block(const CreditLine (&lines)[N]) {
 const CreditBlock MODDEMO_CREDIT_BLOCKS[MODDEMO_CREDIT_BLOCK_COUNT] = {
     credit_block(BLOCK0), credit_block(BLOCK1), credit_block(BLOCK2), credit_block(BLOCK3),
     credit_block(BLOCK4)};
+
+} // namespace moddemo

@@ -9,6 +9,8 @@
 #include "show/flight_path.h"
 #include "show/frame_clock.h"
 
+namespace moddemo {
+
 namespace {
 
 constexpr int PASSES = 4;
@@ -114,3 +116,5 @@ void show_closing_frame() {
     scene_state.pos_z = 5;
     render_frame();
 }
+
+} // namespace moddemo

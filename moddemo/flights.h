@@ -3,6 +3,8 @@
 // phase draws one frame, and the last wait ends the program.
 #pragma once
 
+namespace moddemo {
+
 // Record 0 with the overlay, paced by the frame clock: the angles turn by the ticks each frame took,
 // and speed follows them until the flight ends, when it gets its value back.
 void run_first_flight();
@@ -13,3 +15,5 @@ void run_third_flight();
 // closing frame at depth 5, which shows colour 0 only.
 void run_final_zoom();
 void show_closing_frame();
+
+} // namespace moddemo

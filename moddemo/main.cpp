@@ -24,6 +24,8 @@
 #include "show/show_exit.h"
 #include "show/turns.h"
 
+using namespace moddemo; // the show's own phases
+
 const ProgramInfo PROGRAM_INFO = {
     .name = "moddemo",
     .usage = "[SPEED]",

@@ -22,6 +22,12 @@ constexpr const char* SHOW_EXIT_STATUS = "1, after a complete run as after a key
 extern const ProgramInfo PROGRAM_INFO;
 int program_main(int argc, char** argv);
 
+// The platform's start and the program's run, for main(): platform options, --help and --man, the
+// host, clock, trace, capture and data folder, then run_program with the arguments that are left.
+// A binary of one program calls it with the two above; one that holds several (the browser build's)
+// with the program it picked.
+int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv);
+
 // True when the run has no window and no audio device.
 bool platform_headless();
 

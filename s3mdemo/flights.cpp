@@ -7,6 +7,8 @@
 #include "show/flight_path.h"
 #include "show/frame_clock.h"
 
+namespace s3mdemo {
+
 namespace {
 
 constexpr int PASSES = 4;
@@ -64,3 +66,5 @@ void run_final_zoom() {
     render_frame();
     wait_ticks(70);
 }
+
+} // namespace s3mdemo

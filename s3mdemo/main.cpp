@@ -26,6 +26,8 @@
 #include "show/show_exit.h"
 #include "show/turns.h"
 
+using namespace s3mdemo; // the show's own phases
+
 const ProgramInfo PROGRAM_INFO = {
     .name = "s3mdemo",
     .usage = "[-c]",

@@ -9,6 +9,8 @@
 #include "show/picture.h"
 #include "show/show_exit.h"
 
+namespace s3mdemo {
+
 namespace {
 constexpr uint8_t LINE_INK = 15;
 constexpr uint8_t LINE_BACKGROUND = 112;
@@ -40,3 +42,5 @@ void run_picture_with_lines() {
     fade_palette(show_palettes.b, show_palettes.a);
     wait_ticks(140);
 }
+
+} // namespace s3mdemo

@@ -9,6 +9,8 @@
 #include "show/frame_clock.h"
 #include "show/picture.h"
 
+namespace s3mdemo {
+
 namespace {
 
 constexpr uint8_t BAR_COLOUR = 15;
@@ -98,3 +100,5 @@ void run_picture_show() {
         wait_ticks(step.hold);
     }
 }
+
+} // namespace s3mdemo

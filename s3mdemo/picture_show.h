@@ -2,6 +2,8 @@
 // revealed row by row straight into video memory over the previous one, then held.
 #pragma once
 
+namespace s3mdemo {
+
 // "grrets1.pal" (8-bit components, divided by 4) uploaded; then each picture read, revealed and held:
 // 2000 ticks in all when each step fits in its tick. The reveals test no key; the holds end the
 // program at their first tick when a key is pending. A missing file ends it with load_file's message.
@@ -13,3 +15,5 @@ void run_picture_show();
 void reveal_interleaved();
 void wipe_down();
 void wipe_up();
+
+} // namespace s3mdemo

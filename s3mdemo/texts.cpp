@@ -1,5 +1,7 @@
 #include "s3mdemo/texts.h"
 
+namespace s3mdemo {
+
 const char START_TEXT[] = "Prepare for the Quonzel!"
                           "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
 const char TENTACLE_TEXT[] = "remember daz of the tentacle!?!";
@@ -36,3 +38,5 @@ constexpr CreditLine BLOCK4[] = {{0, "        "}, {1, " Design "}, {2, "        
 const CreditBlock S3MDEMO_CREDIT_BLOCKS[S3MDEMO_CREDIT_BLOCK_COUNT] = {
     credit_block(BLOCK0), credit_block(BLOCK1), credit_block(BLOCK2), credit_block(BLOCK3),
     credit_block(BLOCK4)};
+
+} // namespace s3mdemo

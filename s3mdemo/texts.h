@@ -4,6 +4,8 @@
 
 #include "show/credits_turn.h"
 
+namespace s3mdemo {
+
 // "Prepare for the Quonzel!" and 23 line feeds: the text on the top line, the cursor on the bottom one.
 extern const char START_TEXT[];
 extern const char TENTACLE_TEXT[];
@@ -13,3 +15,5 @@ extern const char END_LOGO[];
 
 constexpr int S3MDEMO_CREDIT_BLOCK_COUNT = 5;
 extern const CreditBlock S3MDEMO_CREDIT_BLOCKS[S3MDEMO_CREDIT_BLOCK_COUNT];
+
+} // namespace s3mdemo

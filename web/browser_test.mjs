@@ -134,8 +134,10 @@ async function runShow(browser, port, program, query, extraChecks) {
         `the canvas is shown at 4:3 (${canvas.shownWidth} x ${canvas.shownHeight})`);
   const shot = await browser.send('Page.captureScreenshot', { format: 'png' }, sessionId);
   writeFileSync(join(site, '..', `browser-test-${program}.png`), Buffer.from(shot.data, 'base64'));
+  // performance.now() counts from the page's navigation start.
+  const opened = await evaluate(browser, sessionId, 'Module.firstFrameTime');
   const firstFrame = await evaluate(browser, sessionId, 'Module.firstFrameTime - Module.startTime');
-  console.log(`     first frame ${Math.round(firstFrame)} ms after the start`);
+  console.log(`     first frame ${Math.round(opened)} ms after the page opened, ${Math.round(firstFrame)} ms after the start`);
   if (extraChecks) await extraChecks(sessionId, lines);
 
   for (const type of ['keyDown', 'keyUp'])

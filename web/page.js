@@ -65,6 +65,7 @@ function start(choice) {
   const args = programArguments(choice);
   window.Module = Object.assign(window.Module || {}, {
     canvas,
+    thisProgram: choice.program, // the one binary runs the show its name names
     arguments: args,
     startTime: performance.now(),
     recordAudioSeconds: Number(choice.recordAudio) || 0,
@@ -78,7 +79,7 @@ function start(choice) {
   statusLine.textContent = `${choice.program} ${args.join(' ')}`;
   canvas.focus();
   loadScript('data.js')
-    .then(() => loadScript(choice.program + '.js'))
+    .then(() => loadScript('shows.js'))
     .catch((error) => console.error(error.message));
 }
 

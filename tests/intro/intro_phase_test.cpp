@@ -9,6 +9,8 @@
 #include "intro/intro_scene.h"
 #include "intro/intro_timeline.h"
 
+using namespace intro; // the program's own pieces under test
+
 namespace {
 
 TEST(IntroCredits, TheLastLineClearsTheCreditsRowsOfItsOwnTexture3) {

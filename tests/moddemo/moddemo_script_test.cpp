@@ -10,6 +10,8 @@
 #include "moddemo/arguments.h"
 #include "moddemo/credits.h"
 
+using namespace moddemo; // the program's own pieces under test
+
 namespace {
 
 TEST(ModdemoSpeed, DecimalLongRulesThenTheLowSixteenBits) {

@@ -9,6 +9,8 @@
 #include "s3mdemo/arguments.h"
 #include "s3mdemo/texts.h"
 
+using namespace s3mdemo; // the program's own pieces under test
+
 namespace {
 
 struct MenuCase {
