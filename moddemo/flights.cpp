@@ -16,10 +16,7 @@ namespace {
 constexpr int PASSES = 4;
 constexpr int16_t PASS_LENGTH = 256;
 
-// The first flight rises from below on its first pass and ends below on its last.
-int16_t first_flight_height(int pass, int16_t w) {
-    return pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
-}
+// Record 0 with the overlay, at the height both shows give their first flight.
 constexpr PacedFlight FIRST_FLIGHT = {0, 1, +1, -1, +1, first_flight_height};
 
 // The unpaced flights differ in the directions of the turns and in the height of their first and

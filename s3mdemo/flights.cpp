@@ -16,9 +16,6 @@ constexpr int16_t CLOSING_DEPTH = 10;
 
 // The flights differ in their record, the overlay, the directions of the turns and the height of
 // their first and last passes (the middle passes keep it at 0).
-int16_t first_flight_height(int pass, int16_t w) {
-    return pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
-}
 int16_t second_flight_height(int pass, int16_t w) {
     return pass == 0 ? sub16(w, 256) : pass == 3 ? sub16(0, w) : 0;
 }

@@ -14,6 +14,10 @@ int16_t flight_depth(int16_t w) {
     return add16(wrap16(std::abs(int32_t(sub16(128, w)))), 250);
 }
 
+int16_t first_flight_height(int pass, int16_t w) {
+    return pass == 0 ? sub16(256, w) : pass == 3 ? w : 0;
+}
+
 bool run_paced_pass(const PacedFlight& flight, int pass) {
     SceneState& s = scene_state;
     int16_t w = 0;

@@ -9,6 +9,10 @@
 // |128 - w| + 250 in 16-bit arithmetic: near in the middle of a pass, far at its ends.
 int16_t flight_depth(int16_t w);
 
+// The height of both shows' first flight: it rises from below on its first pass (256 - w), keeps 0 on
+// the middle passes and ends below on its last (w).
+int16_t first_flight_height(int pass, int16_t w);
+
 // A flight whose passes the frame clock paces: the record it shows, the directions of its three
 // turns, and its height as a function of the pass (0..3) and of w.
 struct PacedFlight {
