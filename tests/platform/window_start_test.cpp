@@ -22,13 +22,13 @@ const WindowedProgram WINDOWED_PROGRAMS[] = {
     {"modplay", {"live.mod"}}, {"testpattern", {"1"}}, {"planetour", {}},
 };
 
-struct NoDisplay {
+struct DisplaySetting {
     const char* label;
     std::vector<std::string> environment; // a bare NAME removes the variable
     const char* reason;
 };
 
-const NoDisplay NO_DISPLAYS[] = {
+const DisplaySetting NO_DISPLAYS[] = {
     {"DisplayUnset", {"DISPLAY"}, "(DISPLAY is not set)"},
     {"DisplayWithoutServer", {"DISPLAY=:999"}, "(cannot open the display :999)"},
 };
@@ -52,9 +52,9 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-class NoDisplayStart : public testing::TestWithParam<std::tuple<WindowedProgram, NoDisplay>> {};
+class NoDisplay : public testing::TestWithParam<std::tuple<WindowedProgram, DisplaySetting>> {};
 
-TEST_P(NoDisplayStart, EndsAtOnceWithOneLineNamingHeadless) {
+TEST_P(NoDisplay, EndsAtOnceNamingHeadless) {
     const auto& [program, display] = GetParam();
     const ChildResult result = run_program(std::string(DEMO_BIN_DIR) + "/" + program.name, program.arguments,
                                            user_environment(display.environment), DEMO_DATA_DIR);
@@ -65,13 +65,11 @@ TEST_P(NoDisplayStart, EndsAtOnceWithOneLineNamingHeadless) {
     EXPECT_EQ(result.err, expected); // that line alone: no show played unseen, no library's warning
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindowedProgram, NoDisplayStart,
-                         testing::Combine(testing::ValuesIn(WINDOWED_PROGRAMS),
-                                          testing::ValuesIn(NO_DISPLAYS)),
-                         [](const testing::TestParamInfo<NoDisplayStart::ParamType>& test_case) {
-                             return std::string(std::get<0>(test_case.param).name) + "_" +
-                                    std::get<1>(test_case.param).label;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , NoDisplay, testing::Combine(testing::ValuesIn(WINDOWED_PROGRAMS), testing::ValuesIn(NO_DISPLAYS)),
+    [](const testing::TestParamInfo<NoDisplay::ParamType>& test_case) {
+        return std::string(std::get<0>(test_case.param).name) + "_" + std::get<1>(test_case.param).label;
+    });
 
 TEST(WindowStart, SaysOnceWhatPlaysTheSoundAndNothingOfTheLibraries) {
     XvfbServer server;
