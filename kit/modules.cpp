@@ -118,23 +118,22 @@ int kit_load_module_bytes(std::vector<uint8_t>& bytes, const KitPlayer* player, 
 
 namespace {
 
-// The line after the kit's message, which names no file: the file, the folder and the reason.
+// The line after the kit's message, which names no file: the file, the folder and the reason, asked
+// of the system again (the error code alone folds several reasons together).
 std::string read_failure_detail(const char* file, int status) {
     std::error_code error;
-    const bool folder = std::filesystem::is_directory(file, error);
-    switch (status) {
-    case KIT_ERROR_FILE_DOES_NOT_EXIST:
-        return file_failure_detail("open", file, std::strerror(ENOENT));
-    case KIT_ERROR_ACCESS_DENIED:
-        return file_failure_detail("open", file, std::strerror(EACCES));
-    case KIT_ERROR_TOO_MANY_OPEN_FILES:
-        return file_failure_detail("open", file, std::strerror(EMFILE));
-    case KIT_ERROR_OUT_OF_MEMORY:
-        return file_failure_detail("read", file, std::strerror(ENOMEM));
-    default:
-        return file_failure_detail("read", file,
-                                   folder ? std::strerror(EISDIR) : "not a regular file or a failed read");
-    }
+    const std::filesystem::file_status file_status = std::filesystem::status(file, error);
+    if (error) return file_failure_detail("open", file, error.message().c_str());
+    if (std::filesystem::is_directory(file_status))
+        return file_failure_detail("read", file, std::strerror(EISDIR));
+    if (!std::filesystem::is_regular_file(file_status))
+        return file_failure_detail("open", file, file_failure_reason(0));
+    errno = 0;
+    if (std::FILE* f = std::fopen(file, "rb"))
+        std::fclose(f);
+    else
+        return file_failure_detail("open", file, std::strerror(errno));
+    return file_failure_detail("read", file, kit_error_message(status));
 }
 
 std::string load_failure_reason(int status, const KitPlayer& player) {

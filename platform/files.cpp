@@ -34,8 +34,11 @@ const char* file_failure_reason(int error_number) {
 }
 
 std::string file_failure_detail(const char* action, const char* file, const char* reason) {
+    // A path with folders in it is named by its last part and the folder that holds it.
     std::error_code error;
-    const std::string folder = std::filesystem::current_path(error).string();
-    return std::string(platform_program_name()) + ": cannot " + action + " " + file + " in " +
-           (error ? std::string("the current folder") : folder) + ": " + reason;
+    const std::filesystem::path path = std::filesystem::absolute(file, error);
+    const std::string folder = error ? std::string("the current folder") : path.parent_path().string();
+    const std::string name = error ? std::string(file) : path.filename().string();
+    return std::string(platform_program_name()) + ": cannot " + action + " " + name + " in " + folder + ": " +
+           reason;
 }
