@@ -117,14 +117,19 @@ TEST_P(SixBitPalette, ValuesFitTheDacAndTextStaysLegible) {
 
 INSTANTIATE_TEST_SUITE_P(PicturePalettes, SixBitPalette, testing::Values("pal1.pal", "pal2.pal"));
 
+// Judged over the entries the picture uses, not the whole palette: entries it never shows could
+// differ without any fade being seen.
 TEST(PicturePalettes, DayAndDuskDifferEnoughToFade) {
     const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
     const std::vector<Colour6> dusk = palette6(read_data_file("pal2.pal"), 0);
+    const Bytes picture = read_data_file("image.raw");
     ASSERT_EQ(day.size(), 256u);
     ASSERT_EQ(dusk.size(), 256u);
-    int changed = 0;
-    for (size_t i = 0; i < 256; ++i) changed += largest_step(day[i], dusk[i]) >= 8 ? 1 : 0;
-    EXPECT_GE(changed, 128);
+    const std::set<uint8_t> used(picture.begin(), picture.end());
+    size_t changed = 0;
+    for (uint8_t i : used) changed += largest_step(day[i], dusk[i]) >= 8 ? 1 : 0;
+    EXPECT_GE(used.size(), 64u);
+    EXPECT_GE(changed, used.size() / 2);
 }
 
 TEST(ShowPalette, BlackBackgroundAndBrightBar) {
@@ -142,7 +147,8 @@ TEST(Pictures, EachIsDrawnAndDistinct) {
     for (const char* name : names) {
         const Bytes picture = read_data_file(name);
         EXPECT_GE(std::set<uint8_t>(picture.begin(), picture.end()).size(), 48u) << name;
-        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end()) << name << " repeats another picture";
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end())
+            << name << " repeats another picture";
         seen.push_back(picture);
     }
     const Bytes vek5 = read_data_file("vek5.raw");

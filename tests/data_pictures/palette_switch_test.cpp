@@ -8,6 +8,16 @@
 
 namespace {
 
+// The start palette as the programs read it from the palette picture file.
+std::vector<Colour6> start_palette() {
+    const Bytes file = read_data_file("vek5.raw");
+    return palette6(Bytes(file.begin() + 32, file.begin() + 800), 2);
+}
+
+bool same(Colour6 a, Colour6 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
 constexpr int OVERLAY_COLOUR = 63;
 constexpr int CREDITS_COLOUR = 80;
 
@@ -33,6 +43,36 @@ TEST(PaletteSwitch, ShowPicturesLeaveTheOverlayColourUnused) {
         for (uint8_t p : picture) uses += p == OVERLAY_COLOUR ? 1 : 0;
         EXPECT_EQ(uses, 0u) << name;
     }
+}
+
+// The lake picture is written into a dark screen and its day palette uploaded in two halves, entries
+// 0..127 at one retrace and 128..255 at the next: the frame between shows the picture with only the
+// first half in place. It must be as dark as the frame before, not half a picture.
+TEST(PaletteSwitch, LakePictureStaysDarkWhileHalfItsPaletteIsUp) {
+    const Bytes picture = read_data_file("image.raw");
+    const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
+    ASSERT_EQ(picture.size(), 64000u);
+    ASSERT_EQ(day.size(), 256u);
+    size_t lit = 0;
+    for (uint8_t p : picture)
+        if (p < 128) lit += brightness(day[p]) > 0 ? 1 : 0;
+    EXPECT_EQ(lit, 0u);
+}
+
+// After the last fade back to the day palette the programs set the start palette while the lake picture
+// is still on the screen, one frame before the next scene is drawn: that frame must look as before.
+TEST(PaletteSwitch, LakePictureLooksTheSameInTheStartPalette) {
+    const Bytes picture = read_data_file("image.raw");
+    const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
+    const std::vector<Colour6> start = start_palette();
+    ASSERT_EQ(day.size(), 256u);
+    ASSERT_EQ(start.size(), 256u);
+    bool used[256] = {};
+    for (uint8_t p : picture) used[p] = true;
+    for (int i = 0; i < 256; ++i)
+        if (used[i]) {
+            EXPECT_TRUE(same(day[size_t(i)], start[size_t(i)])) << "entry " << i;
+        }
 }
 
 } // namespace
