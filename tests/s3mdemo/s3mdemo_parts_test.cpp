@@ -72,7 +72,8 @@ TEST(S3mdemoTexts, EndLogoFirstLetterNarrowsToItsFoot) {
     EXPECT_LT(right_edge(2), right_edge(0));
 }
 
-TEST(S3mdemoTexts, EndLogoStandsInRowsTenToTwelveAndLeavesTheCursorOnRowNineteen) {
+// The end logo stands in rows 10 to 12 and leaves the cursor on row 19.
+TEST(S3mdemoTexts, EndLogoInRowsTenToTwelveCursorOnRowNineteen) {
     vga_set_mode(VIDEO_MODE_TEXT);
     console_write_text(END_LOGO);
     console_write_text("\n");
