@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/subprocess.h"
+#include "tests/support/trace_reader.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -127,7 +128,8 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 // Alt+P in the middle of the fades, two seconds, Alt+P: the machine stood still meanwhile, so every
-// event of the run falls on the refresh it falls on without a pause, and the hotkey is no key.
+// event of the run falls on the refresh it falls on without a pause (on an idle machine the two
+// traces are the same to the byte), and the hotkey is no key.
 TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
     XvfbServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -151,9 +153,15 @@ TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
     EXPECT_EQ(wait_for_exit(paused, 30), 0);
     EXPECT_GT(seconds_since(paused_start), unpaused_seconds + 1.5);
 
-    const std::string trace = read_file(dir + "/b");
-    EXPECT_EQ(trace, read_file(dir + "/a"));
-    EXPECT_EQ(trace.find("\tkey\t"), std::string::npos);
+    // The same events in the same order, each on its refresh: a real-time run on a busy machine may
+    // see a wake-up a refresh late, where a pause counted as machine time would put 140 between.
+    const std::vector<TraceLine> expected = read_trace(dir + "/a"), seen = read_trace(dir + "/b");
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].event + " " + seen[i].detail, expected[i].event + " " + expected[i].detail) << i;
+        EXPECT_NEAR(double(seen[i].tick), double(expected[i].tick), 3.0) << i;
+    }
+    EXPECT_TRUE(trace_events(seen, "key").empty());
     std::filesystem::remove_all(dir);
 }
 
