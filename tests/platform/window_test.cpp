@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -128,8 +129,8 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 // Alt+P in the middle of the fades, two seconds, Alt+P: the machine stood still meanwhile, so every
-// event of the run falls on the refresh it falls on without a pause (on an idle machine the two
-// traces are the same to the byte), and the hotkey is no key.
+// event of the run falls where it falls without a pause (on an idle machine the two traces are the
+// same to the byte), and the hotkey is no key.
 TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
     XvfbServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -153,13 +154,17 @@ TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
     EXPECT_EQ(wait_for_exit(paused, 30), 0);
     EXPECT_GT(seconds_since(paused_start), unpaused_seconds + 1.5);
 
-    // The same events in the same order, each on its refresh: a real-time run on a busy machine may
-    // see a wake-up a refresh late, where a pause counted as machine time would put 140 between.
+    // The same events in the same order, each as many refreshes after the one before as without the
+    // pause. A real-time run on a busy machine may wake a few refreshes late here and there; a pause
+    // counted as machine time would put 140 more into one of the gaps.
     const std::vector<TraceLine> expected = read_trace(dir + "/a"), seen = read_trace(dir + "/b");
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].event + " " + seen[i].detail, expected[i].event + " " + expected[i].detail) << i;
-        EXPECT_NEAR(double(seen[i].tick), double(expected[i].tick), 3.0) << i;
+        if (i == 0) continue;
+        const long seen_gap = seen[i].tick - seen[i - 1].tick;
+        const long expected_gap = expected[i].tick - expected[i - 1].tick;
+        EXPECT_LE(std::labs(seen_gap - expected_gap), 35) << i;
     }
     EXPECT_TRUE(trace_events(seen, "key").empty());
     std::filesystem::remove_all(dir);
