@@ -8,6 +8,7 @@
 #include "tools/make_data/pictures/landscape.h"
 
 #include "tools/make_data/pictures/landscape_layout.h"
+#include "tools/make_data/pictures/start_palette.h"
 
 namespace {
 
@@ -154,9 +155,13 @@ void draw_landscape(Canvas& canvas, Palette8& day, Palette8& dusk) {
     dusk = {};
     fit_palette(drawn_day, day);
     fit_palette(drawn_dusk, dusk);
+    // The text band keeps the start palette's colour, which the programs show for one frame after the
+    // picture's last fade while the band is still on the screen.
+    Palette8 textures{};
+    fill_texture_ramp(textures);
     for (Palette8* p : {&day, &dusk}) {
         p->entry[OVERLAY_TEXT_INK] = {252, 252, 252};
-        p->entry[OVERLAY_TEXT_BACKGROUND] = {8, 12, 44};
+        p->entry[OVERLAY_TEXT_BACKGROUND] = textures.entry[OVERLAY_TEXT_BACKGROUND];
     }
     colour_ghosts(s, day, dusk);
     canvas = s.picture;
