@@ -12,7 +12,8 @@ struct PlatformOptions {
     std::string trace_file;
     long long key_at = -1;
     std::string data_dir;
-    int scale = 3;
+    int scale = 0; // 0: the largest whole scale that fits the desktop
+    std::string screenshot_dir;
     bool fullscreen = false;
     bool help = false;
     bool man = false;

@@ -34,8 +34,14 @@ bool start_platform(const ProgramInfo& program, const PlatformOptions& options) 
     host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
+    // The screenshots go where the program was started (or where --screenshot-dir says), not into
+    // the data folder.
+    std::error_code here_unknown;
+    const std::string here = std::filesystem::current_path(here_unknown).string();
+    const std::string screenshot_dir =
+        options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
-    const WindowSettings window{program.name, options.scale, options.fullscreen};
+    const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
     // A headless run without a capture shows and records no refresh: its long waits cost nothing.
