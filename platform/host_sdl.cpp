@@ -160,9 +160,6 @@ void sdl_close() {
 
 } // namespace
 
-// A closing text (s3mdemo's logo, an error message) stays up for a few seconds or until a key.
-constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
-
 const HostBackend SDL_WINDOW_BACKEND = {sdl_open,  sdl_show,        sdl_pump_events,
                                         sdl_close, ClockKind::real, CLOSING_TEXT_HOLD};
 const HostBackend& WINDOW_BACKEND = SDL_WINDOW_BACKEND;

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/scan_out.h"
+#include "platform/stop_requests.h"
 #include "platform/trace.h"
 
 namespace {
@@ -30,9 +31,14 @@ std::string absolute(const std::string& path) {
 
 bool start_platform(const ProgramInfo& program, const PlatformOptions& options) {
     platform_set_headless(options.headless);
+    // A window's library turns these signals into a close of the window; headless, they end the run
+    // the same way, with the capture and the trace finished.
+    if (options.headless) stop_requests_catch_signals();
     host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
+    if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
+        return false;
     if (!enter_data_folder(program.name, options.data_dir, program.data_file)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
