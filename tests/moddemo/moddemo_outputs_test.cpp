@@ -52,9 +52,9 @@ class InterruptedCapture : public ::testing::TestWithParam<int> {};
 
 TEST_P(InterruptedCapture, EndsThroughTheExitPathWithWholeFramesAndAReadableWav) {
     const std::string dir = make_temp_dir("interrupted");
-    const ChildResult result = run_and_signal(
-        {"--headless", "--clock=real", DATA, "--capture=" + dir + "/c", "--trace=" + dir + "/trace"},
-        GetParam(), std::chrono::milliseconds(1000));
+    const ChildResult result = run_program_then_signal(
+        MODDEMO, {"--headless", "--clock=real", DATA, "--capture=" + dir + "/c", "--trace=" + dir + "/trace"},
+        GetParam(), 1000);
     EXPECT_EQ(result.exit_status, 128 + GetParam()) << result.err;
     const std::vector<TraceLine> trace = read_trace(dir + "/trace");
     ASSERT_FALSE(trace.empty());
