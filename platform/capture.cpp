@@ -2,7 +2,6 @@
 // 16-bit WAV. Nothing in either file depends on the host or the date, so a virtual run captured twice
 // gives identical files.
 #include <dirent.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,9 +11,9 @@
 
 #include "platform/capture.h"
 #include "platform/capture_internal.h"
+#include "platform/frame_writer.h"
 #include "platform/output_file.h"
 #include "platform/png_encode.h"
-#include "platform/stop_requests.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ namespace {
 struct CaptureState {
     std::string dir;
     bool active = false;
-    std::vector<uint8_t> png;
 };
 CaptureState capture;
 
@@ -47,27 +45,9 @@ std::string a_frame_in(const std::string& dir) {
     return found;
 }
 
-std::string frame_path(int64_t k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06lld.png", static_cast<long long>(k));
-    return capture.dir + name;
-}
-
-// Writes one frame's file whole; a file that cannot be written whole is removed, and the run ends.
-bool write_frame_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string reason;
-    const int fd = open_output_file(path.c_str(), reason);
-    bool written = fd >= 0 && write_output(fd, bytes.data(), bytes.size(), reason);
-    if (fd >= 0) written = close_output_file(fd, reason) && written;
-    if (written) return true;
-    if (fd >= 0) unlink(path.c_str());
-    stop_request_output_failed("cannot write the capture frame " + path + ": " + reason + "\n");
-    return false;
-}
-
 } // namespace
 
-bool capture_open(const char* dir) {
+bool capture_open(const char* dir, int threads) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) {
@@ -85,6 +65,7 @@ bool capture_open(const char* dir) {
     if (!capture_sound_open((std::string(dir) + "/audio.wav").c_str())) return false;
     capture.dir = dir;
     capture.active = true;
+    frame_writer_start(capture.dir, threads > 0 ? threads : frame_writer_default_threads());
     return true;
 }
 
@@ -96,18 +77,18 @@ bool capture_takes_frames() {
     return capture.active;
 }
 
+bool write_indexed_png(const char* path, const ScreenPicture& picture) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    return encode_indexed_png(picture, bytes) && write_whole_file(path, bytes, reason);
+}
+
 void capture_frame(int64_t k, const ScreenPicture& picture) {
-    if (!capture.active) return;
-    const std::string path = frame_path(k);
-    if (!encode_indexed_png(picture, capture.png)) {
-        stop_request_output_failed("cannot encode the capture frame " + path + "\n");
-        capture.active = false;
-        return;
-    }
-    if (!write_frame_file(path, capture.png)) capture.active = false;
+    if (capture.active) frame_writer_put(k, picture);
 }
 
 void capture_close(MachineTime end) {
+    if (capture.active) frame_writer_finish();
     capture.active = false;
     capture_sound_close(end);
 }

@@ -104,11 +104,16 @@ void append_silence(uint64_t frames) {
     sound.frames += frames;
 }
 
+// Rounded half away from zero, as std::round does, written out so that the loop over a block of
+// samples needs no library call.
 int16_t to_int16(float sample) {
-    const float scaled = std::round(sample * 32767.0f);
-    if (scaled > 32767.0f) return 32767;
-    if (scaled < -32768.0f) return -32768;
-    return int16_t(scaled);
+    const float scaled = sample * 32767.0f;
+    if (!(scaled < 32766.5f)) return scaled != scaled ? 0 : 32767;
+    if (!(scaled > -32767.5f)) return -32768;
+    const float magnitude = scaled < 0 ? -scaled : scaled;
+    const int whole = int(magnitude); // below 32768: in range; the fraction below is exact
+    const int rounded = whole + (magnitude - float(whole) >= 0.5f ? 1 : 0);
+    return int16_t(scaled < 0 ? -rounded : rounded);
 }
 
 uint64_t frame_at(MachineTime t) {
@@ -183,7 +188,14 @@ void capture_sound_write(const float* frames, size_t frame_count) {
     std::lock_guard<std::mutex> guard(sound.lock);
     if (sound.files.empty() || sound.failed || sound.format_differs) return;
     const size_t samples = frame_count * size_t(sound.channels);
-    for (size_t i = 0; i < samples; ++i) put_le(sound.pending, uint16_t(to_int16(frames[i])), 2);
+    const size_t at = sound.pending.size();
+    sound.pending.resize(at + samples * 2);
+    uint8_t* out = sound.pending.data() + at;
+    for (size_t i = 0; i < samples; ++i) {
+        const uint16_t sample = uint16_t(to_int16(frames[i]));
+        out[2 * i] = uint8_t(sample & 0xFFu);
+        out[2 * i + 1] = uint8_t(sample >> 8);
+    }
     sound.frames += frame_count;
     keep_headers_current();
 }

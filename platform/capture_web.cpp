@@ -5,7 +5,7 @@
 #include "platform/capture.h"
 #include "platform/capture_internal.h"
 
-bool capture_open(const char* dir) {
+bool capture_open(const char* dir, int) {
     std::fprintf(stderr, "--capture=%s: the browser build captures nothing; capture with the native build\n",
                  dir);
     return false;
@@ -15,6 +15,9 @@ bool capture_open_sound_file(const char* path) {
     return false;
 }
 bool capture_takes_frames() {
+    return false;
+}
+bool write_indexed_png(const char*, const ScreenPicture&) {
     return false;
 }
 void capture_frame(int64_t, const ScreenPicture&) {}

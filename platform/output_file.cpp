@@ -2,6 +2,7 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,9 @@ int open_output_file(const char* path, std::string& reason) {
         return -1;
     }
     // Not blocking was for the open only: a reader that is slow to take the data makes the run wait.
+    // (A regular file's writes never wait, whatever the flag.)
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
         reason = describe(errno);
@@ -52,4 +56,13 @@ bool close_output_file(int fd, std::string& reason) {
     if (close(fd) == 0 || errno == EINTR) return true;
     reason = describe(errno);
     return false;
+}
+
+bool write_whole_file(const char* path, const std::vector<uint8_t>& bytes, std::string& reason) {
+    const int fd = open_output_file(path, reason);
+    if (fd < 0) return false;
+    bool written = write_output(fd, bytes.data(), bytes.size(), reason);
+    written = close_output_file(fd, reason) && written;
+    if (!written) unlink(path);
+    return written;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Opens path for writing, created or emptied. A FIFO that no process reads fails at once instead of
 // blocking the run forever; any other file (a pipe with a reader, a terminal, a device) is written
@@ -14,3 +16,6 @@ int open_output_file(const char* path, std::string& reason);
 bool write_output(int fd, const void* data, size_t size, std::string& reason, long long offset = -1);
 // Closes the descriptor; false with `reason` when the close reports a late write failure.
 bool close_output_file(int fd, std::string& reason);
+// Writes a whole file (created or emptied); a file that cannot be written whole is removed. False
+// with `reason` set.
+bool write_whole_file(const char* path, const std::vector<uint8_t>& bytes, std::string& reason);

@@ -3,5 +3,5 @@
 
 void platform_set_headless(bool headless);
 // Ends the run through the one exit path when a signal or a failed output asked for it; called by the
-// program's thread at every refresh (nothing once the run is ending).
+// program's thread in its waits (nothing once the run is ending).
 void platform_serve_stop_requests();

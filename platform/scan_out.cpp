@@ -9,7 +9,6 @@
 #include "platform/cp437_font.h"
 #include "platform/host.h"
 #include "platform/keyboard_internal.h"
-#include "platform/platform_internal.h"
 #include "platform/vga.h"
 
 namespace {
@@ -63,5 +62,4 @@ void scan_out_refresh(int64_t k) {
     capture_frame(k, picture);
     host().show(picture);
     keyboard_collect_host_keys();
-    platform_serve_stop_requests();
 }

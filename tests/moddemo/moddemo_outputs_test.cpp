@@ -71,6 +71,17 @@ TEST_P(InterruptedCapture, EndsThroughTheExitPathWithWholeFramesAndAReadableWav)
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedCapture, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
 
+TEST(Interrupted, AHeadlessRunWithoutCaptureEndsThroughTheExitPathToo) {
+    const std::string dir = make_temp_dir("interrupted");
+    const ChildResult result = run_program_then_signal(
+        MODDEMO, {"--headless", "--clock=real", DATA, "--trace=" + dir + "/trace"}, SIGINT, 500);
+    EXPECT_EQ(result.exit_status, 130) << result.err;
+    const std::vector<TraceLine> trace = read_trace(dir + "/trace");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().detail, "status=130");
+    fs::remove_all(dir);
+}
+
 TEST(FullDisk, ACaptureOnAOneMegabyteFilesystemEndsWithAMessageAndStatusOne) {
     const std::string dir = make_temp_dir("small-disk");
     if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0) {
