@@ -30,6 +30,7 @@ std::string absolute(const std::string& path) {
 }
 
 bool start_platform(const ProgramInfo& program, const PlatformOptions& options) {
+    platform_set_program_name(program.name);
     platform_set_headless(options.headless);
     // A window's library turns these signals into a close of the window; headless, they end the run
     // the same way, with the capture and the trace finished.
@@ -41,7 +42,7 @@ bool start_platform(const ProgramInfo& program, const PlatformOptions& options) 
         return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;
-    if (!enter_data_folder(program.name, options.data_dir, program.data_file)) return false;
+    if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
