@@ -44,11 +44,11 @@ struct WindowState {
     uint32_t argb[640 * 400];
     uint32_t shown[640 * 400];
     bool shown_valid = false;
-    // The last refresh's picture as it came, for the screenshot.
-    uint8_t pixels[640 * 400];
-    uint8_t palette[768];
-    ScreenPicture picture{pixels, 0, 0, palette};
-    int64_t picture_refresh = 0;
+    // The last picture shown, as palette indices and DAC colours: an unchanged refresh is seen without
+    // converting a pixel; also what a screenshot writes.
+    uint8_t shown_indices[640 * 400];
+    uint8_t shown_palette[768];
+    int64_t shown_refresh = 0; // the refresh whose picture is on the screen
     std::string program;
     std::string screenshot_dir;
     // Where the window comes back to from fullscreen.
@@ -186,11 +186,12 @@ void sdl_show(const ScreenPicture& picture) {
     if (!window_state || picture.width * picture.height > 640 * 400) return;
     if (!make_texture(picture.width, picture.height)) return;
     const int count = picture.width * picture.height;
-    std::memcpy(window_state->pixels, picture.pixels, size_t(count));
-    std::memcpy(window_state->palette, picture.palette, sizeof window_state->palette);
-    window_state->picture.width = picture.width;
-    window_state->picture.height = picture.height;
-    window_state->picture_refresh = clock_refresh_count();
+    window_state->shown_refresh = clock_refresh_count();
+    if (window_state->shown_valid && std::memcmp(window_state->shown_palette, picture.palette, 768) == 0 &&
+        std::memcmp(window_state->shown_indices, picture.pixels, size_t(count)) == 0)
+        return;
+    std::memcpy(window_state->shown_indices, picture.pixels, size_t(count));
+    std::memcpy(window_state->shown_palette, picture.palette, 768);
     for (int i = 0; i < count; ++i) {
         const uint8_t* c = picture.palette + 3 * picture.pixels[i];
         window_state->argb[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
@@ -239,9 +240,11 @@ void toggle_fullscreen() {
 }
 
 void take_screenshot() {
-    if (window_state->picture.width == 0) return; // nothing shown yet
-    write_screenshot(window_state->screenshot_dir, window_state->program.c_str(),
-                     window_state->picture_refresh, window_state->picture);
+    if (!window_state->shown_valid) return; // nothing shown yet
+    const ScreenPicture picture{window_state->shown_indices, window_state->texture_width,
+                                window_state->texture_height, window_state->shown_palette};
+    write_screenshot(window_state->screenshot_dir, window_state->program.c_str(), window_state->shown_refresh,
+                     picture);
 }
 
 // DOS key codes: the ASCII code where the key has one, else 0 followed by the PC scan code.
@@ -322,9 +325,6 @@ void sdl_close() {
 }
 
 } // namespace
-
-// A closing text (s3mdemo's logo, an error message) stays up for a few seconds or until a key.
-constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
 
 const HostBackend SDL_WINDOW_BACKEND = {sdl_open,  sdl_show,        sdl_pump_events,
                                         sdl_close, ClockKind::real, CLOSING_TEXT_HOLD};
