@@ -98,6 +98,14 @@ TEST(StartPalette, TextureRampRisesSmoothlyFrom85To170) {
     EXPECT_GE(brightness(p[170]) - brightness(p[85]), 32);
 }
 
+// Two neighbouring entries of the same colour on the display make a band in the textures' gradients.
+TEST(StartPalette, TextureRampShowsEveryStep) {
+    const std::vector<Colour6> p = start_palette();
+    ASSERT_EQ(p.size(), 256u);
+    for (int i = 86; i <= 170; ++i)
+        EXPECT_GE(largest_step(p[size_t(i)], p[size_t(i - 1)]), 1) << "entry " << i;
+}
+
 TEST(StartPalette, ScrollerRampReadsOnBlackAndChangesSmoothly) {
     const std::vector<Colour6> p = start_palette();
     ASSERT_EQ(p.size(), 256u);
