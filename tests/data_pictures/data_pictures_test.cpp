@@ -2,6 +2,8 @@
 // the colour ranges the programs draw with, and the same bytes from every run of the generator.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -188,7 +190,9 @@ TEST(Generator, GivesTheSameBytesOnEveryRunAndAsTheBuild) {
 }
 
 TEST(Generator, WritesEveryFileIntoAFolder) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "data_pictures_test_out";
+    // A folder of this process's own: the release and sanitizer builds may run this test at once.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("data_pictures_test_out_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(write_picture_files(dir.string().c_str()));
