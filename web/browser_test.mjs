@@ -120,6 +120,8 @@ async function runLinkShow(browser, port, program, query, extraChecks, gesture =
     return;
   }
   await sleep(1500); // the scroller moves well into the screen
+  const checked = await page.evaluate(`document.querySelector('input[name=program]:checked').value`);
+  check(checked === program, `${program}: the chooser shows the show the link started (${checked})`);
   const canvas = await page.evaluate(CANVAS_REPORT);
   const factor = canvas.shownWidth / 320;
   check(canvas.lit > 100, `${program}: the canvas shows the show (${canvas.lit} pixels not black)`);

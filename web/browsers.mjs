@@ -1,5 +1,5 @@
 // The two browsers of the browser test, behind one small interface, each driven over its own built-in
-// protocol with Node's WebSocket: Chromium over the DevTools protocol, Firefox ESR over WebDriver BiDi
+// protocol over a WebSocket: Chromium over the DevTools protocol, Firefox ESR over WebDriver BiDi
 // (Debian has no geckodriver; Firefox speaks BiDi itself).
 //
 //   const browser = await launchChromium(profile) | await launchFirefox(profile)
@@ -12,7 +12,11 @@
 //   await page.close(); await browser.quit()
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
+
+// Node's own WebSocket where it has one (--experimental-websocket, or Node 22 on), else Debian's ws.
+const WebSocketClient = globalThis.WebSocket ?? createRequire(import.meta.url)('/usr/share/nodejs/ws');
 
 const READY_MS = 30000;
 
@@ -36,7 +40,7 @@ export function startProcess(command, args, pattern, env = process.env) {
 // One protocol connection: commands by id, events to listeners. Both protocols answer a command with
 // its id and either `result` or `error`.
 function connect(url) {
-  const socket = new WebSocket(url);
+  const socket = new WebSocketClient(url);
   const pending = new Map();
   const listeners = new Set();
   let nextId = 1;

@@ -194,7 +194,9 @@ function describeEnd(program, status, errors) {
 // browser wants, if it wants one).
 async function start(choice, fromLink) {
   const args = programArguments(choice);
-  form.querySelectorAll('input, select, #start').forEach((element) => (element.disabled = true));
+  // The settings stay to be seen; the show's radio button stays clearly checked, and holds.
+  form.querySelectorAll('input:not([type=radio]), select, #start').forEach((element) => (element.disabled = true));
+  form.elements.program.forEach((radio) => radio.addEventListener('click', (event) => event.preventDefault()));
   const answers = choice.program === 's3mdemo' && choice.setup ? setupAnswers(choice) : [];
   // Emscripten's terminal asks window.prompt for each line of standard input.
   window.prompt = () => (answers.length > 0 ? answers.shift() : null);
