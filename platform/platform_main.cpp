@@ -37,7 +37,9 @@ bool start_platform(const ProgramInfo& program, const PlatformOptions& options) 
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
-    clock_set_refresh_observer(scan_out_refresh);
+    // A headless run without a capture shows and records no refresh: its long waits cost nothing.
+    const bool refreshes_seen = !options.headless || !options.capture_dir.empty();
+    clock_set_refresh_observer(refreshes_seen ? scan_out_refresh : nullptr);
     clock_start(virtual_clock ? ClockKind::virtual_time : host().real_time_clock);
     if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);
     if (options.key_at >= 0) keyboard_script_key_at(options.key_at);
