@@ -178,6 +178,13 @@ function waitForGesture(program) {
   });
 }
 
+// The kit's one line on standard error when the sound starts, saying what plays it ("sound: Web Audio,
+// 48000 Hz stereo", "sound: the silent device; the show plays silently"): news, not an error. A sound
+// failure's line goes on past the format ("...; choose 0. Silent device under ...").
+function isSoundReport(line) {
+  return /^sound: .*(\d+ Hz (stereo|mono)|the show plays silently)$/.test(line);
+}
+
 function describeEnd(program, status, errors) {
   if (errors.length > 0) {
     statusLine.textContent = `${program} ended with an error.`;
@@ -215,7 +222,8 @@ async function start(choice, fromLink) {
     print: (line) => console.log(line),
     printErr: (line) => {
       console.warn(line);
-      if (started) errors.push(line);
+      if (isSoundReport(line)) statusLine.textContent = `${choice.program}: ${line}`;
+      else if (started) errors.push(line);
     },
     onExit: (status) => {
       Module.exitStatus = status;
