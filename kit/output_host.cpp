@@ -4,6 +4,7 @@
 
 #include "kit/mixer.h"
 #include "kit/outputs.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ struct HostOutputState {
     int channels = 2;
 };
 HostOutputState host_output;
+
+// The device stops and goes on with the machine clock.
+void pause_device(bool paused) {
+    SDL_PauseAudioDevice(host_output.device, paused ? 1 : 0);
+}
 
 void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
@@ -40,6 +46,7 @@ bool host_output_open(const char* name, int32_t rate, bool stereo) {
     host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
     if (host_output.device == 0) return false;
     SDL_PauseAudioDevice(host_output.device, 0);
+    clock_set_pause_listener(pause_device);
     return true;
 }
 
@@ -55,6 +62,7 @@ void host_output_stop_module() {
 
 void host_output_close() {
     if (host_output.device == 0) return;
+    clock_set_pause_listener(nullptr);
     SDL_CloseAudioDevice(host_output.device); // waits for a running callback to return
     host_output.device = 0;
 }
