@@ -163,17 +163,32 @@ void add_s3m_instrument(FileBytes file, Blocks& blocks, uint64_t instrument) {
     add_sample(blocks, data, s3m_sample_bytes(file, instrument));
 }
 
+// How many of a table's `count` parapointers have a byte in the file: those past its end read as 0
+// and name nothing, so they are not read one by one (a cut header may declare thousands).
+uint64_t pointers_in_file(FileBytes file, uint64_t table, uint64_t count) {
+    *file.reach = std::max(*file.reach, table + 2 * count);
+    return table < file.size ? std::min(count, (file.size - table + 1) / 2) : 0;
+}
+
+// The bytes that follow an entry's first byte, by its three flags (bits 5 to 7).
+constexpr uint8_t S3M_ENTRY_BYTES[8] = {0, 2, 1, 3, 2, 4, 3, 5};
+static_assert(S3M_HAS_NOTE == 1 << 5 && S3M_HAS_VOLUME == 1 << 6 && S3M_HAS_EFFECT == 1 << 7);
+
 // The bytes of the packed pattern at `pattern`, length word included, by walking its rows. Past the
-// file's end every byte reads as an end of row, so a cut pattern's walk ends past the end too.
+// file's end every byte reads as an end of row, so a cut pattern's walk ends past the end too. Read
+// directly rather than through byte_at: a module's patterns are its bulk of bytes to walk.
 uint64_t s3m_pattern_bytes(FileBytes file, uint64_t pattern) {
     uint64_t at = pattern + S3M_PATTERN_LENGTH_BYTES;
-    for (uint64_t row = 0; row < S3M_PATTERN_ROWS; ++row) {
-        for (uint64_t what = byte_at(file, at++); what != 0; what = byte_at(file, at++)) {
-            if (what & S3M_HAS_NOTE) at += 2;
-            if (what & S3M_HAS_VOLUME) at += 1;
-            if (what & S3M_HAS_EFFECT) at += 2;
-        }
+    uint64_t rows = 0;
+    while (rows < S3M_PATTERN_ROWS && at < file.size) {
+        const uint8_t what = file.data[at++];
+        if (what == 0)
+            ++rows;
+        else
+            at += S3M_ENTRY_BYTES[what >> 5];
     }
+    at += S3M_PATTERN_ROWS - rows; // the rows past the end, a zero byte each
+    *file.reach = std::max(*file.reach, at);
     return at - pattern;
 }
 
@@ -222,11 +237,11 @@ ModuleExtent s3m_extent(const uint8_t* data, size_t size) {
     const bool panning = byte_at(file, S3M_PANNING_FLAG_OFFSET) == S3M_PANNING_PRESENT;
     Blocks blocks;
     add_block(blocks, 0, pattern_pointers + 2 * patterns + (panning ? S3M_PANNING_BYTES : 0));
-    for (uint64_t i = 0; i < instruments; ++i) {
+    for (uint64_t i = 0; i < pointers_in_file(file, instrument_pointers, instruments); ++i) {
         const uint64_t pointer = le16_at(file, instrument_pointers + 2 * i);
         if (pointer != 0) add_s3m_instrument(file, blocks, pointer * S3M_PARAGRAPH);
     }
-    for (uint64_t i = 0; i < patterns; ++i) {
+    for (uint64_t i = 0; i < pointers_in_file(file, pattern_pointers, patterns); ++i) {
         const uint64_t pointer = le16_at(file, pattern_pointers + 2 * i);
         if (pointer != 0)
             add_block(blocks, pointer * S3M_PARAGRAPH, s3m_pattern_bytes(file, pointer * S3M_PARAGRAPH));

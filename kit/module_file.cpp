@@ -26,8 +26,9 @@ int open_error_code(int error) {
     return KIT_ERROR_UNABLE_TO_READ_FILE;
 }
 
-// The first read: enough for any header and the parapointers of most modules.
-constexpr uint64_t FIRST_READ = 64 << 10;
+// The first read: all that 16-bit parapointers can reach (S3M headers and patterns start below
+// 1 MiB), so that most modules are measured once.
+constexpr uint64_t FIRST_READ = 1 << 20;
 // Read beyond the measured end, for the decoder's sake (some formats' readers look a little past it).
 constexpr uint64_t READ_MARGIN = 64 << 10;
 
@@ -39,8 +40,8 @@ bool read_up_to(std::FILE* file, std::vector<uint8_t>& bytes, uint64_t size) {
     return std::fread(bytes.data() + have, 1, bytes.size() - have, file) == bytes.size() - have;
 }
 
-// Reads until the layout measured on the bytes read looked at none beyond them, then up to the
-// layout's end and the margin.
+// Reads until the layout measured on the bytes read looked at none beyond them, then keeps the
+// layout's bytes and the margin.
 int read_by_layout(std::FILE* file, uint64_t file_size, const char* format, std::vector<uint8_t>& bytes) {
     uint64_t want = std::min(file_size, FIRST_READ);
     for (;;) {
@@ -49,7 +50,12 @@ int read_by_layout(std::FILE* file, uint64_t file_size, const char* format, std:
         if (extent.reach <= bytes.size() || bytes.size() == file_size) {
             const bool margin_fits = extent.whole < file_size && file_size - extent.whole > READ_MARGIN;
             const uint64_t end = margin_fits ? extent.whole + READ_MARGIN : file_size;
-            return read_up_to(file, bytes, end) ? KIT_OK : KIT_ERROR_UNABLE_TO_READ_FILE;
+            if (!read_up_to(file, bytes, end)) return KIT_ERROR_UNABLE_TO_READ_FILE;
+            if (bytes.size() > end) {
+                bytes.resize(size_t(end)); // the first read went past the module
+                bytes.shrink_to_fit();
+            }
+            return KIT_OK;
         }
         want = std::min(file_size, std::max(extent.reach + READ_MARGIN, 2 * want));
     }

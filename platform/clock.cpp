@@ -303,6 +303,10 @@ void clock_set_machine_fps(double frames_per_second) {
         clock_state.pace_interval = MachineTime(double(DOT_CLOCK_HZ) / frames_per_second + 0.5);
 }
 
+MachineTime clock_frame_interval() {
+    return clock_state.pace_interval;
+}
+
 void clock_pace_frame() {
     const MachineTime interval = clock_state.pace_interval;
     if (interval <= 0) return;

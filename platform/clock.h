@@ -77,3 +77,5 @@ void clock_pace_frame();
 constexpr MachineTime LONGEST_FRAME_INTERVAL = 24 * 3600 * DOT_CLOCK_HZ;
 bool clock_frame_interval_fits(double frames_per_second);
 void clock_set_machine_fps(double frames_per_second);
+// The interval the pacing keeps between two frames (0: no limit).
+MachineTime clock_frame_interval();

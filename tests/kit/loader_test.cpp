@@ -285,11 +285,13 @@ TEST_P(ModuleExtents, LoaderRefusesAFileCutInItsHeaderOrPatternsAndSaysWhatSampl
 INSTANTIATE_TEST_SUITE_P(Table, ModuleExtents, ::testing::ValuesIn(extent_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// A file is read as far as its layout reaches, plus a small margin: a module at the start of a large
-// file loads without the rest being read, and a file larger than any module is refused unread.
+// A file is read as far as its layout reaches (at least its first MiB), and the loader keeps the
+// module and a small margin: a module at the start of a large file loads without the rest, and a file
+// larger than any module is refused unread.
 constexpr size_t READ_MARGIN_AT_MOST = 128 << 10;
 
-// The S3M fixture with its pattern moved to `pattern_at` (a paragraph), far past the first read.
+// The S3M fixture with its pattern moved to `pattern_at` (a paragraph): at the last one a parapointer
+// can name, the pattern runs past the first read.
 Bytes s3m_with_pattern_at(size_t pattern_at) {
     Bytes b = make_s3m();
     const size_t pattern = size_t(b[0x64] | b[0x65] << 8) * 16;
@@ -311,7 +313,7 @@ TEST(ModuleFiles, AreReadAsFarAsTheirLayoutReaches) {
     const LargeFileCase cases[] = {
         {"mod_in_a_large_file", make_mod(), &MOD_PLAYER, 60u << 20},
         {"s3m_in_a_large_file", make_s3m(), &S3M_PLAYER, 60u << 20},
-        {"s3m_pattern_far_from_its_header", s3m_with_pattern_at(900 << 10), &S3M_PLAYER, 60u << 20},
+        {"s3m_pattern_far_from_its_header", s3m_with_pattern_at((1 << 20) - 16), &S3M_PLAYER, 60u << 20},
     };
     for (const LargeFileCase& c : cases) {
         const TempFolder folder;
