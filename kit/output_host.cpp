@@ -4,6 +4,8 @@
 
 #include "kit/mixer.h"
 #include "kit/outputs.h"
+#include "platform/capture.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -16,12 +18,21 @@ struct HostOutputState {
     SDL_AudioDeviceID device = 0;
     int32_t rate = 0;
     int channels = 2;
+    bool capturing = false;
 };
 HostOutputState host_output;
 
+// The device stops and goes on with the machine clock.
+void pause_device(bool paused) {
+    SDL_PauseAudioDevice(host_output.device, paused ? 1 : 0);
+}
+
 void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
-    mixer_render(reinterpret_cast<float*>(stream), frames, host_output.channels);
+    float* out = reinterpret_cast<float*>(stream);
+    mixer_render(out, frames, host_output.channels);
+    // The sound files take what the device plays, as it takes it.
+    if (host_output.capturing) capture_sound_write(out, frames);
 }
 
 } // namespace
@@ -37,9 +48,12 @@ bool host_output_open(const char* name, int32_t rate, bool stereo) {
     // No changes allowed: SDL converts, so the callback always sees the format asked for.
     host_output.channels = wanted.channels;
     host_output.rate = rate;
+    host_output.capturing = capture_takes_sound();
+    if (host_output.capturing) capture_sound_start(rate, wanted.channels);
     host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
     if (host_output.device == 0) return false;
     SDL_PauseAudioDevice(host_output.device, 0);
+    clock_set_pause_listener(pause_device);
     return true;
 }
 
@@ -55,6 +69,7 @@ void host_output_stop_module() {
 
 void host_output_close() {
     if (host_output.device == 0) return;
+    clock_set_pause_listener(nullptr);
     SDL_CloseAudioDevice(host_output.device); // waits for a running callback to return
     host_output.device = 0;
 }

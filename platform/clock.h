@@ -79,3 +79,7 @@ bool clock_frame_interval_fits(double frames_per_second);
 void clock_set_machine_fps(double frames_per_second);
 // The interval the pacing keeps between two frames (0: no limit).
 MachineTime clock_frame_interval();
+
+// The one routine told when the machine pauses (true) and goes on (false), on the program's thread:
+// the sound output that plays on a device of its own stops and goes on with the clock.
+void clock_set_pause_listener(void (*listener)(bool paused));

@@ -1,13 +1,18 @@
 // The SDL2 window: shows the 320 x 200 screen (or the 640 x 400 text screen) at 4:3, nearest
 // neighbour, letterboxed when resized; turns key presses and the window's close button into keys.
-// Alt+Enter toggles fullscreen and is no key for the program.
+// Alt+Enter toggles fullscreen and Alt+Pause or Alt+P pauses; neither is a key for the program.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "platform/clock_internal.h"
 #include "platform/host.h"
+#include "platform/library_chatter.h"
 
 namespace {
 
@@ -34,13 +39,72 @@ struct WindowState {
     uint32_t argb[640 * 400];
     uint32_t shown[640 * 400];
     bool shown_valid = false;
+    // The last picture shown, as palette indices and DAC colours: an unchanged refresh is seen without
+    // converting a pixel.
+    uint8_t shown_indices[640 * 400];
+    uint8_t shown_palette[768];
 };
 WindowState* window_state = nullptr;
 
+bool user_named_video_driver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return named && named[0];
+}
+
+// Debian's SDL falls back to its offscreen driver when no display opens, and a show would then play
+// unseen, looking hung; the offscreen and dummy drivers serve only a user who names one.
+bool shows_nothing(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// A Wayland compositor is reached through its socket in XDG_RUNTIME_DIR (or an absolute
+// WAYLAND_DISPLAY); without one, Wayland's client library only prints a warning on its way to failing.
+bool wayland_reachable() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const std::string socket = name && name[0] ? name : "wayland-0";
+    std::error_code error;
+    if (socket[0] == '/') return std::filesystem::exists(socket, error);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && runtime[0] && std::filesystem::exists(std::filesystem::path(runtime) / socket, error);
+}
+
+// The drivers that can show a window here, in SDL's order, separated by commas.
+std::string visible_video_drivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!driver || shows_nothing(driver)) continue;
+        if (std::strcmp(driver, "wayland") == 0 && !wayland_reachable()) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+bool start_video() {
+    if (!user_named_video_driver()) {
+        const std::string drivers = visible_video_drivers();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (user_named_video_driver() || !shows_nothing(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+std::string no_display_reason() {
+    if (user_named_video_driver()) return SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return "DISPLAY is not set";
+    return std::string("cannot open the display ") + display;
+}
+
 bool sdl_open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    silence_library_chatter();
+    if (!start_video()) {
         std::fprintf(stderr, "%s: no display available (%s); run with --headless to run without a window\n",
-                     settings.title, SDL_GetError());
+                     settings.title, no_display_reason().c_str());
         return false;
     }
     window_state = new WindowState();
@@ -89,6 +153,11 @@ void sdl_show(const ScreenPicture& picture) {
     if (!window_state || picture.width * picture.height > 640 * 400) return;
     if (!make_texture(picture.width, picture.height)) return;
     const int count = picture.width * picture.height;
+    if (window_state->shown_valid && std::memcmp(window_state->shown_palette, picture.palette, 768) == 0 &&
+        std::memcmp(window_state->shown_indices, picture.pixels, size_t(count)) == 0)
+        return;
+    std::memcpy(window_state->shown_indices, picture.pixels, size_t(count));
+    std::memcpy(window_state->shown_palette, picture.palette, 768);
     for (int i = 0; i < count; ++i) {
         const uint8_t* c = picture.palette + 3 * picture.pixels[i];
         window_state->argb[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
@@ -130,6 +199,26 @@ void deliver_key(const SDL_Keysym& key, void (*on_key)(uint8_t)) {
     on_key(scan);
 }
 
+bool is_pause_hotkey(const SDL_KeyboardEvent& key) {
+    return (key.keysym.mod & KMOD_ALT) && (key.keysym.sym == SDLK_PAUSE || key.keysym.sym == SDLK_p);
+}
+
+// The machine stands still until the hotkey comes again; the window keeps redrawing. Closing the
+// window ends the pause and is a key press, as always; other keys are dropped.
+void pause_machine(void (*on_key)(uint8_t)) {
+    clock_pause();
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            on_key(27);
+            break;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && is_pause_hotkey(event.key)) break;
+        if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) redraw();
+    }
+    clock_resume();
+}
+
 void sdl_pump_events(void (*on_key)(uint8_t)) {
     if (!window_state) return;
     SDL_Event event;
@@ -139,6 +228,10 @@ void sdl_pump_events(void (*on_key)(uint8_t)) {
         } else if (event.type == SDL_KEYDOWN) {
             if ((event.key.keysym.sym == SDLK_RETURN) && (event.key.keysym.mod & KMOD_ALT)) {
                 if (!event.key.repeat) toggle_fullscreen();
+                continue;
+            }
+            if (is_pause_hotkey(event.key)) {
+                if (!event.key.repeat) pause_machine(on_key);
                 continue;
             }
             deliver_key(event.key.keysym, on_key);
@@ -159,9 +252,6 @@ void sdl_close() {
 }
 
 } // namespace
-
-// A closing text (s3mdemo's logo, an error message) stays up for a few seconds or until a key.
-constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
 
 const HostBackend SDL_WINDOW_BACKEND = {sdl_open,  sdl_show,        sdl_pump_events,
                                         sdl_close, ClockKind::real, CLOSING_TEXT_HOLD};

@@ -67,6 +67,16 @@ bool apply_trace(const char* v, PlatformOptions& o) {
     o.trace_file = v;
     return *v != '\0';
 }
+bool apply_capture_threads(const char* v, PlatformOptions& o) {
+    double n = 0;
+    if (!parse_plain_decimal(v, 1, 1024, n) || n != double(int(n))) return false;
+    o.capture_threads = int(n);
+    return true;
+}
+bool apply_wav(const char* v, PlatformOptions& o) {
+    o.wav_file = v;
+    return *v != '\0';
+}
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
     if (!parse_plain_decimal(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
@@ -100,6 +110,9 @@ constexpr OptionEntry OPTIONS[] = {
      apply_machine_fps},
     {"capture", Value::required, "DIR",
      "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav", apply_capture},
+    {"capture-threads", Value::required, "N",
+     "encode the capture's frames on N threads (default: one per core)", apply_capture_threads},
+    {"wav", Value::required, "FILE", "write the sound alone to FILE (a WAV file), in any clock", apply_wav},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
      apply_key_at},
@@ -219,7 +232,7 @@ std::string platform_man_page(const ProgramInfo& program) {
             page.append("=\\fI").append(roff(option.value_name)).append("\\fR");
         page.append("\n").append(roff(option.help)).append("\n");
     }
-    if (program.data_file)
+    if (program.data_files)
         page.append(".SH FILES\nThe data files are read from the current folder, from the folder that "
                     "\\-\\-data names, or, when the current folder does not hold them, from the installed "
                     "data set in share/vek42 beside the bin folder of the program.\n");

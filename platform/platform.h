@@ -7,12 +7,13 @@
 #pragma once
 
 struct ProgramInfo {
-    const char* name;                // window title and usage name
-    const char* usage;               // the program's own arguments, for --help
-    const char* summary = "";        // one line: what the program is (the manual page's name line)
-    const char* about = "";          // what it does and what its arguments mean, for --help and --man
-    const char* data_file = nullptr; // a file it reads from the data folder; nullptr: it needs none
-    const char* exit_status = "";    // when it ends with which status, for --man
+    const char* name;         // window title and usage name
+    const char* usage;        // the program's own arguments, for --help
+    const char* summary = ""; // one line: what the program is (the manual page's name line)
+    const char* about = "";   // what it does and what its arguments mean, for --help and --man
+    // The files it reads from the data folder, the list ended by nullptr; nullptr: it needs none.
+    const char* const* data_files = nullptr;
+    const char* exit_status = ""; // when it ends with which status, for --man
 };
 
 // The exit status of the three shows, for their manual pages.
@@ -28,6 +29,9 @@ int program_main(int argc, char** argv);
 // with the program it picked.
 int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv);
 
+// The name of the running program, for the lines of its messages that name it.
+const char* platform_program_name();
+
 // True when the run has no window and no audio device.
 bool platform_headless();
 
@@ -40,5 +44,6 @@ void platform_at_exit(void (*routine)(), bool run_on_error = false);
 
 enum class MessageStream { standard_output, standard_error };
 // The one way a failure ends a program: the routines that run on error, then the message (code page
-// 437 text, written as given), then exit status 1.
-[[noreturn]] void platform_fatal(MessageStream stream, const char* message);
+// 437 text, written as given), then exit status 1. A detail (one line naming the file, the device or
+// the reason that the fixed message leaves out) follows it on standard error alone, off the text screen.
+[[noreturn]] void platform_fatal(MessageStream stream, const char* message, const char* detail = nullptr);

@@ -71,7 +71,7 @@ std::string overlay_of(const TraceLine& render) {
            " skip:" + render.value("elapsed");
 }
 
-TEST_F(ModdemoCapture, OverlaidFramesReachTheScreenRightAfterAWaitAndBeforeAnUnpacedPhase) {
+TEST_F(ModdemoCapture, OverlaidFramesShowRightAfterAWaitBeforeAnUnpacedPhase) {
     // Each shows at the refresh after its copy, with its own overlay line: the first frame of the
     // credits turn and of the first flight (after a wait), and the last of the first flight (followed
     // at once by the unpaced second flight).
@@ -92,6 +92,28 @@ TEST_F(ModdemoCapture, TwoRunsWriteTheSameFiles) {
     for (long k = 0; k < long(first->frames); ++k)
         ASSERT_EQ(read_file(frame_path(second.dir, k)), read_file(frame_path(first->dir, k))) << k;
     std::filesystem::remove_all(second.dir);
+}
+
+TEST(ModdemoCaptureThreads, EveryThreadCountWritesTheSameFiles) {
+    // The first 500 refreshes: the start text's hold (repeated pictures) and the turn (new ones).
+    std::vector<std::string> dirs;
+    for (const char* threads : {"1", "2", "7"}) {
+        dirs.push_back(make_temp_dir("moddemo-threads"));
+        const ShowRun run = run_moddemo(
+            {"--key-at=500", "--capture-threads=" + std::string(threads), "--capture=" + dirs.back()});
+        ASSERT_EQ(run.result.exit_status, 1) << run.result.err;
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dirs[0])) {
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = read_file(entry.path().string());
+        ASSERT_FALSE(bytes.empty()) << name;
+        for (size_t i = 1; i < dirs.size(); ++i)
+            ASSERT_TRUE(bytes == read_file(dirs[i] + "/" + name)) << name;
+        ++files;
+    }
+    EXPECT_GT(files, 500u);
+    for (const std::string& dir : dirs) std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "tests/kit/kit_test_support.h"
 #include "tests/s3mdemo/logo_screen.h"
 #include "tests/s3mdemo/s3mdemo_run.h"
 #include "tests/support/png_reader.h"
@@ -18,7 +20,7 @@ namespace {
 const std::string START_OUTPUT = "Prepare for the Quonzel!" + std::string(24, '\n');
 // The closing logo as a UTF-8 terminal shows it.
 const std::string LOGO_UTF8 = std::string(9, '\n') + LOGO_INDENT + "║  ┐ ╓─── ║ ─┘\n" + LOGO_INDENT +
-                              "║  ┤ ╟──  ╟─┤ \n" + LOGO_INDENT + "╨──┘ ╨─── ║ ─┐" + std::string(7, '\n');
+                              "║ ┐┘ ╟──  ╟─┤ \n" + LOGO_INDENT + "╨─┘  ╨─── ║ ─┐" + std::string(7, '\n');
 
 const S3mRun& complete_run() {
     static const S3mRun run = run_s3mdemo({}, "", {"LC_ALL=C.UTF-8"});
@@ -262,7 +264,8 @@ TEST(S3mdemoRun, MissingPictureEndsWithTheMessageAfterTheMusicStopped) {
 TEST(S3mdemoRun, MissingModuleEndsWithTheKitsMessageBeforeTheShow) {
     const S3mRun run = run_s3mdemo({}, "gripnel.s3m");
     EXPECT_EQ(run.result.exit_status, 1);
-    EXPECT_EQ(run.result.err, "Sound Kit Error: File does not exist\n");
+    EXPECT_EQ(run.result.err, "Sound Kit Error: File does not exist\ns3mdemo: cannot open gripnel.s3m in " +
+                                  run.data_dir + ": No such file or directory\n");
     EXPECT_TRUE(run.events("render").empty());
     EXPECT_EQ(run.result.out, START_OUTPUT);
 }
@@ -403,6 +406,20 @@ TEST_F(S3mdemoCapture, FirstFlightShowsTheBugOverlay) {
 
 TEST_F(S3mdemoCapture, LastPictureIsTheLogoOnTheTextScreen) {
     expect_logo_screen(frame(last_capture_frame(*dir)));
+}
+
+TEST_F(S3mdemoCapture, TheLogoStaysForFiveSecondsOfFramesAndSilenceAsInAWindow) {
+    const long last = last_capture_frame(*dir);
+    const long hold = long(5 * REFRESH_HZ);
+    const IndexedPicture logo = frame(last);
+    expect_logo_screen(logo);
+    for (long k = last - hold + 1; k < last; k += 35) EXPECT_EQ(frame(k).pixels, logo.pixels) << k;
+    const WavFile wav = read_wav(*dir + "/audio.wav");
+    ASSERT_EQ(wav.rate, 48000);
+    EXPECT_NEAR(double(wav.frames()) / wav.rate * REFRESH_HZ, double(last + 1), 1.0);
+    const size_t hold_start = wav.frames() - size_t(4.9 * wav.rate);
+    EXPECT_EQ(rms(wav, hold_start, wav.frames()), 0.0);
+    EXPECT_GT(rms(wav, 0, hold_start), 0.01);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tools/make_data/pictures/landscape.h"
 
 #include "tools/make_data/pictures/landscape_layout.h"
+#include "tools/make_data/pictures/start_palette.h"
 
 namespace {
 
@@ -61,14 +62,11 @@ Rgb scaled(Rgb a, int keep256, Rgb add) {
     return {m(a.r, add.r), m(a.g, add.g), m(a.b, add.b)};
 }
 
+// The drawn layout's colours.
 void fill_palette_look(Palette8& p, const Look& look) {
-    p.entry[0] = {0, 0, 0};
-    p.entry[255] = {255, 255, 255};
-    p.entry[OVERLAY_TEXT_INK] = {252, 252, 252};
-    p.entry[OVERLAY_TEXT_BACKGROUND] = {8, 12, 44};
     fill_gradient(p, SKY_FIRST, SKY_FIRST + SKY_COUNT - 1, look.sky, 6);
     const Rgb cloud[] = {look.cloud_top, look.cloud_bottom};
-    fill_gradient(p, CLOUD_FIRST, CLOUD_FIRST + 13, cloud, 2);
+    fill_gradient(p, CLOUD_FIRST, CLOUD_FIRST + CLOUD_LEVELS - 1, cloud, 2);
     fill_gradient(p, FAR_FIRST, FAR_FIRST + 11, look.far_rock, 2);
     fill_gradient(p, FAR_FIRST + 12, FAR_FIRST + 15, look.far_snow, 2);
     fill_gradient(p, NEAR_FIRST, NEAR_FIRST + 9, look.forest, 2);
@@ -106,39 +104,65 @@ Rgb hidden_colour(const LandscapeScene& s, const Palette8& p, int ghost) {
     return {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n)};
 }
 
+// Shown entry k of a ghost range of count entries stands at drawn level k (drawn - 1) / (count - 1).
+int drawn_level(int k, int count, int drawn_count) {
+    return count > 1 ? k * (drawn_count - 1) * 256 / (count - 1) : 0; // in 1/256 levels
+}
+
 void colour_ghosts(const LandscapeScene& s, Palette8& day, Palette8& dusk) {
-    for (int i = 0; i < 8; ++i) {
-        const int g = DAY_SUN_FIRST + i;
+    for (int i = 0; i < SHOWN_DAY_SUN_COUNT; ++i) {
+        const int g = SHOWN_DAY_SUN_FIRST + i;
         const Rgb sky = hidden_colour(s, day, g);
-        day.entry[size_t(g)] = i == 0 ? Rgb{255, 255, 236} : mix({255, 246, 200}, sky, 40 + i * 30);
+        const int glow = 40 + drawn_level(i, SHOWN_DAY_SUN_COUNT, 8) * 30 / 256;
+        day.entry[size_t(g)] = i == 0 ? Rgb{255, 255, 236} : mix({255, 246, 200}, sky, glow);
         dusk.entry[size_t(g)] = hidden_colour(s, dusk, g);
     }
-    for (int i = 0; i < 16; ++i) {
-        const int g = DUSK_SUN_FIRST + i;
+    for (int i = 0; i < SHOWN_DUSK_SUN_COUNT; ++i) {
+        const int g = SHOWN_DUSK_SUN_FIRST + i;
         day.entry[size_t(g)] = hidden_colour(s, day, g);
-        dusk.entry[size_t(g)] = mix({255, 236, 150}, {255, 96, 44}, i * 16);
+        dusk.entry[size_t(g)] =
+            mix({255, 236, 150}, {255, 96, 44}, drawn_level(i, SHOWN_DUSK_SUN_COUNT, 16) / 16);
     }
-    for (int i = 0; i < 8; ++i) {
-        const int g = STAR_FIRST + i;
-        day.entry[size_t(g)] = day.entry[size_t(STAR_SKY_FIRST + 4 * i)];
-        dusk.entry[size_t(g)] = (i & 1) ? Rgb{250, 250, 255} : Rgb{170, 170, 210};
+    // Stars: by day the sky entry each stands on; by night brighter high up, every other one dimmer.
+    for (int k = 0; k < SHOWN_STAR_COUNT; ++k) {
+        const int g = SHOWN_STAR_FIRST + k;
+        day.entry[size_t(g)] = day.entry[size_t(SHOWN_SKY_FIRST + k)];
+        const Rgb bright = (k & 1) ? Rgb{250, 250, 255} : Rgb{206, 210, 240};
+        dusk.entry[size_t(g)] = mix(bright, dusk.entry[size_t(SHOWN_SKY_FIRST + k)], k * 24);
     }
-    for (int i = 0; i < 8; ++i) {
-        const int g = GLITTER_FIRST + i;
+    for (int i = 0; i < SHOWN_GLITTER_COUNT; ++i) {
+        const int g = SHOWN_GLITTER_FIRST + i;
         day.entry[size_t(g)] = hidden_colour(s, day, g);
-        dusk.entry[size_t(g)] = mix({255, 220, 140}, {230, 100, 60}, i * 28);
+        dusk.entry[size_t(g)] =
+            mix({255, 220, 140}, {230, 100, 60}, drawn_level(i, SHOWN_GLITTER_COUNT, 8) * 28 / 256);
     }
 }
 
 } // namespace
 
 void draw_landscape(Canvas& canvas, Palette8& day, Palette8& dusk) {
+    LandscapeScene drawn;
+    draw_landscape_scene(drawn);
+    Palette8 drawn_day{};
+    Palette8 drawn_dusk{};
+    fill_palette_look(drawn_day, DAY);
+    fill_palette_look(drawn_dusk, DUSK);
+
     LandscapeScene s;
-    draw_landscape_scene(s);
+    fit_scene(drawn, s);
+    place_stars(s);
     day = {};
     dusk = {};
-    fill_palette_look(day, DAY);
-    fill_palette_look(dusk, DUSK);
+    fit_palette(drawn_day, day);
+    fit_palette(drawn_dusk, dusk);
+    // The text band keeps the start palette's colour, which the programs show for one frame after the
+    // picture's last fade while the band is still on the screen.
+    Palette8 textures{};
+    fill_texture_ramp(textures);
+    for (Palette8* p : {&day, &dusk}) {
+        p->entry[OVERLAY_TEXT_INK] = {252, 252, 252};
+        p->entry[OVERLAY_TEXT_BACKGROUND] = textures.entry[OVERLAY_TEXT_BACKGROUND];
+    }
     colour_ghosts(s, day, dusk);
     canvas = s.picture;
 }
