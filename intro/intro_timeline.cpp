@@ -171,8 +171,14 @@ void run_flight(const FlightScript& flight) {
 
 } // namespace
 
-void run_flights() {
-    for (const FlightScript& flight : FLIGHTS) run_flight(flight);
+void run_first_flight() {
+    run_flight(FLIGHTS[0]);
+}
+void run_second_flight() {
+    run_flight(FLIGHTS[1]);
+}
+void run_third_flight() {
+    run_flight(FLIGHTS[2]);
 }
 
 void run_final_zoom() {

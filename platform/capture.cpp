@@ -5,12 +5,15 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/capture_internal.h"
+#include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/start_point.h"
 
 namespace {
 
@@ -20,7 +23,8 @@ struct CaptureState {
     std::string dir;
     bool active = false;
     std::FILE* audio = nullptr;
-    uint64_t audio_frames = 0;
+    uint64_t audio_frames = 0; // frames in audio.wav
+    int64_t audio_offered = 0; // frames the sound output has written since machine time 0
 };
 CaptureState capture;
 
@@ -95,7 +99,7 @@ bool write_indexed_png(const char* path, const ScreenPicture& picture) {
 }
 
 void capture_frame(int64_t k, const ScreenPicture& picture) {
-    if (!capture.active) return;
+    if (!capture.active || output_quiet()) return;
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06lld.png", static_cast<long long>(k));
     const std::string path = capture.dir + name;
@@ -105,8 +109,24 @@ void capture_frame(int64_t k, const ScreenPicture& picture) {
     }
 }
 
+namespace {
+// The frames of the sound that come before the output's first picture (a run started later in the
+// show) are not written, so that audio.wav starts with that picture's refresh.
+size_t frames_before_output(size_t frame_count) {
+    if (output_quiet()) return frame_count;
+    const int64_t first = refresh_start(output_first_refresh()) * CAPTURE_AUDIO_RATE / DOT_CLOCK_HZ;
+    if (capture.audio_offered >= first) return 0;
+    return size_t(std::min<int64_t>(first - capture.audio_offered, int64_t(frame_count)));
+}
+} // namespace
+
 void capture_audio_write(const int16_t* frames, size_t frame_count) {
     if (!capture.active) return;
+    const size_t skipped = frames_before_output(frame_count);
+    capture.audio_offered += int64_t(frame_count);
+    frames += skipped * 2;
+    frame_count -= skipped;
+    if (frame_count == 0) return;
     if (!capture.audio) {
         const std::string path = capture.dir + "/audio.wav";
         capture.audio = std::fopen(path.c_str(), "wb");

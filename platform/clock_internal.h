@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
+
 // Called with each refresh index k in order, on the program's thread, at (virtual) or soon after
 // (real) the start of refresh k: the adapter's scan-out.
 using RefreshObserver = void (*)(int64_t k);
@@ -11,6 +13,9 @@ void clock_set_refresh_observer(RefreshObserver observer);
 // that the window follows a program that does not wait). Virtual time: nothing.
 void clock_service();
 bool clock_has_timers();
+// Goes on in another clock from the machine time reached: a run whose quiet prelude ran in virtual
+// time continues in real (or page) time from there, its timers and refreshes where they were.
+void clock_continue_in(ClockKind kind);
 // Ends the interrupt thread; called by platform_exit.
 void clock_stop();
 // A virtual-time wait for a tick that no timer delivered in an hour of machine time.

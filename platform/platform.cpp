@@ -12,7 +12,9 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/phase_list.h"
 #include "platform/platform_internal.h"
+#include "platform/start_point.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
 
@@ -58,9 +60,20 @@ void hold_closing_text() {
         clock_wait_until(std::min(until, refresh_start(clock_refresh_count() + 1)));
 }
 
+// The end of a quiet run: --phases writes its list and ends with 0, a start point never reached is
+// a failure.
+int status_after_quiet_run(int status) {
+    if (start_point().kind == StartKind::list_phases && output_quiet()) {
+        phase_list_write();
+        return 0;
+    }
+    return start_point_reached_at_exit() ? status : 1;
+}
+
 [[noreturn]] void finish(int status) {
     if (!platform.exiting) {
         platform.exiting = true;
+        status = status_after_quiet_run(status);
         hold_closing_text();
         trace_event("exit", "status=%d", status);
         clock_stop();
@@ -91,6 +104,7 @@ void platform_exit(int status) {
 }
 
 void platform_fatal(MessageStream stream, const char* message) {
+    output_begin(); // a failure is seen, also in a quiet run
     if (!platform.exiting) run_exit_routines(true);
     if (stream == MessageStream::standard_output)
         console_write_text(message);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/start_point.h"
 
 namespace {
 // The open trace file; written by the program's thread only.
@@ -33,7 +34,7 @@ bool trace_enabled() {
 }
 
 void trace_event(const char* event, const char* detail_format, ...) {
-    if (!trace_file) return;
+    if (!trace_file || output_quiet()) return;
     std::fprintf(trace_file, "%lld\t%s\t", static_cast<long long>(clock_refresh_count()), event);
     va_list args;
     va_start(args, detail_format);

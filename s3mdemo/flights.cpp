@@ -29,12 +29,12 @@ constexpr PacedFlight FLIGHTS[] = {
     {2, 0, +1, -1, +1, third_flight_height},
 };
 
-void run_flight(const PacedFlight& flight, bool first) {
+void run_flight(const PacedFlight& flight) {
     SceneState& s = scene_state;
     s.current_polygon = &textured_records[flight.record];
     s.debug = flight.debug;
     // The first flight starts from the angles the tilts left, all 0.
-    if (!first) s.gamma = s.beta = s.alpha = 0;
+    if (&flight != &FLIGHTS[0]) s.gamma = s.beta = s.alpha = 0;
     restart_frame_clock();
     for (int pass = 0; pass < PASSES; ++pass)
         if (!run_paced_pass(flight, pass)) return;
@@ -42,8 +42,14 @@ void run_flight(const PacedFlight& flight, bool first) {
 
 } // namespace
 
-void run_flights() {
-    for (const PacedFlight& flight : FLIGHTS) run_flight(flight, &flight == &FLIGHTS[0]);
+void run_first_flight() {
+    run_flight(FLIGHTS[0]);
+}
+void run_second_flight() {
+    run_flight(FLIGHTS[1]);
+}
+void run_third_flight() {
+    run_flight(FLIGHTS[2]);
 }
 
 void run_final_zoom() {
