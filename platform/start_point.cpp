@@ -1,16 +1,18 @@
 // Where a run's output begins, and the quiet prelude before it.
 #include "platform/start_point.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/clock_internal.h"
 
 namespace {
 
-// The run's start point and whether its output has begun; written by the program's thread only.
+// The run's start point and whether its output has begun; written by the program's thread only (the
+// sound output's timer reads `quiet` on the clock's interrupt thread).
 struct StartPointState {
     StartPoint point;
-    bool quiet = false;
+    std::atomic<bool> quiet = false;
     int64_t last_scanned = -1; // the last refresh the scan-out has reached
     int64_t first_refresh = 0;
 };
@@ -29,6 +31,11 @@ const StartPoint& start_point() {
 
 bool output_quiet() {
     return start.quiet;
+}
+
+bool run_clock_is_virtual() {
+    if (start.point.kind == StartKind::program_start) return clock_is_virtual();
+    return start.point.clock_after == ClockKind::virtual_time;
 }
 
 int64_t output_first_refresh() {

@@ -26,6 +26,9 @@ void start_point_set(const StartPoint& point);
 const StartPoint& start_point();
 // True until the output has begun.
 bool output_quiet();
+// Whether the run goes on in virtual time after its start point (its prelude is virtual whatever the
+// run asked for).
+bool run_clock_is_virtual();
 // The refresh of the first picture of the output (0 for a run from program start).
 int64_t output_first_refresh();
 // Begins the output now (also when a failure must be seen); the first picture is the next scan-out's.
