@@ -154,6 +154,13 @@ bool virtual_step(MachineTime limit) {
     const int index = earliest_timer();
     const MachineTime next_timer = index < 0 ? limit + 1 : clock_state.timers[size_t(index)].next;
     if (next_refresh <= limit && next_refresh <= next_timer) {
+        if (!clock_state.observer) {
+            // Nobody looks at a refresh: the clock passes every one up to the next event at once.
+            const int64_t last = std::min(limit, next_timer) / REFRESH_PERIOD;
+            clock_state.virtual_now = std::max(clock_state.virtual_now, refresh_start(last));
+            clock_state.refreshes_observed = last + 1;
+            return true;
+        }
         clock_state.virtual_now = std::max(clock_state.virtual_now, next_refresh);
         lock.unlock();
         notify_observer_until(clock_state.refreshes_observed + 1);

@@ -6,7 +6,8 @@
 #include "platform/clock.h"
 
 // Called with each refresh index k in order, on the program's thread, at (virtual) or soon after
-// (real) the start of refresh k: the adapter's scan-out.
+// (real) the start of refresh k: the adapter's scan-out. None (nullptr): nothing shows or records a
+// refresh, and a virtual-time wait passes the refreshes up to its next event in one step.
 using RefreshObserver = void (*)(int64_t k);
 void clock_set_refresh_observer(RefreshObserver observer);
 // Real time: hands the refreshes begun so far to the observer (key tests and frame copies call it, so

@@ -2,6 +2,7 @@
 //
 // A key is pending from the moment it is pressed until a console read takes it; the key test never
 // takes it. Keys come from the host window and from the scripted --key-at refresh.
+#include <algorithm>
 #include <deque>
 
 #include "platform/clock.h"
@@ -73,4 +74,27 @@ uint8_t key_read() {
     const uint8_t code = keyboard.buffer.front();
     keyboard.buffer.pop_front();
     return code;
+}
+
+namespace {
+
+// The refresh of the next look for a key: the next one, or, where no key comes from a host, the
+// scripted key's refresh or `end`, whichever comes first.
+int64_t next_key_look(int64_t end) {
+    const int64_t next = clock_refresh_count() + 1;
+    if (!platform_headless()) return next;
+    const bool scripted_ahead = keyboard.scripted_key_refresh >= 0 && !keyboard.scripted_key_delivered;
+    if (scripted_ahead && (end < 0 || keyboard.scripted_key_refresh < end))
+        return std::max(next, keyboard.scripted_key_refresh);
+    return end >= 0 ? std::max(next, end) : next;
+}
+
+} // namespace
+
+bool key_wait_until_refresh(int64_t end) {
+    for (;;) {
+        if (key_pending()) return true;
+        if (end >= 0 && clock_refresh_count() >= end) return false;
+        clock_wait_until(refresh_start(next_key_look(end)));
+    }
 }

@@ -10,3 +10,7 @@ bool key_pending();
 uint8_t key_read();
 // False when no key will ever be pending: a headless run without a scripted key (--key-at).
 bool key_can_arrive();
+// Waits until a key is pending or refresh `end` has begun (end < 0: until a key); true when a key is
+// pending. Where only the scripted key can come (a headless run), it waits for that refresh or the
+// end in one wait instead of looking at every refresh.
+bool key_wait_until_refresh(int64_t end);

@@ -68,7 +68,11 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     const ClockKind run_clock = virtual_clock ? ClockKind::virtual_time : host().real_time_clock;
     const StartPoint start = start_point_of(options, run_clock);
     start_point_set(start);
-    clock_set_refresh_observer(scan_out_refresh);
+    // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
+    // start at a refresh needs the scan-out to know when it comes.
+    const bool refreshes_seen =
+        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
+    clock_set_refresh_observer(refreshes_seen ? scan_out_refresh : nullptr);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
     clock_start(start.kind == StartKind::program_start ? run_clock : ClockKind::virtual_time);
     if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);

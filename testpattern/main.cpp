@@ -125,7 +125,7 @@ int program_main(int argc, char** argv) {
 
     // At most MAX_HOLD_SECONDS: the refresh count stays far inside int64_t.
     const int64_t end = clock_refresh_count() + int64_t(std::llround(hold_seconds * REFRESH_HZ));
-    while (!key_pending() && (hold_seconds <= 0 || clock_refresh_count() < end)) wait_retrace();
+    key_wait_until_refresh(hold_seconds <= 0 ? -1 : end);
 
     display_exit_hook();
     vga_set_mode(VIDEO_MODE_TEXT);

@@ -49,12 +49,17 @@ TEST_P(DataFileSize, HasTheSizeItsReaderExpects) {
     EXPECT_EQ(read_data_file(GetParam().name).size(), GetParam().bytes) << GetParam().name;
 }
 
+// A file name as a test name: "vek5.raw" becomes vek5_raw.
+std::string test_name_of_file(const char* file) {
+    std::string name = file;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(PictureFiles, DataFileSize, testing::ValuesIn(FILE_SIZES),
                          [](const testing::TestParamInfo<FileSize>& param_info) {
-                             std::string name = param_info.param.name;
-                             for (char& c : name)
-                                 if (c == '.') c = '_';
-                             return name;
+                             return test_name_of_file(param_info.param.name);
                          });
 
 TEST(PalettePictureFile, HeaderIsBigEndianWithCount256AtOffset12) {
@@ -106,7 +111,7 @@ TEST(StartPalette, ScrollerRampReadsOnBlackAndChangesSmoothly) {
 
 class SixBitPalette : public testing::TestWithParam<const char*> {};
 
-TEST_P(SixBitPalette, ValuesFitTheDacAndTextStaysLegible) {
+TEST_P(SixBitPalette, FitsTheDacAndKeepsTextLegible) {
     const Bytes file = read_data_file(GetParam());
     ASSERT_EQ(file.size(), 768u);
     for (size_t i = 0; i < file.size(); ++i) EXPECT_LE(file[i], 63) << GetParam() << " byte " << i;
@@ -115,7 +120,10 @@ TEST_P(SixBitPalette, ValuesFitTheDacAndTextStaysLegible) {
     EXPECT_GE(brightness(p[15]) - brightness(p[112]), 40) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(PicturePalettes, SixBitPalette, testing::Values("pal1.pal", "pal2.pal"));
+INSTANTIATE_TEST_SUITE_P(PicturePalettes, SixBitPalette, testing::Values("pal1.pal", "pal2.pal"),
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                             return test_name_of_file(param_info.param);
+                         });
 
 TEST(PicturePalettes, DayAndDuskDifferEnoughToFade) {
     const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
@@ -142,7 +150,8 @@ TEST(Pictures, EachIsDrawnAndDistinct) {
     for (const char* name : names) {
         const Bytes picture = read_data_file(name);
         EXPECT_GE(std::set<uint8_t>(picture.begin(), picture.end()).size(), 48u) << name;
-        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end()) << name << " repeats another picture";
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end())
+            << name << " repeats another picture";
         seen.push_back(picture);
     }
     const Bytes vek5 = read_data_file("vek5.raw");

@@ -73,4 +73,22 @@ TEST(VirtualClock, RefreshCountFollowsMachineTime) {
     EXPECT_EQ(machine_time_from_ms(2000), 2 * DOT_CLOCK_HZ);
 }
 
+// No refresh observer here: a wait of years passes its refreshes in one step, and a timer far ahead
+// (inside the wait, and once again past it) still runs at its exact time.
+TEST(VirtualClock, ALongWaitReachesAFarTimerAtItsTimeAndEndsAtItsEnd) {
+    Recorder recorder;
+    TimerTag far{&recorder, 1};
+    const MachineTime year = 365 * 24 * 3600 * DOT_CLOCK_HZ;
+    const MachineTime start = clock_now();
+    const MachineTime first = start + 3 * year + 12345;
+    const int timer = clock_add_timer(first, 20 * year, record, &far);
+    clock_wait_until(start + 30 * year);
+    clock_remove_timer(timer);
+    ASSERT_EQ(recorder.deliveries.size(), 2u);
+    EXPECT_EQ(recorder.deliveries[0].at, first);
+    EXPECT_EQ(recorder.deliveries[1].at, first + 20 * year);
+    EXPECT_EQ(clock_now(), start + 30 * year);
+    EXPECT_EQ(clock_refresh_count(), (start + 30 * year) / REFRESH_PERIOD);
+}
+
 } // namespace

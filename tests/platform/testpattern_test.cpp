@@ -1,10 +1,12 @@
 // End to end: the test pattern through the platform layer, headless with the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/subprocess.h"
 
@@ -113,7 +115,8 @@ TEST(TestPatternOptions, AScriptedKeyEndsTheHold) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(TestPatternOptions, AHoldThatIsNotAPlainNumberOfSecondsInRangeGivesTheUsage) {
+// A hold that is not a plain number of seconds in range gives the usage.
+TEST(TestPatternOptions, ABadHoldGivesTheUsage) {
     const std::vector<std::vector<std::string>> argument_lists = {
         {"200000000000000000"}, // far past the range: once converted to an integer unchecked
         {"1000000001"},
@@ -149,6 +152,38 @@ TEST(TestPatternOptions, AFractionalHoldEndsAtItsRefresh) {
     const std::string trace = read_file(dir + "/t");
     // The fades end at refresh 252; half a second is 35 refreshes; the text screen shows for 35.
     EXPECT_NE(trace.find("287\tmode\tmode=3\n322\texit\tstatus=0"), std::string::npos) << trace;
+    std::filesystem::remove_all(dir);
+}
+
+// Holds of many years in virtual time: with no timer and no capture to serve, the run jumps to the
+// hold's end and finishes at once (the timeout is only there to turn a hang into a failure).
+TEST(TestPatternOptions, HoldsOfYearsEndAtOnceInVirtualTime) {
+    const int64_t fades_end = 252;
+    const int64_t billion_seconds = int64_t(std::llround(1e9 * REFRESH_HZ));
+    struct Case {
+        std::vector<std::string> arguments;
+        int64_t text_mode_tick; // -1: not checked
+    };
+    const std::vector<Case> cases = {
+        {{"1000000000"}, fades_end + billion_seconds},
+        {{"--key-at=1000000000000", "0"}, 1000000000000},
+        {{"--key-at=1000000000000", "1000000000"}, fades_end + billion_seconds},
+        {{"--machine-fps=0.0001", "1"}, -1},
+    };
+    const std::string dir = make_temp_dir("testpattern-long");
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"120", TESTPATTERN, "--headless", "--trace=" + dir + "/t"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const std::string shown = c.arguments.front();
+        const ChildResult result = run_program("/usr/bin/timeout", arguments);
+        ASSERT_EQ(result.exit_status, 0) << shown << " " << result.err;
+        EXPECT_EQ(result.out, "Test pattern done.\n") << shown;
+        if (c.text_mode_tick < 0) continue;
+        const std::string trace = read_file(dir + "/t");
+        const std::string end = std::to_string(c.text_mode_tick) + "\tmode\tmode=3\n" +
+                                std::to_string(c.text_mode_tick + 35) + "\texit\tstatus=0\n";
+        EXPECT_NE(trace.find(end), std::string::npos) << shown << "\n" << trace;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -61,7 +61,8 @@ TEST(S3mdemoTexts, EndLogoIsThreeLinesOfFortySixCharactersBetweenLineFeeds) {
     }
 }
 
-TEST(S3mdemoTexts, EndLogoStandsInRowsTenToTwelveAndLeavesTheCursorOnRowNineteen) {
+// The end logo stands in rows 10 to 12 and leaves the cursor on row 19.
+TEST(S3mdemoTexts, EndLogoInRowsTenToTwelveCursorOnRowNineteen) {
     vga_set_mode(VIDEO_MODE_TEXT);
     console_write_text(END_LOGO);
     console_write_text("\n");
