@@ -12,6 +12,7 @@
 #include "intro/intro_waits.h"
 #include "platform/keyboard.h"
 #include "platform/trace.h"
+#include "show/flight_script.h"
 #include "show/paths.h"
 #include "show/picture.h"
 #include "show/show_exit.h"
@@ -122,63 +123,31 @@ void run_second_tilt() {
 
 namespace {
 
-// One flight's script: the direction of each angle's turn and the height on its first and last pass
-// (the middle passes keep the height at 0).
-struct FlightScript {
-    int record;
-    int gamma_direction, beta_direction, alpha_direction;
-    int16_t (*first_pass_height)(int16_t w);
-    int16_t (*last_pass_height)(int16_t w);
-};
-
-int16_t height_falling(int16_t w) {
-    return sub16(256, w);
-}
-int16_t height_rising_from_below(int16_t w) {
-    return sub16(w, 256);
-}
-int16_t height_w(int16_t w) {
-    return w;
-}
-int16_t height_minus_w(int16_t w) {
-    return sub16(0, w);
-}
-int16_t height_zero(int16_t) {
+int16_t no_wait() {
     return 0;
 }
+int16_t speed16() {
+    return intro_speed;
+}
+// One fixed step of the speed factor per rendered frame, as fast as the machine renders.
+constexpr FlightPacing ONE_STEP_A_FRAME = {no_wait, speed8, speed16};
 
-constexpr FlightScript FLIGHTS[3] = {
-    {0, +1, -1, +1, height_falling, height_w},
-    {1, -1, +1, +1, height_rising_from_below, height_minus_w},
-    {2, +1, -1, +1, height_falling, height_zero},
-};
-
-void run_flight(const FlightScript& flight) {
-    SceneState& s = scene_state;
-    s.current_polygon = &intro_records[flight.record];
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int16_t w = 0; w < 256; w = add16(w, intro_speed)) {
-            s.gamma = turn_angle(s.gamma, flight.gamma_direction, speed8());
-            s.beta = turn_angle(s.beta, flight.beta_direction, speed8());
-            s.alpha = turn_angle(s.alpha, flight.alpha_direction, speed8());
-            s.pos_z = add16(int16_t(std::abs(128 - w)), 250);
-            s.pos_y = pass == 0 ? flight.first_pass_height(w) : pass == 3 ? flight.last_pass_height(w) : 0;
-            render_frame();
-            if (key_pending()) return; // the pass and the flight end; the show goes on
-        }
-    }
+// Before each flight only the record is set; the angles go on from where they are.
+void fly_with_record(int flight, int record) {
+    scene_state.current_polygon = &intro_records[record];
+    fly(FLIGHT_CURVES[flight], ONE_STEP_A_FRAME);
 }
 
 } // namespace
 
 void run_first_flight() {
-    run_flight(FLIGHTS[0]);
+    fly_with_record(0, 0);
 }
 void run_second_flight() {
-    run_flight(FLIGHTS[1]);
+    fly_with_record(1, 1);
 }
 void run_third_flight() {
-    run_flight(FLIGHTS[2]);
+    fly_with_record(2, 2);
 }
 
 void run_final_zoom() {
