@@ -12,6 +12,7 @@
 #include "intro/intro_waits.h"
 #include "platform/keyboard.h"
 #include "platform/trace.h"
+#include "show/credits_script.h"
 #include "show/flight_script.h"
 #include "show/paths.h"
 #include "show/picture.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int16_t SCROLLER_START = 320;
 constexpr int16_t SCROLLER_END = -300;
-constexpr int CREDITS_BETA = 74;
 
 uint8_t speed8() {
     return uint8_t(intro_speed);
@@ -55,31 +55,32 @@ void run_picture_and_fades() {
     pause_ms(2000);
 }
 
+namespace {
+
+// Each of intro's credits lines is a block of its own, written at line 0 of its texture 3.
+constexpr CreditLine CREDIT_LINES[4] = {
+    {0, INTRO_CREDITS[0]}, {0, INTRO_CREDITS[1]}, {0, INTRO_CREDITS[2]}, {0, INTRO_CREDITS[3]}};
+constexpr CreditBlock CREDIT_BLOCKS[4] = {
+    {&CREDIT_LINES[0], 1}, {&CREDIT_LINES[1], 1}, {&CREDIT_LINES[2], 1}, {&CREDIT_LINES[3], 1}};
+
+void write_credits_line(const CreditBlock& block, int16_t n) {
+    write_texture_text(block.lines[0].text, block.lines[0].line);
+    trace_event("credits", "line=%d text=\"%s\"", n, block.lines[0].text);
+}
+
+void no_step() {}
+bool no_overrun(Angle&) {
+    return false;
+}
+// Two steps of beta a rendered frame, as fast as the machine renders.
+constexpr CreditsPacing TWO_STEPS_A_FRAME = {no_step, no_step, no_overrun, 2};
+
+} // namespace
+
 void run_credits_turn(const WordPalette& palette) {
-    SceneState& s = scene_state;
-    set_word_palette(palette);
-    s.debug = 1;
-    s.current_polygon = &intro_records[3];
-    int16_t block = 0;
-    s.gamma = 0;
-    s.alpha = 0;
-    s.beta = CREDITS_BETA;
-    for (;;) {
-        if (s.beta == CREDITS_BETA) {
-            if (block <= 3) {
-                write_texture_text(INTRO_CREDITS[block], 0);
-                trace_event("credits", "line=%d text=\"%s\"", block, INTRO_CREDITS[block]);
-            }
-            block = add16(block, 1);
-        }
-        const int16_t d = int16_t(64 - s.beta);
-        s.pos_z = credits_depth(d);
-        s.pos_y = credits_height(d);
-        render_frame();
-        abort_if_key();
-        if (block == 4) break;
-        s.beta = Angle(s.beta - 2);
-    }
+    const CreditsTurn turn = {&intro_records[3],        CREDIT_BLOCKS, 4, write_credits_line, 4,
+                              CreditsEnd::at_last_visit};
+    turn_credits(palette, turn, TWO_STEPS_A_FRAME);
     pause_ms(1000);
     abort_if_key();
 }

@@ -83,7 +83,7 @@ void run_opening_scroller() {
 
 void run_credits() {
     run_credits_turn(start_palette, MODDEMO_CREDIT_BLOCKS, MODDEMO_CREDIT_BLOCK_COUNT,
-                     CreditsEnd::at_sixth_visit);
+                     CreditsEnd::at_last_visit);
 }
 
 void run_pause() {
