@@ -125,14 +125,19 @@ INSTANTIATE_TEST_SUITE_P(PicturePalettes, SixBitPalette, testing::Values("pal1.p
                              return test_name_of_file(param_info.param);
                          });
 
+// Judged over the entries the picture uses, not the whole palette: entries it never shows could
+// differ without any fade being seen.
 TEST(PicturePalettes, DayAndDuskDifferEnoughToFade) {
     const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
     const std::vector<Colour6> dusk = palette6(read_data_file("pal2.pal"), 0);
+    const Bytes picture = read_data_file("image.raw");
     ASSERT_EQ(day.size(), 256u);
     ASSERT_EQ(dusk.size(), 256u);
-    int changed = 0;
-    for (size_t i = 0; i < 256; ++i) changed += largest_step(day[i], dusk[i]) >= 8 ? 1 : 0;
-    EXPECT_GE(changed, 128);
+    const std::set<uint8_t> used(picture.begin(), picture.end());
+    size_t changed = 0;
+    for (uint8_t i : used) changed += largest_step(day[i], dusk[i]) >= 8 ? 1 : 0;
+    EXPECT_GE(used.size(), 64u);
+    EXPECT_GE(changed, used.size() / 2);
 }
 
 TEST(ShowPalette, BlackBackgroundAndBrightBar) {
