@@ -58,9 +58,9 @@ void run_picture_and_fades() {
 namespace {
 
 // Each of intro's credits lines is a block of its own, written at line 0 of its texture 3.
-constexpr CreditLine CREDIT_LINES[4] = {
+const CreditLine CREDIT_LINES[4] = {
     {0, INTRO_CREDITS[0]}, {0, INTRO_CREDITS[1]}, {0, INTRO_CREDITS[2]}, {0, INTRO_CREDITS[3]}};
-constexpr CreditBlock CREDIT_BLOCKS[4] = {
+const CreditBlock CREDIT_BLOCKS[4] = {
     {&CREDIT_LINES[0], 1}, {&CREDIT_LINES[1], 1}, {&CREDIT_LINES[2], 1}, {&CREDIT_LINES[3], 1}};
 
 void write_credits_line(const CreditBlock& block, int16_t n) {

@@ -155,7 +155,7 @@ async function runShow(browser, port, program, query, extraChecks) {
 
 // A whole run in virtual time (the machine infinitely fast, the tab busy until the end): its standard
 // output, and what the canvas shows at the end.
-async function runVirtual(browser, port, program, options) {
+async function runVirtual(browser, port, program, options, startAt = '') {
   console.log(`-- ${program} ${options} (virtual time, to the end)`);
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
@@ -172,7 +172,8 @@ async function runVirtual(browser, port, program, options) {
   await browser.send('Runtime.enable', {}, sessionId);
   await browser.send('Emulation.setDeviceMetricsOverride',
                      { width: 1024, height: 900, deviceScaleFactor: 1, mobile: false }, sessionId);
-  const query = `program=${program}&start=1&options=${encodeURIComponent('--clock=virtual ' + options)}`;
+  const query = `program=${program}&start=1&options=${encodeURIComponent('--clock=virtual ' + options)}` +
+    (startAt ? `&start_at=${encodeURIComponent(startAt)}` : '');
   await browser.send('Page.navigate', { url: `http://127.0.0.1:${port}/index.html?${query}` }, sessionId);
   await waitFor(browser, sessionId, 'window.Module && Module.exitStatus !== undefined', `${program} runs to its end`);
   const status = await evaluate(browser, sessionId, 'Module.exitStatus');
@@ -197,12 +198,13 @@ function nativeTrace(program, options = []) {
 }
 
 // Exactness: a run in virtual time in the page traces line for line what the native headless run
-// with the same options traces.
-async function compareTrace(browser, port, program, options) {
-  const run = await runVirtual(browser, port, program, ['--trace=/dev/stdout', ...options].join(' '));
+// with the same options traces (a page started at a phase, &start_at=, as the native --start-at).
+async function compareTrace(browser, port, program, options, startAt = '') {
+  const run = await runVirtual(browser, port, program, ['--trace=/dev/stdout', ...options].join(' '), startAt);
   const webTrace = run.lines.filter((line) => line.includes('\t'));
-  const native = nativeTrace(program, options);
-  const what = `${program} ${options.join(' ')}`.trim();
+  const nativeOptions = startAt ? [...options, `--start-at=${startAt}`] : options;
+  const native = nativeTrace(program, nativeOptions);
+  const what = `${program} ${nativeOptions.join(' ')}`.trim();
   if (native === null) {
     console.log(`skip the native ${program} is not there (build/release/bin/${program})`);
     return;
@@ -339,6 +341,7 @@ async function main() {
     // Exactness: the whole intro, and moddemo's first 2,000 refreshes (a key ends it there).
     await compareTrace(browser, port, 'intro', []);
     await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
+    await compareTrace(browser, port, 'moddemo', [], 'zoom');
     browser.close();
   } finally {
     for (const child of processes) child.kill();

@@ -3,6 +3,7 @@
 // start it at once, for links and for the browser test:
 //   index.html?program=intro&start=1     moddemo also takes &speed=N, s3mdemo &setup=1&device=..&rate=..
 //   &options=--clock=virtual+--trace=/dev/stdout   platform options passed through
+//   &start_at=PHASE   the show from one of its phases on (--start-at: a phase's name or a tick)
 //   &record_audio=SECONDS   the sound's first seconds kept for the browser test (web/audio_web.js)
 'use strict';
 
@@ -26,6 +27,7 @@ function programArguments(choice) {
   if (choice.program === 's3mdemo' && choice.setup) args.push('-c');
   for (const option of (choice.options || '').split(/\s+/))
     if (option.startsWith('--')) args.push(option);
+  if (choice.startAt) args.push('--start-at=' + choice.startAt);
   args.push('--data=/data');
   return args;
 }
@@ -97,7 +99,7 @@ function choiceFromAddress() {
                    setup: query.get('setup') === '1', device: query.get('device') || '1',
                    rate: query.get('rate') || '4', stereo: query.get('stereo') || '1',
                    amiga: query.get('amiga') || '0', options: query.get('options') || '',
-                   recordAudio: query.get('record_audio') || '0' };
+                   recordAudio: query.get('record_audio') || '0', startAt: query.get('start_at') || '' };
   return ['intro', 'moddemo', 's3mdemo'].includes(choice.program) ? choice : null;
 }
 
