@@ -5,6 +5,7 @@
 #include "kit/mixer.h"
 #include "kit/output_prelude.h"
 #include "kit/outputs.h"
+#include "platform/clock.h"
 #include "platform/start_point.h"
 
 namespace {
@@ -20,6 +21,12 @@ struct HostOutputState {
     int channels = 2;
 };
 HostOutputState host_output;
+
+// The device stops and goes on with the machine clock.
+void pause_device(bool paused) {
+    if (output_prelude_running()) return; // the prelude lets the device play when it ends
+    SDL_PauseAudioDevice(host_output.device, paused ? 1 : 0);
+}
 
 void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
@@ -50,6 +57,7 @@ bool host_output_open(const char* name, int32_t rate, bool stereo) {
         output_prelude_start(rate, host_output.channels, play);
     else
         play();
+    clock_set_pause_listener(pause_device);
     return true;
 }
 
@@ -66,6 +74,7 @@ void host_output_stop_module() {
 void host_output_close() {
     output_prelude_stop();
     if (host_output.device == 0) return;
+    clock_set_pause_listener(nullptr);
     SDL_CloseAudioDevice(host_output.device); // waits for a running callback to return
     host_output.device = 0;
 }

@@ -54,18 +54,42 @@ struct ClockState {
     MachineTime pace_interval = REFRESH_PERIOD;
     MachineTime pace_last = -1;
     void (*host_sleep)(double milliseconds) = nullptr; // page time only; nullptr: the thread sleeps
+    std::condition_variable pause_ended;               // wakes the program's real-time waits
+    void (*pause_listener)(bool paused) = nullptr;
+    // A pause of the real clock, under its own lock since real_now() reads it with or without the
+    // mutex held: machine time stands at `frozen_at` (-1: running); `paused_ns` is the host time
+    // that all pauses so far took out of machine time.
+    std::mutex pause_lock;
+    MachineTime frozen_at = -1;
+    int64_t paused_ns = 0;
+    SteadyClock::time_point pause_began;
 };
 ClockState clock_state;
 
 MachineTime real_now() {
+    std::lock_guard<std::mutex> lock(clock_state.pause_lock);
+    if (clock_state.frozen_at >= 0) return clock_state.frozen_at;
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - clock_state.real_start)
-            .count();
+            .count() -
+        clock_state.paused_ns;
     return ns * 1007 / 40000; // 25.175 MHz = 1007 / 40000 units per nanosecond
 }
 
 SteadyClock::time_point real_time_of(MachineTime t) {
-    return clock_state.real_start + std::chrono::nanoseconds(t * 40000 / 1007);
+    std::lock_guard<std::mutex> lock(clock_state.pause_lock);
+    return clock_state.real_start + std::chrono::nanoseconds(clock_state.paused_ns + t * 40000 / 1007);
+}
+
+bool real_clock_paused() {
+    std::lock_guard<std::mutex> lock(clock_state.pause_lock);
+    return clock_state.frozen_at >= 0;
+}
+
+// Real time: returns once the clock is not paused.
+void wait_out_pause() {
+    std::unique_lock<std::mutex> lock(clock_state.mutex);
+    clock_state.pause_ended.wait(lock, [] { return !real_clock_paused(); });
 }
 
 // Index of the earliest timer (ties: the older one), or -1. Called with the mutex held.
@@ -99,7 +123,7 @@ void interrupt_thread_main() {
     std::unique_lock<std::mutex> lock(clock_state.mutex);
     while (!clock_state.stopping) {
         const int index = earliest_timer();
-        if (index < 0) {
+        if (index < 0 || real_clock_paused()) {
             clock_state.timers_changed.wait(lock);
             continue;
         }
@@ -205,7 +229,9 @@ void clock_continue_in(ClockKind kind) {
         // Real time is counted from real_start: put it where machine time now stands (rounded up, so
         // that machine time never goes back).
         const auto reached = std::chrono::nanoseconds((clock_state.virtual_now * 40000 + 1006) / 1007);
+        std::lock_guard<std::mutex> pause(clock_state.pause_lock);
         clock_state.real_start = SteadyClock::now() - reached;
+        clock_state.paused_ns = 0;
         clock_state.kind = kind;
     }
     if (kind == ClockKind::real) start_interrupt_thread();
@@ -279,6 +305,7 @@ void clock_wait_until(MachineTime t) {
         return;
     }
     for (;;) {
+        wait_out_pause();
         real_catch_up();
         const MachineTime now = real_now();
         if (now >= t) return;
@@ -304,6 +331,7 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
         return;
     }
     for (;;) {
+        wait_out_pause();
         real_catch_up();
         if (value.load() != old) return;
         std::unique_lock<std::mutex> lock(clock_state.mutex);
@@ -339,4 +367,39 @@ void clock_pace_frame() {
 
 void clock_service() {
     if (clock_state.kind == ClockKind::real) real_catch_up();
+}
+
+void clock_set_pause_listener(void (*listener)(bool paused)) {
+    clock_state.pause_listener = listener;
+}
+
+void clock_pause() {
+    if (clock_state.kind == ClockKind::real) {
+        const MachineTime now = real_now();
+        std::lock_guard<std::mutex> lock(clock_state.pause_lock);
+        if (clock_state.frozen_at >= 0) return;
+        clock_state.frozen_at = now;
+        clock_state.pause_began = SteadyClock::now();
+    }
+    if (clock_state.pause_listener) clock_state.pause_listener(true);
+}
+
+void clock_resume() {
+    if (clock_state.kind == ClockKind::real) {
+        {
+            std::lock_guard<std::mutex> lock(clock_state.pause_lock);
+            if (clock_state.frozen_at < 0) return;
+            // Machine time goes on from where it stood: the host time from the start, less every
+            // pause, lands on frozen_at again (to the nanosecond's rounding).
+            clock_state.paused_ns += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         SteadyClock::now() - clock_state.pause_began)
+                                         .count();
+            clock_state.frozen_at = -1;
+        }
+        // Taken and let go so that a thread that saw the pause under it is already waiting.
+        { std::lock_guard<std::mutex> lock(clock_state.mutex); }
+        clock_state.timers_changed.notify_all();
+        clock_state.pause_ended.notify_all();
+    }
+    if (clock_state.pause_listener) clock_state.pause_listener(false);
 }

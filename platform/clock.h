@@ -72,3 +72,7 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old);
 // --machine-fps (0: no limit).
 void clock_pace_frame();
 void clock_set_machine_fps(double frames_per_second);
+
+// The one routine told when the machine pauses (true) and goes on (false), on the program's thread:
+// the sound output that plays on a device of its own stops and goes on with the clock.
+void clock_set_pause_listener(void (*listener)(bool paused));

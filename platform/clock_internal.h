@@ -17,6 +17,12 @@ bool clock_has_timers();
 // Goes on in another clock from the machine time reached: a run whose quiet prelude ran in virtual
 // time continues in real (or page) time from there, its timers and refreshes where they were.
 void clock_continue_in(ClockKind kind);
+// Pause (the window's hotkey): in real time machine time stands still from clock_pause to
+// clock_resume and then goes on from where it stood, so no timer event is lost or run late; in
+// virtual time it stands still anyway while the program's thread is held. Either way the pause
+// listener is told.
+void clock_pause();
+void clock_resume();
 // Ends the interrupt thread; called by platform_exit.
 void clock_stop();
 // A virtual-time wait for a tick that no timer delivered in an hour of machine time.

@@ -1,6 +1,6 @@
 // The SDL2 window: shows the 320 x 200 screen (or the 640 x 400 text screen) at 4:3, nearest
 // neighbour, letterboxed when resized; turns key presses and the window's close button into keys.
-// Alt+Enter toggles fullscreen and is no key for the program.
+// Alt+Enter toggles fullscreen and Alt+Pause or Alt+P pauses; neither is a key for the program.
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock_internal.h"
 #include "platform/host.h"
 #include "platform/library_chatter.h"
 
@@ -189,6 +190,26 @@ void deliver_key(const SDL_Keysym& key, void (*on_key)(uint8_t)) {
     on_key(scan);
 }
 
+bool is_pause_hotkey(const SDL_KeyboardEvent& key) {
+    return (key.keysym.mod & KMOD_ALT) && (key.keysym.sym == SDLK_PAUSE || key.keysym.sym == SDLK_p);
+}
+
+// The machine stands still until the hotkey comes again; the window keeps redrawing. Closing the
+// window ends the pause and is a key press, as always; other keys are dropped.
+void pause_machine(void (*on_key)(uint8_t)) {
+    clock_pause();
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            on_key(27);
+            break;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && is_pause_hotkey(event.key)) break;
+        if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) redraw();
+    }
+    clock_resume();
+}
+
 void sdl_pump_events(void (*on_key)(uint8_t)) {
     if (!window_state) return;
     SDL_Event event;
@@ -198,6 +219,10 @@ void sdl_pump_events(void (*on_key)(uint8_t)) {
         } else if (event.type == SDL_KEYDOWN) {
             if ((event.key.keysym.sym == SDLK_RETURN) && (event.key.keysym.mod & KMOD_ALT)) {
                 if (!event.key.repeat) toggle_fullscreen();
+                continue;
+            }
+            if (is_pause_hotkey(event.key)) {
+                if (!event.key.repeat) pause_machine(on_key);
                 continue;
             }
             deliver_key(event.key.keysym, on_key);

@@ -5,10 +5,13 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "tests/support/subprocess.h"
+#include "tests/support/trace_reader.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -102,6 +105,68 @@ TEST(Window, AClosingTextStaysUpUntilAKey) {
     const std::string id = x_command(server.display(), "xdotool search --name '^testpattern$' | head -n 1");
     x_command(server.display(), "xdotool windowfocus --sync " + id + " key space");
     EXPECT_EQ(wait_for_exit(child, 4), 0); // well before the hold would have ended
+    std::filesystem::remove_all(dir);
+}
+
+pid_t start_in_window(const std::string& display, const std::vector<std::string>& arguments) {
+    const std::string display_entry = "DISPLAY=" + display;
+    std::vector<char*> argv{const_cast<char*>(TESTPATTERN.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        putenv(const_cast<char*>(display_entry.c_str()));
+        putenv(const_cast<char*>("SDL_AUDIODRIVER=dummy"));
+        putenv(const_cast<char*>("ASAN_OPTIONS=detect_leaks=0"));
+        execv(TESTPATTERN.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Alt+P in the middle of the fades, two seconds, Alt+P: the machine stood still meanwhile, so every
+// event of the run falls where it falls without a pause (on an idle machine the two traces are the
+// same to the byte), and the hotkey is no key.
+TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    const std::string dir = make_temp_dir("window-pause");
+    const auto unpaused_start = std::chrono::steady_clock::now();
+    const pid_t unpaused =
+        start_in_window(server.display(), {"--clock=real", "--trace=" + dir + "/a", "0.2"});
+    ASSERT_EQ(wait_for_exit(unpaused, 30), 0);
+    const double unpaused_seconds = seconds_since(unpaused_start);
+
+    const auto paused_start = std::chrono::steady_clock::now();
+    const pid_t paused = start_in_window(server.display(), {"--clock=real", "--trace=" + dir + "/b", "0.2"});
+    const std::string id =
+        x_command(server.display(), "xdotool search --sync --name '^testpattern$' | head -n 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    x_command(server.display(), "xdotool windowfocus --sync " + id + " key alt+p");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(waitpid(paused, nullptr, WNOHANG), 0); // still paused, not ended
+    x_command(server.display(), "xdotool key alt+p");
+    EXPECT_EQ(wait_for_exit(paused, 30), 0);
+    EXPECT_GT(seconds_since(paused_start), unpaused_seconds + 1.5);
+
+    // The same events in the same order, each as many refreshes after the one before as without the
+    // pause. A real-time run on a busy machine may wake a few refreshes late here and there; a pause
+    // counted as machine time would put 140 more into one of the gaps.
+    const std::vector<TraceLine> expected = read_trace(dir + "/a"), seen = read_trace(dir + "/b");
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].event + " " + seen[i].detail, expected[i].event + " " + expected[i].detail) << i;
+        if (i == 0) continue;
+        const long seen_gap = seen[i].tick - seen[i - 1].tick;
+        const long expected_gap = expected[i].tick - expected[i - 1].tick;
+        EXPECT_LE(std::labs(seen_gap - expected_gap), 35) << i;
+    }
+    EXPECT_TRUE(trace_events(seen, "key").empty());
     std::filesystem::remove_all(dir);
 }
 
