@@ -19,6 +19,7 @@ struct OutputPreludeState {
     int channels = 2;
     int64_t frames = 0; // frames mixed and dropped, counted from machine time 0
     void (*begin)() = nullptr;
+    PreludeTap tap = nullptr;
     std::vector<float> dropped;
 };
 OutputPreludeState prelude;
@@ -34,6 +35,7 @@ void on_refresh(void* /*context*/) {
         const size_t frames = size_t(std::min<int64_t>(1024, target - prelude.frames));
         prelude.dropped.resize(frames * size_t(prelude.channels));
         mixer_render(prelude.dropped.data(), frames, prelude.channels);
+        if (prelude.tap) prelude.tap(prelude.dropped.data(), frames);
         prelude.frames += int64_t(frames);
     }
     if (output_quiet()) return;
@@ -43,10 +45,11 @@ void on_refresh(void* /*context*/) {
 
 } // namespace
 
-void output_prelude_start(int32_t rate, int channels, void (*begin)()) {
+void output_prelude_start(int32_t rate, int channels, void (*begin)(), PreludeTap tap) {
     prelude.rate = rate;
     prelude.channels = channels;
     prelude.begin = begin;
+    prelude.tap = tap;
     prelude.frames = frame_at(clock_now());
     prelude.running = true;
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);

@@ -64,7 +64,9 @@ bool host_output_open(const char*, int32_t rate, bool stereo) {
     if (obtained <= 0) return false;
     web_output.rate = obtained;
     web_output.open = true;
-    if (output_quiet()) output_prelude_start(obtained, web_output.channels, [] {});
+    if (output_quiet())
+        output_prelude_start(
+            obtained, web_output.channels, [] {}, nullptr);
     return true;
 }
 

@@ -51,6 +51,7 @@ struct ClockState {
     std::thread::id interrupt_thread_id;
     int64_t refreshes_observed = 0; // refresh starts handed to the observer so far
     RefreshObserver observer = nullptr;
+    void (*wait_hook)() = nullptr;
     MachineTime pace_interval = REFRESH_PERIOD;
     MachineTime pace_last = -1;
     void (*host_sleep)(double milliseconds) = nullptr; // page time only; nullptr: the thread sleeps
@@ -172,6 +173,7 @@ void follow_host_time(MachineTime limit) {
 // Virtual and page time: delivers the next event at or before `limit` and returns true, or moves the
 // clock to `limit` and returns false when there is none.
 bool virtual_step(MachineTime limit) {
+    if (clock_state.wait_hook) clock_state.wait_hook();
     if (clock_state.kind == ClockKind::page) follow_host_time(limit);
     std::unique_lock<std::mutex> lock(clock_state.mutex);
     const MachineTime next_refresh = refresh_start(clock_state.refreshes_observed);
@@ -201,6 +203,7 @@ bool virtual_step(MachineTime limit) {
 
 // Real time: hands the refreshes begun so far to the observer.
 void real_catch_up() {
+    if (clock_state.wait_hook) clock_state.wait_hook();
     notify_observer_until(clock_refresh_count() + 1);
 }
 
@@ -275,6 +278,10 @@ int64_t clock_refresh_count() {
 
 void clock_set_refresh_observer(RefreshObserver observer) {
     clock_state.observer = observer;
+}
+
+void clock_set_wait_hook(void (*hook)()) {
+    clock_state.wait_hook = hook;
 }
 
 int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void* context) {

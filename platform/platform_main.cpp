@@ -17,6 +17,7 @@
 #include "platform/platform_internal.h"
 #include "platform/scan_out.h"
 #include "platform/start_point.h"
+#include "platform/stop_requests.h"
 #include "platform/trace.h"
 
 namespace {
@@ -59,9 +60,16 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     }
     platform_set_program_name(program.name);
     platform_set_headless(options.headless);
+    // A window's library turns these signals into a close of the window; headless, they end the run
+    // the same way, with the capture and the trace finished.
+    if (options.headless) stop_requests_catch_signals();
     host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
-    if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
+    if (!options.capture_dir.empty() &&
+        !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
+        return false;
+    if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
+        return false;
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
@@ -74,6 +82,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     const bool refreshes_seen =
         !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
     clock_set_refresh_observer(refreshes_seen ? scan_out_refresh : nullptr);
+    clock_set_wait_hook(platform_serve_stop_requests);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
     clock_start(start.kind == StartKind::program_start ? run_clock : ClockKind::virtual_time);
     if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);

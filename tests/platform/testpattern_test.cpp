@@ -43,9 +43,10 @@ TEST_F(TestPatternRun, EndsNormallyInTextMode) {
     const std::string trace = read_file(dir + "/trace");
     EXPECT_EQ(trace.substr(0, trace.find('\n')), "tick\tevent\tdetail");
     EXPECT_NE(trace.find("0\tmode\tmode=13h\n"), std::string::npos);
-    // 126 uploads of two retraces each, starting after the first refresh, then a one-second hold.
+    // 126 uploads of two retraces each, starting after the first refresh, then a one-second hold;
+    // the capture then holds the closing text for five seconds, as a window does.
     EXPECT_NE(trace.find("252\tpalette\tsource=upload\n"), std::string::npos);
-    EXPECT_NE(trace.find("322\tmode\tmode=3\n357\texit\tstatus=0\n"), std::string::npos);
+    EXPECT_NE(trace.find("322\tmode\tmode=3\n707\texit\tstatus=0\n"), std::string::npos);
 }
 
 TEST_F(TestPatternRun, FramesShowVideoMemoryInTheDacColours) {
@@ -82,7 +83,7 @@ TEST_F(TestPatternRun, TwoRunsGiveIdenticalFiles) {
         ASSERT_EQ(read_file(entry.path()), read_file(dir + "/b/" + name)) << name;
         ++files;
     }
-    EXPECT_EQ(files, 358u); // refreshes 0 .. 357
+    EXPECT_EQ(files, 709u); // refreshes 0 .. 707 and audio.wav
 }
 
 TEST(TestPatternOptions, HelpAndBadOptions) {
