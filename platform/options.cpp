@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,8 +51,13 @@ bool apply_clock(const char* v, PlatformOptions& o) {
         return false;
     return true;
 }
+// 0 is no limit; any other speed must give a frame interval the clock can keep.
 bool apply_machine_fps(const char* v, PlatformOptions& o) {
-    return parse_plain_decimal(v, 0, 100000, o.machine_fps);
+    double fps = 0;
+    if (!parse_plain_decimal(v, 0, 100000, fps) || (fps != 0 && !clock_frame_interval_fits(fps)))
+        return false;
+    o.machine_fps = fps;
+    return true;
 }
 bool apply_capture(const char* v, PlatformOptions& o) {
     o.capture_dir = v;
@@ -94,6 +100,13 @@ bool apply_screenshot_dir(const char* v, PlatformOptions& o) {
 bool apply_fullscreen(const char*, PlatformOptions& o) {
     return o.fullscreen = true;
 }
+bool apply_start_at(const char* v, PlatformOptions& o) {
+    o.start_at = v;
+    return *v != '\0';
+}
+bool apply_phases(const char*, PlatformOptions& o) {
+    return o.list_phases = true;
+}
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
@@ -121,6 +134,10 @@ constexpr OptionEntry OPTIONS[] = {
     {"screenshot-dir", Value::required, "DIR",
      "where Ctrl+F5 writes the screen as PROGRAM-NNNNNN.png (default: the current folder)",
      apply_screenshot_dir},
+    {"start-at", Value::required, "PHASE|TICK",
+     "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
+    {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",
+     apply_phases},
     {"help", Value::none, "", "show this help", apply_help},
     {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };

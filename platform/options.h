@@ -17,6 +17,8 @@ struct PlatformOptions {
     int scale = 0; // 0: the largest whole scale that fits the desktop
     std::string screenshot_dir;
     bool fullscreen = false;
+    std::string start_at; // a phase's name or a refresh number; empty: from program start
+    bool list_phases = false;
     bool help = false;
     bool man = false;
 };
