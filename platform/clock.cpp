@@ -42,7 +42,11 @@ struct ClockState {
     SteadyClock::time_point real_start = SteadyClock::now();
     std::mutex mutex;
     std::condition_variable timers_changed; // wakes the interrupt thread
-    std::condition_variable timer_ran;      // wakes the program's waits
+    std::condition_variable timer_ran;      // wakes the program's waits, only when one is due
+    // What a real-time wait on timer_ran waits for: a changed value, or the end of a timer's run.
+    const std::atomic<uint32_t>* awaited_value = nullptr;
+    uint32_t awaited_old = 0;
+    int removals_waiting = 0;
     std::vector<Timer> timers;
     int next_timer_id = 1;
     int running_timer_id = 0;
@@ -116,7 +120,10 @@ void run_timer(std::unique_lock<std::mutex>& lock, int index) {
     routine(context);
     lock.lock();
     clock_state.running_timer_id = 0;
-    clock_state.timer_ran.notify_all();
+    // Most routines change nothing a wait is waiting for: the program sleeps on through them.
+    const bool awaited_change =
+        clock_state.awaited_value && clock_state.awaited_value->load() != clock_state.awaited_old;
+    if (awaited_change || clock_state.removals_waiting > 0) clock_state.timer_ran.notify_all();
 }
 
 void interrupt_thread_main() {
@@ -269,8 +276,11 @@ int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void
 void clock_remove_timer(int timer_id) {
     std::unique_lock<std::mutex> lock(clock_state.mutex);
     std::erase_if(clock_state.timers, [timer_id](const Timer& t) { return t.id == timer_id; });
-    if (std::this_thread::get_id() != clock_state.interrupt_thread_id)
+    if (std::this_thread::get_id() != clock_state.interrupt_thread_id) {
+        ++clock_state.removals_waiting;
         clock_state.timer_ran.wait(lock, [timer_id] { return clock_state.running_timer_id != timer_id; });
+        --clock_state.removals_waiting;
+    }
     clock_state.timers_changed.notify_all();
 }
 
@@ -290,8 +300,10 @@ void clock_wait_until(MachineTime t) {
         real_catch_up();
         const MachineTime now = real_now();
         if (now >= t) return;
+        // With nobody to show a refresh to, a far deadline is one sleep.
         const MachineTime next_refresh = refresh_start(now / REFRESH_PERIOD + 1);
-        std::this_thread::sleep_until(real_time_of(std::min(t, next_refresh)));
+        const MachineTime wake = clock_state.observer ? std::min(t, next_refresh) : t;
+        std::this_thread::sleep_until(real_time_of(wake));
     }
 }
 
@@ -316,9 +328,16 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
         real_catch_up();
         if (value.load() != old) return;
         std::unique_lock<std::mutex> lock(clock_state.mutex);
-        const MachineTime next_refresh = refresh_start(real_now() / REFRESH_PERIOD + 1);
-        clock_state.timer_ran.wait_until(lock, real_time_of(next_refresh),
-                                         [&value, old] { return value.load() != old; });
+        clock_state.awaited_value = &value;
+        clock_state.awaited_old = old;
+        const auto changed = [&value, old] { return value.load() != old; };
+        if (clock_state.observer) {
+            const MachineTime next_refresh = refresh_start(real_now() / REFRESH_PERIOD + 1);
+            clock_state.timer_ran.wait_until(lock, real_time_of(next_refresh), changed);
+        } else {
+            clock_state.timer_ran.wait(lock, changed); // only the timer's change wakes it
+        }
+        clock_state.awaited_value = nullptr;
     }
 }
 
