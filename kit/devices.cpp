@@ -18,6 +18,7 @@ constexpr KitSettings DEFAULT_SETTINGS = {KIT_DEFAULT_MIXING_RATE, true, KitInte
 // The configuration; written by kit_set_defaults and kit_setup_menu on the program's thread.
 struct DeviceState {
     KitSettings settings = DEFAULT_SETTINGS;
+    bool detection_found_no_host = false; // the last detection fell back on the silent device
 };
 DeviceState devices;
 
@@ -36,15 +37,19 @@ const char* kind_name(KitDeviceKind kind) {
 
 void kit_set_defaults() {
     devices.settings = DEFAULT_SETTINGS;
+    devices.detection_found_no_host = false;
     kit_selected_device.kind = KitDeviceKind::none;
     kit_selected_device.name[0] = '\0';
 }
 
 void kit_detect_device() {
-    if (host_audio_start() && host_output_present())
-        kit_select_device(KitDeviceKind::host_output, "");
-    else
-        kit_select_device(KitDeviceKind::silent, "");
+    const bool found = host_audio_start() && host_output_present();
+    devices.detection_found_no_host = !found;
+    kit_select_device(found ? KitDeviceKind::host_output : KitDeviceKind::silent, "");
+}
+
+bool detection_found_no_host() {
+    return devices.detection_found_no_host;
 }
 
 const KitSettings& kit_settings() {

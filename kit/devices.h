@@ -26,6 +26,8 @@ constexpr int32_t KIT_SILENT_QUIET_RATE = 8000;
 const KitSettings& kit_settings();
 void kit_change_settings(const KitSettings& settings);
 void kit_select_device(KitDeviceKind kind, const char* name);
+// Whether the last kit_detect_device found no host output and chose the silent device.
+bool detection_found_no_host();
 
 // Whether this run may use the host's audio: not in a headless run, and not on the virtual clock,
 // whose time has nothing to do with the time a listener hears.
@@ -36,5 +38,7 @@ bool host_audio_start();
 bool host_output_present();
 // The host's output devices by name (empty when there is no host audio).
 std::vector<std::string> host_output_names();
+// The sound system the host's audio layer plays through ("ALSA", "PulseAudio", ...).
+std::string host_audio_driver_name();
 // Ends the host's audio layer (kit_close).
 void host_audio_stop();

@@ -51,10 +51,10 @@ constexpr const char* ERROR_MESSAGES[KIT_ERROR_CODE_COUNT] = {
     "Out of system resources",
 };
 
-[[noreturn]] void report_and_exit(const char* prefix, int code) {
+[[noreturn]] void report_and_exit(const char* prefix, int code, const char* detail = nullptr) {
     vga_set_mode(VIDEO_MODE_TEXT);
     const std::string line = std::string(prefix) + kit_error_message(code) + "\n";
-    platform_fatal(MessageStream::standard_error, line.c_str());
+    platform_fatal(MessageStream::standard_error, line.c_str(), detail);
 }
 
 } // namespace
@@ -67,6 +67,11 @@ const char* kit_error_message(int code) {
 void kit_fail(int code) {
     kit_shut_down_quietly();
     report_and_exit("Sound Kit Error: ", code);
+}
+
+void kit_fail_with_detail(int code, const std::string& detail) {
+    kit_shut_down_quietly();
+    report_and_exit("Sound Kit Error: ", code, detail.c_str());
 }
 
 void kit_fail_shutdown(int code) {

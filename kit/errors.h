@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum KitError : int {
     KIT_OK = 0,
@@ -28,6 +29,8 @@ const char* kit_error_message(int code);
 // A failure of a kit operation: undoes what the kit had set up (as kit_close does), switches to text
 // mode 3, writes "Sound Kit Error: " + the message + "\n" to standard error and exits with status 1.
 [[noreturn]] void kit_fail(int code);
+// The same with a detail line after the message on standard error (platform_fatal).
+[[noreturn]] void kit_fail_with_detail(int code, const std::string& detail);
 // A failure inside the kit's own shut-down: text mode 3, "FATAL Sound Kit uninitialization failure: "
 // + the message + "\n", exit status 1.
 [[noreturn]] void kit_fail_shutdown(int code);

@@ -2,7 +2,10 @@
 // an output opens with the run's settings.
 #include <SDL.h>
 
+#include <cstring>
+
 #include "kit/devices.h"
+#include "platform/library_chatter.h"
 
 namespace {
 // Written by the program's thread.
@@ -28,7 +31,9 @@ bool host_output_present() {
 
 bool host_audio_start() {
     if (host_audio.started) return true;
-    if (!host_audio_allowed() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!host_audio_allowed()) return false;
+    silence_library_chatter();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     host_audio.started = true;
     return true;
 }
@@ -46,4 +51,16 @@ void host_audio_stop() {
     if (!host_audio.started) return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     host_audio.started = false;
+}
+
+std::string host_audio_driver_name() {
+    const char* driver = host_audio.started ? SDL_GetCurrentAudioDriver() : nullptr;
+    if (!driver) return "no driver";
+    // SDL's names in lower case, as the systems call themselves.
+    constexpr const char* KNOWN[][2] = {{"alsa", "ALSA"},         {"pulseaudio", "PulseAudio"},
+                                        {"pipewire", "PipeWire"}, {"jack", "JACK"},
+                                        {"sndio", "sndio"},       {"dsp", "OSS"}};
+    for (const auto& known : KNOWN)
+        if (std::strcmp(driver, known[0]) == 0) return known[1];
+    return driver;
 }

@@ -23,3 +23,7 @@ std::vector<std::string> host_output_names() {
 }
 
 void host_audio_stop() {}
+
+std::string host_audio_driver_name() {
+    return "Web Audio";
+}

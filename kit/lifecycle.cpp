@@ -1,6 +1,9 @@
 // kit_init and kit_close, and the module operations that need the open output: play, stop, free.
 #include "kit/lifecycle.h"
 
+#include <cstdio>
+#include <string>
+
 #include "kit/devices.h"
 #include "kit/errors.h"
 #include "kit/kit.h"
@@ -27,18 +30,52 @@ void close_at_exit() {
     kit_shut_down_quietly();
 }
 
+std::string format_line(int32_t rate, bool stereo) {
+    return std::to_string(rate) + " Hz " + (stereo ? "stereo" : "mono");
+}
+
+// The device failure names a choice of the set-up menu that works instead: the default output when
+// another output was named and the default opens, else the silent device, which always does.
+[[noreturn]] void fail_host_output(const KitSettings& settings) {
+    const bool named = kit_selected_device.name[0] != '\0';
+    const std::string device = named ? kit_selected_device.name : "the default output";
+    const bool default_works = named && host_audio_start() && host_output_present();
+    kit_fail_with_detail(KIT_ERROR_DEVICE_FAILURE,
+                         "sound: " + device + " does not open at " +
+                             format_line(settings.mixing_rate, settings.stereo) + "; choose " +
+                             (default_works ? "1. Default output" : "0. Silent device") +
+                             " under 1. Output device in the sound set-up");
+}
+
+// One line when the sound starts, saying what plays it; runs that cannot have host audio (headless, or
+// on the virtual clock) play silently by design and say nothing.
+void report_output(const KitSettings& settings) {
+    if (!host_audio_allowed()) return;
+    std::string line;
+    if (lifecycle.output == KitOutput::host)
+        line = host_audio_driver_name() + ", " +
+               (kit_selected_device.name[0] ? std::string(kit_selected_device.name) + ", " : "") +
+               format_line(lifecycle.rate, settings.stereo);
+    else if (detection_found_no_host())
+        line = "no sound device was found; the show plays silently";
+    else
+        line = "the silent device; the show plays silently";
+    std::fprintf(stderr, "sound: %s\n", line.c_str());
+}
+
 void open_output() {
     const KitSettings& settings = kit_settings();
     if (kit_selected_device.kind == KitDeviceKind::host_output) {
         if (!host_audio_start() ||
             !host_output_open(kit_selected_device.name, settings.mixing_rate, settings.stereo))
-            kit_fail(KIT_ERROR_DEVICE_FAILURE);
+            fail_host_output(settings);
         lifecycle.output = KitOutput::host;
         lifecycle.rate = host_output_rate();
-        return;
+    } else {
+        lifecycle.rate = silent_output_open(settings.stereo);
+        lifecycle.output = KitOutput::silent;
     }
-    lifecycle.rate = silent_output_open(settings.stereo);
-    lifecycle.output = KitOutput::silent;
+    report_output(settings);
 }
 
 void stop_playing() {

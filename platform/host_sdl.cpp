@@ -4,11 +4,15 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/clock_internal.h"
 #include "platform/host.h"
+#include "platform/library_chatter.h"
 
 namespace {
 
@@ -38,10 +42,65 @@ struct WindowState {
 };
 WindowState* window_state = nullptr;
 
+bool user_named_video_driver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return named && named[0];
+}
+
+// Debian's SDL falls back to its offscreen driver when no display opens, and a show would then play
+// unseen, looking hung; the offscreen and dummy drivers serve only a user who names one.
+bool shows_nothing(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// A Wayland compositor is reached through its socket in XDG_RUNTIME_DIR (or an absolute
+// WAYLAND_DISPLAY); without one, Wayland's client library only prints a warning on its way to failing.
+bool wayland_reachable() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const std::string socket = name && name[0] ? name : "wayland-0";
+    std::error_code error;
+    if (socket[0] == '/') return std::filesystem::exists(socket, error);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && runtime[0] && std::filesystem::exists(std::filesystem::path(runtime) / socket, error);
+}
+
+// The drivers that can show a window here, in SDL's order, separated by commas.
+std::string visible_video_drivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!driver || shows_nothing(driver)) continue;
+        if (std::strcmp(driver, "wayland") == 0 && !wayland_reachable()) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+bool start_video() {
+    if (!user_named_video_driver()) {
+        const std::string drivers = visible_video_drivers();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (user_named_video_driver() || !shows_nothing(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+std::string no_display_reason() {
+    if (user_named_video_driver()) return SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return "DISPLAY is not set";
+    return std::string("cannot open the display ") + display;
+}
+
 bool sdl_open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    silence_library_chatter();
+    if (!start_video()) {
         std::fprintf(stderr, "%s: no display available (%s); run with --headless to run without a window\n",
-                     settings.title, SDL_GetError());
+                     settings.title, no_display_reason().c_str());
         return false;
     }
     window_state = new WindowState();

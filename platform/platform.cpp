@@ -90,12 +90,16 @@ void platform_exit(int status) {
     finish(status);
 }
 
-void platform_fatal(MessageStream stream, const char* message) {
+void platform_fatal(MessageStream stream, const char* message, const char* detail) {
     if (!platform.exiting) run_exit_routines(true);
     if (stream == MessageStream::standard_output)
         console_write_text(message);
     else
         console_write_error_text(message);
+    if (detail) {
+        std::fflush(stdout); // the fixed message first, where both streams meet
+        std::fprintf(stderr, "%s\n", detail);
+    }
     finish(1);
 }
 

@@ -40,5 +40,6 @@ void platform_at_exit(void (*routine)(), bool run_on_error = false);
 
 enum class MessageStream { standard_output, standard_error };
 // The one way a failure ends a program: the routines that run on error, then the message (code page
-// 437 text, written as given), then exit status 1.
-[[noreturn]] void platform_fatal(MessageStream stream, const char* message);
+// 437 text, written as given), then exit status 1. A detail (one line naming the file, the device or
+// the reason that the fixed message leaves out) follows it on standard error alone, off the text screen.
+[[noreturn]] void platform_fatal(MessageStream stream, const char* message, const char* detail = nullptr);

@@ -8,16 +8,17 @@ const char TENTACLE_TEXT[] = "remember daz of the tentacle!?!";
 const char AIM_TEXT[] = "Our aim is to destroz all humans beings!";
 
 // V, E and K, four cells wide and three rows high, one cell apart, in columns 33 to 46 of rows 10 to
-// 12. The strokes on the letters' left are double lines, all others single.
+// 12. The strokes on the letters' left are double lines, all others single. The V's right stroke steps
+// in by one cell halfway down, so that the letter narrows to its foot and does not read as a U.
 //   "║  ┐ ╓─── ║ ─┘"
-//   "║  ┤ ╟──  ╟─┤ "
-//   "╨──┘ ╨─── ║ ─┐"
+//   "║ ┐┘ ╟──  ╟─┤ "
+//   "╨─┘  ╨─── ║ ─┐"
 #define LOGO_INDENT "                                "
 // clang-format off
 const char END_LOGO[] = "\n\n\n\n\n\n\n\n\n"
                         LOGO_INDENT "\xBA  \xBF \xD6\xC4\xC4\xC4 \xBA \xC4\xD9\n"
-                        LOGO_INDENT "\xBA  \xB4 \xC7\xC4\xC4  \xC7\xC4\xB4 \n"
-                        LOGO_INDENT "\xD0\xC4\xC4\xD9 \xD0\xC4\xC4\xC4 \xBA \xC4\xBF"
+                        LOGO_INDENT "\xBA \xBF\xD9 \xC7\xC4\xC4  \xC7\xC4\xB4 \n"
+                        LOGO_INDENT "\xD0\xC4\xD9  \xD0\xC4\xC4\xC4 \xBA \xC4\xBF"
                         "\n\n\n\n\n\n";
 // clang-format on
 #undef LOGO_INDENT

@@ -49,12 +49,17 @@ TEST_P(DataFileSize, HasTheSizeItsReaderExpects) {
     EXPECT_EQ(read_data_file(GetParam().name).size(), GetParam().bytes) << GetParam().name;
 }
 
+// A file name as a test name: "vek5.raw" becomes vek5_raw.
+std::string test_name_of_file(const char* file) {
+    std::string name = file;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(PictureFiles, DataFileSize, testing::ValuesIn(FILE_SIZES),
                          [](const testing::TestParamInfo<FileSize>& param_info) {
-                             std::string name = param_info.param.name;
-                             for (char& c : name)
-                                 if (c == '.') c = '_';
-                             return name;
+                             return test_name_of_file(param_info.param.name);
                          });
 
 TEST(PalettePictureFile, HeaderIsBigEndianWithCount256AtOffset12) {
@@ -106,7 +111,7 @@ TEST(StartPalette, ScrollerRampReadsOnBlackAndChangesSmoothly) {
 
 class SixBitPalette : public testing::TestWithParam<const char*> {};
 
-TEST_P(SixBitPalette, ValuesFitTheDacAndTextStaysLegible) {
+TEST_P(SixBitPalette, FitsTheDacAndKeepsTextLegible) {
     const Bytes file = read_data_file(GetParam());
     ASSERT_EQ(file.size(), 768u);
     for (size_t i = 0; i < file.size(); ++i) EXPECT_LE(file[i], 63) << GetParam() << " byte " << i;
@@ -115,16 +120,24 @@ TEST_P(SixBitPalette, ValuesFitTheDacAndTextStaysLegible) {
     EXPECT_GE(brightness(p[15]) - brightness(p[112]), 40) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(PicturePalettes, SixBitPalette, testing::Values("pal1.pal", "pal2.pal"));
+INSTANTIATE_TEST_SUITE_P(PicturePalettes, SixBitPalette, testing::Values("pal1.pal", "pal2.pal"),
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                             return test_name_of_file(param_info.param);
+                         });
 
+// Judged over the entries the picture uses, not the whole palette: entries it never shows could
+// differ without any fade being seen.
 TEST(PicturePalettes, DayAndDuskDifferEnoughToFade) {
     const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
     const std::vector<Colour6> dusk = palette6(read_data_file("pal2.pal"), 0);
+    const Bytes picture = read_data_file("image.raw");
     ASSERT_EQ(day.size(), 256u);
     ASSERT_EQ(dusk.size(), 256u);
-    int changed = 0;
-    for (size_t i = 0; i < 256; ++i) changed += largest_step(day[i], dusk[i]) >= 8 ? 1 : 0;
-    EXPECT_GE(changed, 128);
+    const std::set<uint8_t> used(picture.begin(), picture.end());
+    size_t changed = 0;
+    for (uint8_t i : used) changed += largest_step(day[i], dusk[i]) >= 8 ? 1 : 0;
+    EXPECT_GE(used.size(), 64u);
+    EXPECT_GE(changed, used.size() / 2);
 }
 
 TEST(ShowPalette, BlackBackgroundAndBrightBar) {
@@ -142,7 +155,8 @@ TEST(Pictures, EachIsDrawnAndDistinct) {
     for (const char* name : names) {
         const Bytes picture = read_data_file(name);
         EXPECT_GE(std::set<uint8_t>(picture.begin(), picture.end()).size(), 48u) << name;
-        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end()) << name << " repeats another picture";
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), picture), seen.end())
+            << name << " repeats another picture";
         seen.push_back(picture);
     }
     const Bytes vek5 = read_data_file("vek5.raw");

@@ -75,12 +75,12 @@ TEST(LakePicture, StarsDoNotShowInTheDaySky) {
     const std::vector<Colour6> day = palette6(read_data_file("pal1.pal"), 0);
     ASSERT_EQ(picture.size(), 64000u);
     ASSERT_EQ(day.size(), 256u);
-    auto is_sky = [](int i) { return i >= SKY_FIRST && i < SKY_FIRST + SKY_COUNT; };
+    auto is_sky = [](int i) { return i >= SHOWN_SKY_FIRST && i < SHOWN_SKY_FIRST + SHOWN_SKY_COUNT; };
     int stars = 0;
     for (int y = 1; y < STAR_ROWS; ++y)
         for (int x = 1; x < 319; ++x) {
             const int star = at(picture, x, y);
-            if (star < STAR_FIRST || star >= STAR_FIRST + 8) continue;
+            if (star < SHOWN_STAR_FIRST || star >= SHOWN_STAR_FIRST + SHOWN_SKY_COUNT) continue;
             ++stars;
             double sum[3] = {0, 0, 0};
             int n = 0;
@@ -97,6 +97,21 @@ TEST(LakePicture, StarsDoNotShowInTheDaySky) {
             EXPECT_LE(std::abs(c.b - sum[2] / n), 2.0) << "star at " << x << "," << y;
         }
     EXPECT_GE(stars, 40);
+}
+
+// The night sky has stars all over it: none of its bands of four rows is left without them.
+TEST(LakePicture, StarsCoverEveryBandOfTheNightSky) {
+    const Bytes picture = read_data_file("image.raw");
+    ASSERT_EQ(picture.size(), 64000u);
+    for (int band = 0; band < STAR_ROWS / 4; ++band) {
+        int stars = 0;
+        for (int y = band * 4; y < band * 4 + 4; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const int p = at(picture, x, y);
+                stars += p >= SHOWN_STAR_FIRST && p < SHOWN_STAR_FIRST + SHOWN_SKY_COUNT ? 1 : 0;
+            }
+        EXPECT_GE(stars, 2) << "rows " << band * 4 << " to " << band * 4 + 3;
+    }
 }
 
 // Under the dusk palette the forest, pines, bank and water below the water line must not sink into

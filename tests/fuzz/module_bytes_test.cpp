@@ -41,7 +41,7 @@ class ModuleBytes : public ::testing::TestWithParam<BytesCase> {
     void TearDown() override { kit_shut_down_quietly(); }
 };
 
-TEST_P(ModuleBytes, GivesTheLoadersCodeAndKeepsOnlyALoadedModule) {
+TEST_P(ModuleBytes, GivesTheLoadersCodeKeepsOnlyLoaded) {
     const BytesCase& c = GetParam();
     Bytes bytes = c.bytes;
     loading_calls = 0;
@@ -56,7 +56,7 @@ TEST_P(ModuleBytes, GivesTheLoadersCodeAndKeepsOnlyALoadedModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ModuleBytes,
+    , ModuleBytes,
     ::testing::Values(
         BytesCase{"no_player", fixtures::make_mod(), nullptr, KIT_ERROR_INVALID_ARGUMENTS, 0, 0},
         BytesCase{"header_refused", with_unknown_tag(), &MOD_PLAYER, KIT_ERROR_INVALID_MODULE, 0, 0},

@@ -25,7 +25,8 @@ struct PictureCase {
 
 class PicturePalette : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(PicturePalette, FillsTheCountedEntriesOfAWholeFileAndNothingOfAShortOne) {
+// Fills the counted entries of a whole file, and nothing of a short one.
+TEST_P(PicturePalette, FillsEntriesOfWholeFiles) {
     const PictureCase& c = GetParam();
     WordPalette palette;
     for (WordPaletteEntry& entry : palette.entry) entry = {-1, -1, -1};
@@ -43,7 +44,7 @@ TEST_P(PicturePalette, FillsTheCountedEntriesOfAWholeFileAndNothingOfAShortOne) 
 const std::string E = std::string(3, char(0xFE)); // one entry
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PicturePalette,
+    , PicturePalette,
     ::testing::Values(PictureCase{"empty", "", false, 0, 0},
                       PictureCase{"header_a_byte_short", picture(0, "").substr(0, 31), false, 0, 0},
                       PictureCase{"header_only_count_0", picture(0, ""), true, 32, 0},

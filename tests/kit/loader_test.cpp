@@ -96,7 +96,7 @@ std::vector<HeaderCase> header_cases() {
 
 class HeaderRules : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(HeaderRules, LoaderAcceptsOnlyWhatThePlayersRulesAllow) {
+TEST_P(HeaderRules, FollowThePlayersRules) {
     const HeaderCase& c = GetParam();
     const TempFolder folder;
     const std::string path = folder.write("module", c.file);
@@ -112,7 +112,7 @@ TEST_P(HeaderRules, LoaderAcceptsOnlyWhatThePlayersRulesAllow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeaderRules, ::testing::ValuesIn(header_cases()),
+INSTANTIATE_TEST_SUITE_P(, HeaderRules, ::testing::ValuesIn(header_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Module files cut short, or with bytes beyond their end, through the loader: a file must hold every
@@ -206,7 +206,8 @@ std::vector<ExtentCase> extent_cases() {
 
 class ModuleExtents : public ::testing::TestWithParam<ExtentCase> {};
 
-TEST_P(ModuleExtents, LoaderRefusesAFileCutBeforeItsLastBlockAndSaysWhenThatOneIsShort) {
+// The loader refuses a file cut before its last block, and says when that last one is short.
+TEST_P(ModuleExtents, RefusesCutFiles) {
     const ExtentCase& c = GetParam();
     const TempFolder folder;
     const std::string path = folder.write("module", c.file);
@@ -226,7 +227,7 @@ TEST_P(ModuleExtents, LoaderRefusesAFileCutBeforeItsLastBlockAndSaysWhenThatOneI
                                   " short of its last data block; the missing part plays as silence\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ModuleExtents, ::testing::ValuesIn(extent_cases()),
+INSTANTIATE_TEST_SUITE_P(, ModuleExtents, ::testing::ValuesIn(extent_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct FileCase {

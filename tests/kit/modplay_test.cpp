@@ -176,7 +176,8 @@ TEST(ModplayEnd, EndsOnTheSongsLastSoundWithTheRampAndNothingOfItsRestart) {
     EXPECT_LE(double(wav.frames()), double(song_end) + 2 * FRAMES_PER_REFRESH);
 }
 
-TEST(ModplayShortModule, TheMissingEndOfTheLastSamplePlaysAsSilenceAndIsReported) {
+// The missing end of the last sample plays as silence, and the player reports it.
+TEST(ModplayShortModule, MissingSampleEndPlaysSilentAndIsReported) {
     const TempFolder folder;
     const fixtures::Bytes whole = fixtures::make_mod(); // its one sample is stored last
     fixtures::Bytes cut = whole;

@@ -71,7 +71,7 @@ std::string overlay_of(const TraceLine& render) {
            " skip:" + render.value("elapsed");
 }
 
-TEST_F(ModdemoCapture, OverlaidFramesReachTheScreenRightAfterAWaitAndBeforeAnUnpacedPhase) {
+TEST_F(ModdemoCapture, OverlaidFramesShowRightAfterAWaitBeforeAnUnpacedPhase) {
     // Each shows at the refresh after its copy, with its own overlay line: the first frame of the
     // credits turn and of the first flight (after a wait), and the last of the first flight (followed
     // at once by the unpaced second flight).

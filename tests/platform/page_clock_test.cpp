@@ -25,7 +25,8 @@ void note_tick(void*) {
     page_record.ticks.push_back(clock_now());
 }
 
-TEST(PageClock, StepsLikeTheVirtualClockOnceTheHostsTimeHasComeAndSleepsThroughTheHost) {
+// Steps like the virtual clock once the host's time has come, and sleeps through the host.
+TEST(PageClock, StepsOnTheHostsTimeAndSleepsThroughTheHost) {
     clock_set_host_sleep(counting_sleep);
     const auto began = std::chrono::steady_clock::now();
     clock_start(ClockKind::page);

@@ -115,7 +115,8 @@ TEST(TestPatternOptions, AScriptedKeyEndsTheHold) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(TestPatternOptions, AHoldThatIsNotAPlainNumberOfSecondsInRangeGivesTheUsage) {
+// A hold that is not a plain number of seconds in range gives the usage.
+TEST(TestPatternOptions, ABadHoldGivesTheUsage) {
     const std::vector<std::vector<std::string>> argument_lists = {
         {"200000000000000000"}, // far past the range: once converted to an integer unchecked
         {"1000000001"},

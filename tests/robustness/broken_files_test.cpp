@@ -138,7 +138,7 @@ ChildResult run_as_user(const std::string& program, const std::vector<std::strin
 
 class BrokenFiles : public ::testing::TestWithParam<Row> {};
 
-TEST_P(BrokenFiles, EndWithTheirMessageOrPlayOn) {
+TEST_P(BrokenFiles, EndWithMessageOrPlayOn) {
     const Row& row = GetParam();
     const DamagedData data(row);
     const std::string trace_dir = make_temp_dir("broken-trace");

@@ -13,8 +13,8 @@ const std::string LOGO_INDENT(32, ' ');
 // The closing logo as the bytes of code page 437.
 const std::string LOGO_CP437 = std::string(9, '\n') + LOGO_INDENT +
                                "\xBA  \xBF \xD6\xC4\xC4\xC4 \xBA \xC4\xD9\n" + LOGO_INDENT +
-                               "\xBA  \xB4 \xC7\xC4\xC4  \xC7\xC4\xB4 \n" + LOGO_INDENT +
-                               "\xD0\xC4\xC4\xD9 \xD0\xC4\xC4\xC4 \xBA \xC4\xBF" + std::string(7, '\n');
+                               "\xBA \xBF\xD9 \xC7\xC4\xC4  \xC7\xC4\xB4 \n" + LOGO_INDENT +
+                               "\xD0\xC4\xD9  \xD0\xC4\xC4\xC4 \xBA \xC4\xBF" + std::string(7, '\n');
 
 // Every cell blank but the logo's 3 x 14 in rows 10 to 12, columns 33 to 46 (counted from 1).
 inline void expect_logo_screen(const IndexedPicture& f) {

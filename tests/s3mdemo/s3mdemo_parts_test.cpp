@@ -61,7 +61,19 @@ TEST(S3mdemoTexts, EndLogoIsThreeLinesOfFortySixCharactersBetweenLineFeeds) {
     }
 }
 
-TEST(S3mdemoTexts, EndLogoStandsInRowsTenToTwelveAndLeavesTheCursorOnRowNineteen) {
+// A V narrows to its foot: a first letter whose last row reaches as far right as its first reads as a U.
+TEST(S3mdemoTexts, EndLogoFirstLetterNarrowsToItsFoot) {
+    const std::string logo = END_LOGO;
+    auto right_edge = [&](int line) {
+        const std::string letter = logo.substr(size_t(9 + 47 * line + 32), 4);
+        return int(letter.find_last_not_of(' '));
+    };
+    EXPECT_EQ(right_edge(0), 3);
+    EXPECT_LT(right_edge(2), right_edge(0));
+}
+
+// The end logo stands in rows 10 to 12 and leaves the cursor on row 19.
+TEST(S3mdemoTexts, EndLogoInRowsTenToTwelveCursorOnRowNineteen) {
     vga_set_mode(VIDEO_MODE_TEXT);
     console_write_text(END_LOGO);
     console_write_text("\n");

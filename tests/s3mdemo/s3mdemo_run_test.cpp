@@ -18,7 +18,7 @@ namespace {
 const std::string START_OUTPUT = "Prepare for the Quonzel!" + std::string(24, '\n');
 // The closing logo as a UTF-8 terminal shows it.
 const std::string LOGO_UTF8 = std::string(9, '\n') + LOGO_INDENT + "║  ┐ ╓─── ║ ─┘\n" + LOGO_INDENT +
-                              "║  ┤ ╟──  ╟─┤ \n" + LOGO_INDENT + "╨──┘ ╨─── ║ ─┐" + std::string(7, '\n');
+                              "║ ┐┘ ╟──  ╟─┤ \n" + LOGO_INDENT + "╨─┘  ╨─── ║ ─┐" + std::string(7, '\n');
 
 const S3mRun& complete_run() {
     static const S3mRun run = run_s3mdemo({}, "", {"LC_ALL=C.UTF-8"});

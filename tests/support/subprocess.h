@@ -67,7 +67,8 @@ inline ChildResult run_in_child(const std::function<void()>& body) {
     return subprocess_detail::wait_child(pid, out_path, err_path);
 }
 
-// Runs a program with arguments (and extra environment entries NAME=VALUE), collecting its output.
+// Runs a program with arguments (and extra environment entries NAME=VALUE; a bare NAME removes that
+// variable), collecting its output.
 inline ChildResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                                const std::vector<std::string>& environment = {},
                                const std::string& dir = "") {
@@ -80,7 +81,12 @@ inline ChildResult run_program(const std::string& program, const std::vector<std
         const int null_input = open("/dev/null", O_RDONLY);
         dup2(null_input, 0);
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        for (const std::string& entry : environment) {
+            if (entry.find('=') == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                putenv(const_cast<char*>(entry.c_str()));
+        }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -118,6 +118,7 @@ void draw_greetings(Typesetter& typesetter, int page, Canvas& canvas) {
         draw_title(typesetter, canvas);
     else
         draw_page(typesetter, clamp_to(page, 1, 4), canvas);
+    avoid_hidden_overlay(canvas);
 }
 
 void draw_closing(Typesetter& typesetter, Canvas& canvas) {
@@ -128,4 +129,5 @@ void draw_closing(Typesetter& typesetter, Canvas& canvas) {
     glint(canvas, SHOW_GREY, 76, 66, 6);
     glint(canvas, SHOW_GREY, 230, 100, 4);
     running_text(typesetter, canvas, "thanks for watching - ziderev", 186, SHOW_GOLD);
+    avoid_hidden_overlay(canvas);
 }

@@ -61,11 +61,8 @@ Rgb scaled(Rgb a, int keep256, Rgb add) {
     return {m(a.r, add.r), m(a.g, add.g), m(a.b, add.b)};
 }
 
+// The drawn layout's colours.
 void fill_palette_look(Palette8& p, const Look& look) {
-    p.entry[0] = {0, 0, 0};
-    p.entry[255] = {255, 255, 255};
-    p.entry[OVERLAY_TEXT_INK] = {252, 252, 252};
-    p.entry[OVERLAY_TEXT_BACKGROUND] = {8, 12, 44};
     fill_gradient(p, SKY_FIRST, SKY_FIRST + SKY_COUNT - 1, look.sky, 6);
     const Rgb cloud[] = {look.cloud_top, look.cloud_bottom};
     fill_gradient(p, CLOUD_FIRST, CLOUD_FIRST + 13, cloud, 2);
@@ -106,39 +103,61 @@ Rgb hidden_colour(const LandscapeScene& s, const Palette8& p, int ghost) {
     return {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n)};
 }
 
+// Shown entry k of a ghost range of count entries stands at drawn level k (drawn - 1) / (count - 1).
+int drawn_level(int k, int count, int drawn_count) {
+    return count > 1 ? k * (drawn_count - 1) * 256 / (count - 1) : 0; // in 1/256 levels
+}
+
 void colour_ghosts(const LandscapeScene& s, Palette8& day, Palette8& dusk) {
-    for (int i = 0; i < 8; ++i) {
-        const int g = DAY_SUN_FIRST + i;
+    for (int i = 0; i < SHOWN_DAY_SUN_COUNT; ++i) {
+        const int g = SHOWN_DAY_SUN_FIRST + i;
         const Rgb sky = hidden_colour(s, day, g);
-        day.entry[size_t(g)] = i == 0 ? Rgb{255, 255, 236} : mix({255, 246, 200}, sky, 40 + i * 30);
+        const int glow = 40 + drawn_level(i, SHOWN_DAY_SUN_COUNT, 8) * 30 / 256;
+        day.entry[size_t(g)] = i == 0 ? Rgb{255, 255, 236} : mix({255, 246, 200}, sky, glow);
         dusk.entry[size_t(g)] = hidden_colour(s, dusk, g);
     }
-    for (int i = 0; i < 16; ++i) {
-        const int g = DUSK_SUN_FIRST + i;
+    for (int i = 0; i < SHOWN_DUSK_SUN_COUNT; ++i) {
+        const int g = SHOWN_DUSK_SUN_FIRST + i;
         day.entry[size_t(g)] = hidden_colour(s, day, g);
-        dusk.entry[size_t(g)] = mix({255, 236, 150}, {255, 96, 44}, i * 16);
+        dusk.entry[size_t(g)] =
+            mix({255, 236, 150}, {255, 96, 44}, drawn_level(i, SHOWN_DUSK_SUN_COUNT, 16) / 16);
     }
-    for (int i = 0; i < 8; ++i) {
-        const int g = STAR_FIRST + i;
-        day.entry[size_t(g)] = day.entry[size_t(STAR_SKY_FIRST + 4 * i)];
-        dusk.entry[size_t(g)] = (i & 1) ? Rgb{250, 250, 255} : Rgb{170, 170, 210};
+    // Stars: by day the sky entry each stands on; by night brighter high up, every other one dimmer.
+    for (int k = 0; k < SHOWN_SKY_COUNT; ++k) {
+        const int g = SHOWN_STAR_FIRST + k;
+        day.entry[size_t(g)] = day.entry[size_t(SHOWN_SKY_FIRST + k)];
+        const Rgb bright = (k & 1) ? Rgb{250, 250, 255} : Rgb{206, 210, 240};
+        dusk.entry[size_t(g)] = mix(bright, dusk.entry[size_t(SHOWN_SKY_FIRST + k)], k * 14);
     }
-    for (int i = 0; i < 8; ++i) {
-        const int g = GLITTER_FIRST + i;
+    for (int i = 0; i < SHOWN_GLITTER_COUNT; ++i) {
+        const int g = SHOWN_GLITTER_FIRST + i;
         day.entry[size_t(g)] = hidden_colour(s, day, g);
-        dusk.entry[size_t(g)] = mix({255, 220, 140}, {230, 100, 60}, i * 28);
+        dusk.entry[size_t(g)] =
+            mix({255, 220, 140}, {230, 100, 60}, drawn_level(i, SHOWN_GLITTER_COUNT, 8) * 28 / 256);
     }
 }
 
 } // namespace
 
 void draw_landscape(Canvas& canvas, Palette8& day, Palette8& dusk) {
+    LandscapeScene drawn;
+    draw_landscape_scene(drawn);
+    Palette8 drawn_day{};
+    Palette8 drawn_dusk{};
+    fill_palette_look(drawn_day, DAY);
+    fill_palette_look(drawn_dusk, DUSK);
+
     LandscapeScene s;
-    draw_landscape_scene(s);
+    fit_scene(drawn, s);
+    place_stars(s);
     day = {};
     dusk = {};
-    fill_palette_look(day, DAY);
-    fill_palette_look(dusk, DUSK);
+    fit_palette(drawn_day, day);
+    fit_palette(drawn_dusk, dusk);
+    for (Palette8* p : {&day, &dusk}) {
+        p->entry[OVERLAY_TEXT_INK] = {252, 252, 252};
+        p->entry[OVERLAY_TEXT_BACKGROUND] = {8, 12, 44};
+    }
     colour_ghosts(s, day, dusk);
     canvas = s.picture;
 }

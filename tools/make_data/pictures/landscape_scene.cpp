@@ -222,18 +222,6 @@ void draw_ghosts(LandscapeScene& s) {
                 uint8_t(DUSK_SUN_FIRST + (dy + DUSK_SUN_RADIUS) * 16 / (2 * DUSK_SUN_RADIUS + 1));
         }
     }
-    // Stars in the upper sky, between the clouds and off the sun. A star only goes where the sky under it is
-    // one of eight sky entries, star k on entry STAR_SKY_FIRST + 4 k: the day palette gives each star exactly
-    // that entry's colour, so by day no star shows.
-    Prng prng{0x57A125u};
-    for (int placed = 0, tries = 0; placed < 90 && tries < 20000; ++tries) {
-        const int x = random_below(prng, SCREEN_WIDTH);
-        const int y = random_below(prng, STAR_ROWS);
-        const int sky = pixel(s.base, x, y) - STAR_SKY_FIRST;
-        if (!is_sky(pixel(s.picture, x, y)) || sky < 0 || sky % 4 != 0 || sky / 4 >= 8) continue;
-        pixel(s.picture, x, y) = uint8_t(STAR_FIRST + sky / 4);
-        ++placed;
-    }
     // The glitter path under the low sun: short dashes, wider towards the viewer.
     for (int y = HORIZON + 14; y < 184; ++y) {
         const int depth = y - HORIZON;

@@ -70,14 +70,14 @@ bool make_picture_files(const char* fonts_dir, std::vector<DataFile>& files) {
     if (!open_typesetter(typesetter, fonts_dir)) return false;
     files.clear();
 
-    Canvas title;
-    draw_start_picture(typesetter, title);
-    files.push_back({"vek5.raw", palette_picture_file(start_palette(), title)});
-
     Canvas landscape;
     Palette8 day;
     Palette8 dusk;
     draw_landscape(landscape, day, dusk);
+
+    Canvas title;
+    draw_start_picture(typesetter, title);
+    files.push_back({"vek5.raw", palette_picture_file(start_palette(day), title)});
     files.push_back({"image.raw", raw_picture_file(landscape)});
     files.push_back({"pal1.pal", palette6_file(day)});
     files.push_back({"pal2.pal", palette6_file(dusk)});

@@ -41,6 +41,18 @@ Palette8 show_palette() {
     fill_ramp(p, SHOW_GREEN, green, 5);
     const Rgb gold[] = {{0, 0, 0}, {92, 52, 0}, {204, 142, 20}, {255, 222, 92}, {255, 250, 222}};
     fill_ramp(p, SHOW_GOLD, gold, 5);
+    p.entry[SHOW_HIDDEN_OVERLAY] = {0, 0, 0};
     p.entry[255] = {255, 255, 255};
     return p;
+}
+
+void avoid_hidden_overlay(Canvas& canvas) {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            uint8_t& p = pixel(canvas, x, y);
+            // The two neighbours on alternate rows keep the ramp's level on average and a one-colour row
+            // (a raster bar) one colour.
+            if (p == SHOW_HIDDEN_OVERLAY)
+                p = uint8_t((y & 1) ? SHOW_HIDDEN_OVERLAY + 1 : SHOW_HIDDEN_OVERLAY - 1);
+        }
 }

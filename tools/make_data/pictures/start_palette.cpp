@@ -4,54 +4,48 @@
 // pink, violet and blue to cyan and a pale mint white (63 sits in its brightest stretch, so the overlay
 // line reads well, and every stretch of it reads on black); 69..79 and 81..84 warm greys; 80 the credits
 // ink, a warm white; 85..170 the texture ramp, steel blue through violet, pink and peach to cream,
-// rising in brightness at every step; 171..254 the picture's own ramps (night sky, stars,
-// floor), each from black; 255 white. The picture: a metal logo over chrome balls on a checkered floor.
+// rising in brightness at every step; 171..254 the lake picture's day colours, whose sky and water
+// ramps this picture uses too; 255 white. The picture: a metal logo over chrome balls on a checkered
+// floor under a day sky.
 #include "tools/make_data/pictures/start_palette.h"
+
+#include <algorithm>
 
 #include "tools/make_data/pictures/bevel_letters.h"
 #include "tools/make_data/pictures/ink.h"
+#include "tools/make_data/pictures/landscape_layout.h"
 #include "tools/make_data/pictures/pixel_font.h"
 #include "tools/make_data/pictures/sphere_scene.h"
 
 namespace {
 
-constexpr Ramp NIGHT = {171, 32};
-constexpr Ramp STARS = {203, 16};
-constexpr Ramp FLOOR = {219, 36};
-constexpr int HORIZON = 132;
+constexpr Ramp NIGHT = {SHOWN_SKY_FIRST, SHOWN_SKY_COUNT};
+// The floor needs a long ramp: its far checkers blend into one level, which a short ramp could only
+// dither between two distant entries.
+constexpr Ramp GLINT = {TEXTURE_FIRST, TEXTURE_LAST - TEXTURE_FIRST + 1};
+constexpr Ramp FLOOR = GLINT;
+constexpr int TITLE_HORIZON = 132;
 constexpr int LOGO_TOP = 8;
 
 RampSet picture_ramps() {
     RampSet set;
     set.ramp[0] = NIGHT;
-    set.ramp[1] = STARS;
-    set.ramp[2] = FLOOR;
-    set.count = 3;
+    set.ramp[1] = GLINT;
+    set.count = 2;
     return set;
 }
 
 void draw_sky(Canvas& canvas) {
-    for (int y = 0; y < HORIZON; ++y) {
+    for (int y = 0; y < TITLE_HORIZON; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            // Darkest at the top, a violet haze towards the horizon, brighter near the sun.
+            // Deepest blue at the top, paling towards the horizon, brightest behind the balls.
             const int dx = x - 160;
-            const int dy = y - HORIZON;
+            const int dy = y - TITLE_HORIZON;
             const int dist = int(isqrt(uint32_t(dx * dx + 4 * dy * dy)));
             const int glow = dist < 150 ? (150 - dist) * 120 / 150 : 0;
-            const int level = y * y * 300 / (HORIZON * HORIZON) + glow;
-            pixel(canvas, x, y) = ramp_pixel(NIGHT, level, x, y);
+            const int share = y * y * 300 / (TITLE_HORIZON * TITLE_HORIZON) + glow; // 0..420
+            pixel(canvas, x, y) = ramp_pixel(NIGHT, std::min(share, 420) * ramp_top_level(NIGHT) / 420, x, y);
         }
-    }
-}
-
-void draw_stars(Canvas& canvas) {
-    Prng prng{0x5EED5A12u};
-    for (int i = 0; i < 220; ++i) {
-        const int x = random_below(prng, SCREEN_WIDTH);
-        // More stars high up, where the sky is darkest.
-        const int y = random_below(prng, HORIZON) * random_below(prng, HORIZON) / HORIZON;
-        const int level = 64 + random_below(prng, ramp_top_level(STARS) - 64) * (HORIZON - y) / HORIZON;
-        pixel(canvas, x, y) = ramp_pixel(STARS, level, x, y);
     }
 }
 
@@ -65,8 +59,8 @@ void draw_logo(Typesetter& typesetter, Canvas& canvas) {
     const LetterLook metal = {TEXTURE, Face::metal, 3, 2, NIGHT, 0, {0, 4, 4, 60}};
     draw_bevelled_letters(canvas, ramps, letters, LOGO_TOP, LOGO_TOP + GLYPH_ROWS * logo.cell_height - 1,
                           metal);
-    glint(canvas, STARS, 74, LOGO_TOP + 3, 7);
-    glint(canvas, STARS, 232, LOGO_TOP + 44, 5);
+    glint(canvas, GLINT, 74, LOGO_TOP + 3, 7);
+    glint(canvas, GLINT, 232, LOGO_TOP + 44, 5);
 
     Coverage tagline;
     const TextStyle small = {SANS_BOLD, 11, 0, 3};
@@ -79,7 +73,7 @@ void draw_logo(Typesetter& typesetter, Canvas& canvas) {
 
 } // namespace
 
-Palette8 start_palette() {
+Palette8 start_palette(const Palette8& lake_day) {
     Palette8 p{};
     p.entry[0] = {0, 0, 0};
     const Rgb darks[] = {{14, 14, 26}, {44, 44, 74}};
@@ -95,19 +89,13 @@ Palette8 start_palette() {
     // programs drop the two low bits.
     const Rgb texture[] = {{44, 76, 160}, {120, 78, 176}, {214, 98, 178}, {255, 158, 180}, {255, 238, 198}};
     fill_gradient(p, TEXTURE_FIRST, TEXTURE_LAST, texture, 5);
-    const Rgb night[] = {{0, 0, 0}, {10, 8, 40}, {40, 20, 90}, {120, 40, 130}, {230, 90, 150}};
-    fill_gradient(p, NIGHT.first, NIGHT.first + NIGHT.count - 1, night, 5);
-    const Rgb stars[] = {{0, 0, 0}, {120, 130, 170}, {255, 255, 255}};
-    fill_gradient(p, STARS.first, STARS.first + STARS.count - 1, stars, 3);
-    const Rgb floor[] = {{0, 0, 0}, {30, 6, 50}, {110, 20, 140}, {255, 80, 220}, {255, 220, 255}};
-    fill_gradient(p, FLOOR.first, FLOOR.first + FLOOR.count - 1, floor, 5);
+    for (int i = SHOWN_FIRST; i <= SHOWN_LAST; ++i) p.entry[size_t(i)] = lake_day.entry[size_t(i)];
     p.entry[255] = {255, 255, 255};
     return p;
 }
 
 void draw_start_picture(Typesetter& typesetter, Canvas& canvas) {
     draw_sky(canvas);
-    draw_stars(canvas);
-    draw_sphere_scene(canvas, {NIGHT, FLOOR, HORIZON});
+    draw_sphere_scene(canvas, {NIGHT, FLOOR, TITLE_HORIZON});
     draw_logo(typesetter, canvas);
 }

@@ -13,7 +13,9 @@ constexpr int CREDITS_COLOUR = 80;
 constexpr int TEXTURE_FIRST = 85; // texture gradients 85..170
 constexpr int TEXTURE_LAST = 170;
 
-// 256 colours with 8-bit components, as the palette picture file stores them.
-Palette8 start_palette();
+// 256 colours with 8-bit components, as the palette picture file stores them. Entries 171..254 are the
+// lake picture's day colours (see landscape_layout.h), which the programs still show when they switch
+// back to this palette.
+Palette8 start_palette(const Palette8& lake_day);
 // A title picture in the start palette (the programs never read it).
 void draw_start_picture(Typesetter& typesetter, Canvas& canvas);
