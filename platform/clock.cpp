@@ -123,7 +123,12 @@ void run_timer(std::unique_lock<std::mutex>& lock, int index) {
     // Most routines change nothing a wait is waiting for: the program sleeps on through them.
     const bool awaited_change =
         clock_state.awaited_value && clock_state.awaited_value->load() != clock_state.awaited_old;
-    if (awaited_change || clock_state.removals_waiting > 0) clock_state.timer_ran.notify_all();
+    if (!awaited_change && clock_state.removals_waiting == 0) return;
+    // Woken after the lock is free, the waiter does not block again at once on the lock. Taken above,
+    // the lock has already let a waiter that saw the old value go into its wait.
+    lock.unlock();
+    clock_state.timer_ran.notify_all();
+    lock.lock();
 }
 
 void interrupt_thread_main() {
