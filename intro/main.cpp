@@ -10,13 +10,17 @@
 
 using namespace intro; // the show's own phases
 
+namespace {
+constexpr const char* DATA_FILES[] = {"vek5.raw", "image.raw", "pal1.pal", "pal2.pal", nullptr};
+} // namespace
+
 const ProgramInfo PROGRAM_INFO = {
     .name = "intro",
     .usage = "[ignored arguments]",
     .summary = "the silent intro",
     .about = "The silent intro: the scroller, the picture and its fades, the credits turn, the turns,\n"
              "flights and zoom of the textured plane. A key ends it.",
-    .data_file = "vek5.raw",
+    .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
 };
 

@@ -16,6 +16,19 @@ namespace {
 
 constexpr int32_t MIXING_RATES[] = {11025, 22050, 32000, 44100, 48000};
 
+// Whether standard input has ended; written by the program's thread while the menu reads.
+struct MenuState {
+    bool input_ended = false;
+};
+MenuState menu;
+
+// One line of input: one answer, whatever its length.
+struct Answer {
+    std::string text; // without its line end
+    bool ended = false; // the input ended instead of a line end
+    bool holds_nul = false;
+};
+
 void say(const std::string& text) {
     console_write_text(text.c_str());
 }
@@ -36,23 +49,45 @@ std::string settings_line(const KitSettings& settings) {
            (settings.stereo ? "stereo" : "mono") + ", " + interpolation_label(settings.interpolation);
 }
 
-// One line from standard input without its line end; false at the end of input.
-bool read_answer(std::string& answer) {
+// One whole line from standard input. The end of input also ends the prompt's line, so that what
+// the program writes next starts on a line of its own; after it, every answer is an ended empty one.
+Answer read_answer() {
     std::fflush(stdout); // the prompt, before the wait
-    char line[256];
-    if (!std::fgets(line, sizeof line, stdin)) return false;
-    answer = line;
-    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
-    return true;
+    Answer answer;
+    answer.ended = menu.input_ended;
+    while (!answer.ended) {
+        const int c = std::getc(stdin);
+        if (c == '\n') break;
+        if (c == EOF) {
+            menu.input_ended = answer.ended = true;
+            say("\n");
+            break;
+        }
+        if (c == '\0') answer.holds_nul = true;
+        answer.text.push_back(char(c));
+    }
+    if (!answer.text.empty() && answer.text.back() == '\r') answer.text.pop_back();
+    return answer;
 }
 
-// A number in 0..count-1 from the user, or -1 for an empty or unusable answer.
+// A one-line hint after an answer that is no choice.
+void hint(const Answer& answer, const std::string& choices) {
+    say(std::string("  (") + (answer.holds_nul ? "that answer holds a NUL byte" : "no such choice") + "; " +
+        choices + ")\n");
+}
+
+// A number in 0..count-1 from the user, or -1 for an empty answer (keep) or one that is no choice
+// (keep, after a hint).
 int read_choice(int count) {
-    std::string answer;
-    if (!read_answer(answer) || answer.empty()) return -1;
-    char* end = nullptr;
-    const long value = std::strtol(answer.c_str(), &end, 10);
-    if (*end != '\0' || value < 0 || value >= count) return -1;
+    const Answer answer = read_answer();
+    if (answer.text.empty()) return -1;
+    const bool digits = !answer.holds_nul && answer.text.size() <= 9 &&
+                        answer.text.find_first_not_of("0123456789") == std::string::npos;
+    const long value = digits ? std::strtol(answer.text.c_str(), nullptr, 10) : -1;
+    if (value < 0 || value >= count) {
+        hint(answer, "answer 0 to " + std::to_string(count - 1) + ", or Enter to keep the setting");
+        return -1;
+    }
     return int(value);
 }
 
@@ -90,15 +125,21 @@ void show_menu(const KitSettings& settings) {
 // One round of the menu; false when the user starts (or the input ends).
 bool menu_round(KitSettings& settings) {
     show_menu(settings);
-    std::string answer;
-    if (!read_answer(answer) || answer.empty()) return false;
-    if (answer == "1") choose_device();
-    if (answer == "2") choose_rate(settings);
-    if (answer == "3") settings.stereo = !settings.stereo;
-    if (answer == "4")
+    const Answer answer = read_answer();
+    if (answer.text.empty()) return false;
+    const std::string choice = answer.holds_nul ? std::string() : answer.text;
+    if (choice == "1")
+        choose_device();
+    else if (choice == "2")
+        choose_rate(settings);
+    else if (choice == "3")
+        settings.stereo = !settings.stereo;
+    else if (choice == "4")
         settings.interpolation = settings.interpolation == KitInterpolation::amiga
                                      ? KitInterpolation::library_default
                                      : KitInterpolation::amiga;
+    else
+        hint(answer, "answer 1, 2, 3 or 4, or Enter to start");
     return true;
 }
 

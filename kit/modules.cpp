@@ -2,7 +2,9 @@
 // (libopenmpt), which must recognise the very format the player stands for, then the format's
 // layout, which the file must fill up to its last data block.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "kit/module_extent.h"
 #include "kit/module_file.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 // ProTracker modules pan their channels hard left and right, as the Amiga did; heard on headphones
 // that is tiring, so the MOD player narrows the stereo image. S3M modules carry their own panning.
@@ -113,14 +116,44 @@ int kit_load_module_bytes(std::vector<uint8_t>& bytes, const KitPlayer* player, 
     return KIT_OK;
 }
 
+namespace {
+
+// The line after the kit's message, which names no file: the file, the folder and the reason, asked
+// of the system again (the error code alone folds several reasons together).
+std::string read_failure_detail(const char* file, int status) {
+    std::error_code error;
+    const std::filesystem::file_status file_status = std::filesystem::status(file, error);
+    if (error) return file_failure_detail("open", file, error.message().c_str());
+    if (std::filesystem::is_directory(file_status))
+        return file_failure_detail("read", file, std::strerror(EISDIR));
+    if (!std::filesystem::is_regular_file(file_status))
+        return file_failure_detail("open", file, file_failure_reason(0));
+    errno = 0;
+    if (std::FILE* f = std::fopen(file, "rb"))
+        std::fclose(f);
+    else
+        return file_failure_detail("open", file, std::strerror(errno));
+    return file_failure_detail("read", file, kit_error_message(status));
+}
+
+std::string load_failure_reason(int status, const KitPlayer& player) {
+    if (status == KIT_ERROR_INVALID_MODULE) return std::string("not a module for the ") + player.name;
+    return kit_error_message(status);
+}
+
+} // namespace
+
 KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
     if (!file || !player || !player->header_valid) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
     std::vector<uint8_t> bytes;
     const int read_status = read_module_file(file, bytes);
-    if (read_status != KIT_OK) kit_fail(read_status);
+    if (read_status != KIT_OK) kit_fail_with_detail(read_status, read_failure_detail(file, read_status));
     KitModuleLoad load{};
     const int load_status = kit_load_module_bytes(bytes, player, loading, load);
-    if (load_status != KIT_OK) kit_fail(load_status);
+    if (load_status != KIT_OK)
+        kit_fail_with_detail(
+            load_status,
+            file_failure_detail("load", file, load_failure_reason(load_status, *player).c_str()));
     if (load.missing_bytes > 0) report_missing(file, load.missing_bytes);
     return load.module;
 }

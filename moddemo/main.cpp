@@ -26,6 +26,10 @@
 
 using namespace moddemo; // the show's own phases
 
+namespace {
+constexpr const char* DATA_FILES[] = {"live.mod", "vek5.raw", "image.raw", "pal1.pal", "pal2.pal", nullptr};
+} // namespace
+
 const ProgramInfo PROGRAM_INFO = {
     .name = "moddemo",
     .usage = "[SPEED]",
@@ -34,7 +38,7 @@ const ProgramInfo PROGRAM_INFO = {
              "flights and zoom of the textured plane, with live.mod playing. SPEED, a whole number from 1\n"
              "to 32767 (1 by default), multiplies the speed of the animation where the show steps by it.\n"
              "A key ends the show.",
-    .data_file = "live.mod",
+    .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
 };
 

@@ -55,7 +55,9 @@ bool capture_open(const char* dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) {
-        std::fprintf(stderr, "cannot create the capture folder %s\n", dir);
+        const std::string why =
+            error ? error.message() : std::string("something other than a folder has that name");
+        std::fprintf(stderr, "cannot create the capture folder %s: %s\n", dir, why.c_str());
         return false;
     }
     capture.dir = dir;

@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/program_folder.h"
@@ -13,9 +15,17 @@ namespace {
 
 constexpr const char* INSTALLED_DATA_BELOW_PREFIX = "share/vek42";
 
-bool holds(const std::string& folder, const char* file) {
+bool holds_any(const std::string& folder, const char* const* files) {
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::path(folder) / file, error);
+    for (const char* const* file = files; *file; ++file)
+        if (std::filesystem::exists(std::filesystem::path(folder) / *file, error)) return true;
+    return false;
+}
+
+std::string listed(const char* const* files) {
+    std::string list;
+    for (const char* const* file = files; *file; ++file) list.append(list.empty() ? "" : ", ").append(*file);
+    return list;
 }
 
 } // namespace
@@ -27,21 +37,24 @@ std::string installed_data_folder() {
     return (bin.parent_path().parent_path() / INSTALLED_DATA_BELOW_PREFIX).string();
 }
 
-bool enter_data_folder(const char* program, const std::string& data_dir, const char* data_file) {
+bool enter_data_folder(const char* program, const std::string& data_dir, const char* const* data_files) {
     std::string folder = data_dir;
-    if (folder.empty() && data_file && !holds(".", data_file)) {
+    if (folder.empty() && data_files && !holds_any(".", data_files)) {
         const std::string installed = installed_data_folder();
-        if (installed.empty() || !holds(installed, data_file)) {
-            std::fprintf(stderr,
-                         "%s: %s is neither in the current folder nor in the installed data set%s%s; run %s "
-                         "in the folder of its data files or name that folder with --data=DIR\n",
-                         program, data_file, installed.empty() ? "" : " ", installed.c_str(), program);
+        if (installed.empty() || !holds_any(installed, data_files)) {
+            std::fprintf(
+                stderr,
+                "%s: its data files (%s) are neither in the current folder nor in the installed data "
+                "set%s%s; run %s in the folder of its data files or name that folder with --data=DIR\n",
+                program, listed(data_files).c_str(), installed.empty() ? "" : " ", installed.c_str(),
+                program);
             return false;
         }
         folder = installed;
     }
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot enter the data folder %s\n", program, folder.c_str());
+        std::fprintf(stderr, "%s: cannot enter the data folder %s: %s\n", program, folder.c_str(),
+                     std::strerror(errno));
         return false;
     }
     return true;

@@ -213,7 +213,7 @@ std::string platform_man_page(const ProgramInfo& program) {
             page.append("=\\fI").append(roff(option.value_name)).append("\\fR");
         page.append("\n").append(roff(option.help)).append("\n");
     }
-    if (program.data_file)
+    if (program.data_files)
         page.append(".SH FILES\nThe data files are read from the current folder, from the folder that "
                     "\\-\\-data names, or, when the current folder does not hold them, from the installed "
                     "data set in share/vek42 beside the bin folder of the program.\n");

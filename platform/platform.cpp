@@ -25,6 +25,7 @@ struct ExitRoutine {
 
 // What the start-up chose, and the routines to run at the end; written by the program's thread.
 struct PlatformState {
+    const char* program_name = "program";
     bool headless = true;
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
@@ -73,6 +74,13 @@ void hold_closing_text() {
 }
 
 } // namespace
+
+const char* platform_program_name() {
+    return platform.program_name;
+}
+void platform_set_program_name(const char* name) {
+    platform.program_name = name;
+}
 
 bool platform_headless() {
     return platform.headless;

@@ -7,12 +7,13 @@
 #pragma once
 
 struct ProgramInfo {
-    const char* name;                // window title and usage name
-    const char* usage;               // the program's own arguments, for --help
-    const char* summary = "";        // one line: what the program is (the manual page's name line)
-    const char* about = "";          // what it does and what its arguments mean, for --help and --man
-    const char* data_file = nullptr; // a file it reads from the data folder; nullptr: it needs none
-    const char* exit_status = "";    // when it ends with which status, for --man
+    const char* name;         // window title and usage name
+    const char* usage;        // the program's own arguments, for --help
+    const char* summary = ""; // one line: what the program is (the manual page's name line)
+    const char* about = "";   // what it does and what its arguments mean, for --help and --man
+    // The files it reads from the data folder, the list ended by nullptr; nullptr: it needs none.
+    const char* const* data_files = nullptr;
+    const char* exit_status = ""; // when it ends with which status, for --man
 };
 
 // The exit status of the three shows, for their manual pages.
@@ -27,6 +28,9 @@ int program_main(int argc, char** argv);
 // A binary of one program calls it with the two above; one that holds several (the browser build's)
 // with the program it picked.
 int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv);
+
+// The name of the running program, for the lines of its messages that name it.
+const char* platform_program_name();
 
 // True when the run has no window and no audio device.
 bool platform_headless();

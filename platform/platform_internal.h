@@ -2,3 +2,4 @@
 #pragma once
 
 void platform_set_headless(bool headless);
+void platform_set_program_name(const char* name);

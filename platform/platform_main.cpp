@@ -29,11 +29,12 @@ std::string absolute(const std::string& path) {
 }
 
 bool start_platform(const ProgramInfo& program, const PlatformOptions& options) {
+    platform_set_program_name(program.name);
     platform_set_headless(options.headless);
     host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() && !capture_open(absolute(options.capture_dir).c_str())) return false;
-    if (!enter_data_folder(program.name, options.data_dir, program.data_file)) return false;
+    if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);

@@ -28,6 +28,12 @@
 
 using namespace s3mdemo; // the show's own phases
 
+namespace {
+constexpr const char* DATA_FILES[] = {
+    "gripnel.s3m", "vek5.raw",    "image.raw",   "pal1.pal",    "pal2.pal",    "grrets1.pal", "grrets0.raw",
+    "grrets1.raw", "grrets2.raw", "grrets3.raw", "grrets4.raw", "reveda1.raw", nullptr};
+} // namespace
+
 const ProgramInfo PROGRAM_INFO = {
     .name = "s3mdemo",
     .usage = "[-c]",
@@ -36,7 +42,7 @@ const ProgramInfo PROGRAM_INFO = {
              "scroller, the picture with two lines of text, the credits turn, a picture show and a closing\n"
              "logo in text mode, with gripnel.s3m playing. A first argument of exactly -c opens the sound\n"
              "set-up menu before the show. A key ends the show.",
-    .data_file = "gripnel.s3m",
+    .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
 };
 

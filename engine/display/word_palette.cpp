@@ -2,6 +2,9 @@
 // entries that follow it; the picture after them is never read.
 #include "engine/display/word_palette.h"
 
+#include <cerrno>
+#include <string>
+
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
@@ -11,8 +14,10 @@ namespace {
 constexpr size_t COUNT_OFFSET = 12;
 constexpr size_t MAX_ENTRIES = 256;
 
-[[noreturn]] void fail(const char* message) {
-    platform_fatal(MessageStream::standard_output, message);
+// The fixed message, then a line on standard error that names the file, the folder and the reason.
+[[noreturn]] void fail(const char* message, const char* action, const char* file_name, const char* reason) {
+    const std::string detail = file_failure_detail(action, file_name, reason);
+    platform_fatal(MessageStream::standard_output, message, detail.c_str());
 }
 
 } // namespace
@@ -44,13 +49,15 @@ PicturePaletteResult parse_picture_palette(const uint8_t* bytes, size_t size, Wo
 void read_picture_palette(const char* file_name, WordPalette& palette) {
     // Only the header and the largest palette are read: whatever follows is the picture, never used.
     std::FILE* stream = open_file_for_reading(file_name);
-    if (!stream) fail("Error Opening File\n");
+    if (!stream) fail("Error Opening File\n", "open", file_name, file_failure_reason(errno));
     uint8_t bytes[PICTURE_PALETTE_MAX_BYTES];
+    errno = 0;
     const size_t got = std::fread(bytes, 1, sizeof bytes, stream);
-    const bool read_error = std::ferror(stream) != 0;
+    const int read_error = std::ferror(stream) != 0 ? (errno != 0 ? errno : EIO) : -1;
     std::fclose(stream);
-    if (read_error) fail("Read Failed.\n");
+    if (read_error >= 0) fail("Read Failed.\n", "read", file_name, file_failure_reason(read_error));
     const PicturePaletteResult result = parse_picture_palette(bytes, got, palette);
-    if (!result.whole) fail("Read Failed.\n");
+    if (!result.whole)
+        fail("Read Failed.\n", "read", file_name, "the file ends before the palette its header counts");
     trace_event("load", "file=%s bytes=%zu", file_name, result.bytes_used);
 }

@@ -19,6 +19,7 @@ bool same(Colour6 a, Colour6 b) {
 }
 
 constexpr int OVERLAY_COLOUR = 63;
+constexpr int TEXT_BAND_COLOUR = 112;
 constexpr int CREDITS_COLOUR = 80;
 
 // s3mdemo uploads the show palette while the credits turn's last frame (the plane in colours 0 and 80,
@@ -69,6 +70,7 @@ TEST(PaletteSwitch, LakePictureLooksTheSameInTheStartPalette) {
     ASSERT_EQ(start.size(), 256u);
     bool used[256] = {};
     for (uint8_t p : picture) used[p] = true;
+    used[TEXT_BAND_COLOUR] = true; // s3mdemo's band of colour 112 across the bottom rows
     for (int i = 0; i < 256; ++i)
         if (used[i]) {
             EXPECT_TRUE(same(day[size_t(i)], start[size_t(i)])) << "entry " << i;

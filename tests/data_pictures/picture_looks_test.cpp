@@ -80,7 +80,7 @@ TEST(LakePicture, StarsDoNotShowInTheDaySky) {
     for (int y = 1; y < STAR_ROWS; ++y)
         for (int x = 1; x < 319; ++x) {
             const int star = at(picture, x, y);
-            if (star < SHOWN_STAR_FIRST || star >= SHOWN_STAR_FIRST + SHOWN_SKY_COUNT) continue;
+            if (star < SHOWN_STAR_FIRST || star >= SHOWN_STAR_FIRST + SHOWN_STAR_COUNT) continue;
             ++stars;
             double sum[3] = {0, 0, 0};
             int n = 0;
@@ -108,7 +108,7 @@ TEST(LakePicture, StarsCoverEveryBandOfTheNightSky) {
         for (int y = band * 4; y < band * 4 + 4; ++y)
             for (int x = 0; x < 320; ++x) {
                 const int p = at(picture, x, y);
-                stars += p >= SHOWN_STAR_FIRST && p < SHOWN_STAR_FIRST + SHOWN_SKY_COUNT ? 1 : 0;
+                stars += p >= SHOWN_STAR_FIRST && p < SHOWN_STAR_FIRST + SHOWN_STAR_COUNT ? 1 : 0;
             }
         EXPECT_GE(stars, 2) << "rows " << band * 4 << " to " << band * 4 + 3;
     }

@@ -122,7 +122,8 @@ TEST(KitFailures, UndoWhatTheKitHadSetUp) {
         kit_load_module((folder.path + "/missing.mod").c_str(), &MOD_PLAYER, nullptr);
     });
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.err, "Sound Kit Error: File does not exist\n");
+    EXPECT_EQ(result.err, "Sound Kit Error: File does not exist\nprogram: cannot open missing.mod in " +
+                              folder.path + ": No such file or directory\n");
     const std::vector<TraceLine> lines = read_trace(trace);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3].event, "retrace_timer");

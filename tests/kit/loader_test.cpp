@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "kit/errors.h"
@@ -23,6 +24,21 @@ using fixtures::make_s3m;
 using fixtures::ModShape;
 
 const std::string INVALID_MODULE = "Sound Kit Error: Invalid module file\n";
+
+// The kit's line, then the line that names the file, its folder and the reason ("program": the test's
+// process has no program name of its own).
+std::string kit_failure(const std::string& kit_line, const std::string& action, const std::string& path,
+                        const std::string& reason) {
+    const std::filesystem::path p(path);
+    return kit_line + "program: cannot " + action + " " + p.filename().string() + " in " +
+           p.parent_path().string() + ": " + reason + "\n";
+}
+// The reason given after a refused module: the player it is no module for, or the kit's message.
+std::string load_reason(const std::string& kit_line, const KitPlayer* player) {
+    if (kit_line == INVALID_MODULE) return std::string("not a module for the ") + player->name;
+    return kit_line.substr(std::strlen("Sound Kit Error: "),
+                           kit_line.size() - std::strlen("Sound Kit Error: ") - 1);
+}
 
 // Loads the file in a child process; the child prints the calls of the loading callback and exits 0
 // when the module loaded.
@@ -107,7 +123,8 @@ TEST_P(HeaderRules, FollowThePlayersRules) {
         EXPECT_EQ(result.err, "");
     } else {
         EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.err, INVALID_MODULE);
+        EXPECT_EQ(result.err,
+                  kit_failure(INVALID_MODULE, "load", path, load_reason(INVALID_MODULE, c.player)));
         EXPECT_EQ(result.out, "");
     }
 }
@@ -214,7 +231,7 @@ TEST_P(ModuleExtents, RefusesCutFiles) {
     const ChildResult result = load_in_child(path, c.player);
     if (!c.error.empty()) {
         EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.err, kit_failure(c.error, "load", path, load_reason(c.error, c.player)));
         return;
     }
     EXPECT_EQ(result.exit_status, 0) << result.err;
@@ -234,21 +251,28 @@ struct FileCase {
     const char* name;
     std::string (*make_path)(const TempFolder& folder);
     const char* message;
+    const char* action;
+    const char* reason;
 };
 
 TEST(ModuleFiles, EachCauseOfAFailedReadHasItsMessage) {
     const FileCase cases[] = {
-        {"missing", [](const TempFolder& f) { return f.path + "/nothere.mod"; }, "File does not exist"},
+        {"missing", [](const TempFolder& f) { return f.path + "/nothere.mod"; }, "File does not exist",
+         "open", "No such file or directory"},
         {"below_a_plain_file",
          [](const TempFolder& f) { return f.write("plain.mod", make_mod()) + "/inner.mod"; },
-         "File does not exist"},
-        {"a_folder", [](const TempFolder& f) { return f.path; }, "Unable to read file"},
+         "File does not exist", "open", "Not a directory"},
+        {"a_folder", [](const TempFolder& f) { return f.path; }, "Unable to read file", "read",
+         "Is a directory"},
     };
     for (const FileCase& c : cases) {
         const TempFolder folder;
-        const ChildResult result = load_in_child(c.make_path(folder), &MOD_PLAYER);
+        const std::string path = c.make_path(folder);
+        const ChildResult result = load_in_child(path, &MOD_PLAYER);
         EXPECT_EQ(result.exit_status, 1) << c.name;
-        EXPECT_EQ(result.err, std::string("Sound Kit Error: ") + c.message + "\n") << c.name;
+        EXPECT_EQ(result.err,
+                  kit_failure(std::string("Sound Kit Error: ") + c.message + "\n", c.action, path, c.reason))
+            << c.name;
     }
 }
 
@@ -286,7 +310,9 @@ TEST(ModuleFiles, AFileThatMayNotBeReadIsAccessDenied) {
         chmod(folder.path.c_str(), 0700);
         if (result.exit_status == 77) GTEST_SKIP() << "cannot run a child without root's rights";
         EXPECT_EQ(result.exit_status, 1) << c.name;
-        EXPECT_EQ(result.err, "Sound Kit Error: Access denied\n") << c.name;
+        EXPECT_EQ(result.err,
+                  kit_failure("Sound Kit Error: Access denied\n", "open", path, "Permission denied"))
+            << c.name;
     }
 }
 

@@ -29,6 +29,8 @@ struct ErrorCase {
     std::string file_name;
     fixtures::Bytes contents; // none: the file is missing
     const char* message;
+    const char* action; // what the line after the message says could not be done, and why
+    const char* reason;
 };
 
 TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
@@ -36,12 +38,20 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
     fixtures::Bytes cut_in_patterns = fixtures::make_mod();
     cut_in_patterns.resize(2000);
     const ErrorCase cases[] = {
-        {"missing", "nothere.mod", {}, "Sound Kit Error: File does not exist\n"},
-        {"wrong_mod_tag", "wrong.mod", wrong_tag, "Sound Kit Error: Invalid module file\n"},
+        {"missing",
+         "nothere.mod",
+         {},
+         "Sound Kit Error: File does not exist\n",
+         "open",
+         "No such file or directory"},
+        {"wrong_mod_tag", "wrong.mod", wrong_tag, "Sound Kit Error: Invalid module file\n", "load",
+         "not a module for the MOD player"},
         {"s3m_only_end_orders", "ends.s3m", fixtures::make_s3m({255, 255}),
-         "Sound Kit Error: Invalid module file\n"},
-        {"mod_named_s3m", "song.s3m", fixtures::make_mod(), "Sound Kit Error: Invalid module file\n"},
-        {"cut_inside_the_patterns", "cut.mod", cut_in_patterns, "Sound Kit Error: Unexpected end of file\n"},
+         "Sound Kit Error: Invalid module file\n", "load", "not a module for the S3M player"},
+        {"mod_named_s3m", "song.s3m", fixtures::make_mod(), "Sound Kit Error: Invalid module file\n", "load",
+         "not a module for the S3M player"},
+        {"cut_inside_the_patterns", "cut.mod", cut_in_patterns, "Sound Kit Error: Unexpected end of file\n",
+         "load", "Unexpected end of file"},
     };
     for (const ErrorCase& c : cases) {
         const TempFolder folder;
@@ -50,7 +60,9 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
         const ChildResult result =
             run_program(MODPLAY, {"--headless", "--trace=" + folder.path + "/trace", file});
         EXPECT_EQ(result.exit_status, 1) << c.name;
-        EXPECT_EQ(result.err, c.message) << c.name;
+        EXPECT_EQ(result.err, std::string(c.message) + "modplay: cannot " + c.action + " " + c.file_name +
+                                  " in " + folder.path + ": " + c.reason + "\n")
+            << c.name;
         const std::vector<TraceLine> trace = read_trace(folder.path + "/trace");
         EXPECT_EQ(modes_of(trace), (std::vector<std::string>{"13h", "3"})) << c.name;
         ASSERT_FALSE(trace.empty()) << c.name;

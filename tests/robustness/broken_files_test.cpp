@@ -1,6 +1,8 @@
 // Whole shows over broken data files: every file a show reads, missing, empty, one byte short, one
-// byte long, a folder in its place and unreadable. Each run ends with its message and exit status 1,
-// or plays on where a short read is no error, with no sanitizer report and no hang.
+// byte long, a folder in its place and unreadable, in the data folder the show runs in. Each run ends
+// with its fixed message, a line naming the file, the folder and the reason, and exit status 1, or plays
+// on where a short read is no error, with no sanitizer report and no hang. A folder that lacks one file
+// is still the show's data folder: its own message speaks, not the search for the installed data.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,35 +24,50 @@ const char* damage_name(Damage d) {
 }
 
 // What a run does with the damaged file: plays on (ended by a key after the file's use), or ends with
-// the message on standard output or standard error.
+// the fixed message on standard output or standard error, and then a line on standard error that says
+// what could not be done to the file and why.
 struct Outcome {
     std::string out_ends_with;
     std::string err;
+    std::string action; // "open", "read" or "load"; empty: plays on
+    std::string reason;
 };
-const Outcome PLAYS_ON = {"", ""};
-const Outcome OPEN_FAILS = {"Error Opening File\n", ""};
-const Outcome READ_FAILS = {"Read Failed.\n", ""};
-Outcome kit_says(const char* message) {
-    return {"", std::string("Sound Kit Error: ") + message + "\n"};
+const Outcome PLAYS_ON = {"", "", "", ""};
+Outcome engine_says(const char* message, const char* action, const char* reason) {
+    return {message, "", action, reason};
 }
+Outcome kit_says(const char* message, const char* action, const char* reason) {
+    return {"", std::string("Sound Kit Error: ") + message + "\n", action, reason};
+}
+constexpr const char* NO_FILE = "No such file or directory";
+constexpr const char* A_FOLDER = "Is a directory";
+constexpr const char* NOT_PERMITTED = "Permission denied";
 
 // The file readers' rules: a picture or palette may be short or long, the palette picture file may
 // not end inside its palette, a module may miss a few bytes of its last data block (said in one line).
 Outcome expected(const std::string& file, Damage d) {
     const bool module = file.ends_with(".mod") || file.ends_with(".s3m");
     const bool picture_palette = file == "vek5.raw";
+    const char* player =
+        file.ends_with(".mod") ? "not a module for the MOD player" : "not a module for the S3M player";
     switch (d) {
     case Damage::missing:
-        return module ? kit_says("File does not exist") : OPEN_FAILS;
+        return module ? kit_says("File does not exist", "open", NO_FILE)
+                      : engine_says("Error Opening File\n", "open", NO_FILE);
     case Damage::empty:
-        return module ? kit_says("Invalid module file") : picture_palette ? READ_FAILS : PLAYS_ON;
+        if (module) return kit_says("Invalid module file", "load", player);
+        return picture_palette ? engine_says("Read Failed.\n", "read",
+                                             "the file ends before the palette its header counts")
+                               : PLAYS_ON;
     case Damage::one_short:
     case Damage::one_long:
         return PLAYS_ON; // vek5.raw's picture is never read; a module plays its last block short
     case Damage::folder:
-        return module ? kit_says("Unable to read file") : READ_FAILS;
+        return module ? kit_says("Unable to read file", "read", A_FOLDER)
+                      : engine_says("Read Failed.\n", "read", A_FOLDER);
     case Damage::unreadable:
-        return module ? kit_says("Access denied") : OPEN_FAILS;
+        return module ? kit_says("Access denied", "open", NOT_PERMITTED)
+                      : engine_says("Error Opening File\n", "open", NOT_PERMITTED);
     }
     return PLAYS_ON;
 }
@@ -119,10 +136,12 @@ struct DamagedData {
 
 // Runs the program in a child that, when it is root, drops to an unprivileged user (so that an
 // unreadable file stays unreadable) and that ends by an alarm if it hangs.
-ChildResult run_as_user(const std::string& program, const std::vector<std::string>& arguments) {
+ChildResult run_as_user(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& folder) {
     const std::string out = make_temp_dir("broken-run");
     chmod(out.c_str(), 0777);
     ChildResult result = run_in_child([&] {
+        if (chdir(folder.c_str()) != 0) _exit(126);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
             _exit(125);
         alarm(240); // kept across exec: a run that hangs ends by the signal and fails the row
@@ -143,10 +162,10 @@ TEST_P(BrokenFiles, EndWithMessageOrPlayOn) {
     const DamagedData data(row);
     const std::string trace_dir = make_temp_dir("broken-trace");
     chmod(trace_dir.c_str(), 0777);
-    const ChildResult result =
-        run_as_user(std::string(DEMO_BIN_DIR) + "/" + row.program,
-                    {"--headless", "--data=" + data.path, "--trace=" + trace_dir + "/trace",
-                     "--key-at=" + std::to_string(row.key_at)});
+    const ChildResult result = run_as_user(
+        std::string(DEMO_BIN_DIR) + "/" + row.program,
+        {"--headless", "--trace=" + trace_dir + "/trace", "--key-at=" + std::to_string(row.key_at)},
+        data.path);
     const std::vector<TraceLine> trace = read_trace(trace_dir + "/trace");
     std::filesystem::remove_all(trace_dir);
     const Outcome want = expected(row.file, row.damage);
@@ -170,7 +189,9 @@ TEST_P(BrokenFiles, EndWithMessageOrPlayOn) {
         EXPECT_FALSE(trace_events(trace, "key").empty());
     } else {
         EXPECT_TRUE(result.out.ends_with(want.out_ends_with)) << result.out;
-        EXPECT_EQ(result.err, want.err);
+        const std::string detail = std::string(row.program) + ": cannot " + want.action + " " + row.file +
+                                   " in " + data.path + ": " + want.reason + "\n";
+        EXPECT_EQ(result.err, want.err + detail);
         EXPECT_TRUE(trace_events(trace, "key").empty()); // ended by the file, before the key
     }
     const std::vector<TraceLine> modes = trace_events(trace, "mode");

@@ -15,6 +15,7 @@ inline const std::string S3MDEMO = std::string(DEMO_BIN_DIR) + "/s3mdemo";
 struct S3mRun {
     ChildResult result;
     std::vector<TraceLine> trace;
+    std::string data_dir; // the run's data folder (removed after the run)
     std::vector<TraceLine> events(const std::string& name) const { return trace_events(trace, name); }
     std::vector<TraceLine> renders(const std::string& record) const {
         std::vector<TraceLine> found;
@@ -39,6 +40,7 @@ inline S3mRun run_s3mdemo(const std::vector<std::string>& options, const std::st
     std::vector<std::string> arguments = {"--headless", "--data=" + dir, "--trace=" + dir + "/trace"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     S3mRun run;
+    run.data_dir = dir;
     run.result = run_program(S3MDEMO, arguments, environment);
     run.trace = read_trace(dir + "/trace");
     std::filesystem::remove_all(dir);

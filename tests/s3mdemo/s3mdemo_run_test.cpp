@@ -262,7 +262,8 @@ TEST(S3mdemoRun, MissingPictureEndsWithTheMessageAfterTheMusicStopped) {
 TEST(S3mdemoRun, MissingModuleEndsWithTheKitsMessageBeforeTheShow) {
     const S3mRun run = run_s3mdemo({}, "gripnel.s3m");
     EXPECT_EQ(run.result.exit_status, 1);
-    EXPECT_EQ(run.result.err, "Sound Kit Error: File does not exist\n");
+    EXPECT_EQ(run.result.err, "Sound Kit Error: File does not exist\ns3mdemo: cannot open gripnel.s3m in " +
+                                  run.data_dir + ": No such file or directory\n");
     EXPECT_TRUE(run.events("render").empty());
     EXPECT_EQ(run.result.out, START_OUTPUT);
 }

@@ -12,8 +12,10 @@
 
 #include "tests/support/subprocess.h"
 
+// environment: extra entries NAME=VALUE; a bare NAME removes that variable.
 inline ChildResult run_on_terminal(const std::string& program, const std::vector<std::string>& arguments,
-                                   const std::string& answers) {
+                                   const std::string& answers,
+                                   const std::vector<std::string>& environment = {}) {
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
     if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) return {};
     if (write(terminal, answers.data(), answers.size()) != ssize_t(answers.size())) return {};
@@ -25,6 +27,12 @@ inline ChildResult run_on_terminal(const std::string& program, const std::vector
         dup2(input, 0);
         subprocess_detail::redirect(out_path, 1);
         subprocess_detail::redirect(err_path, 2);
+        for (const std::string& entry : environment) {
+            if (entry.find('=') == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                putenv(const_cast<char*>(entry.c_str()));
+        }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -8,6 +8,7 @@
 #include "tools/make_data/pictures/landscape.h"
 
 #include "tools/make_data/pictures/landscape_layout.h"
+#include "tools/make_data/pictures/start_palette.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ Rgb scaled(Rgb a, int keep256, Rgb add) {
 void fill_palette_look(Palette8& p, const Look& look) {
     fill_gradient(p, SKY_FIRST, SKY_FIRST + SKY_COUNT - 1, look.sky, 6);
     const Rgb cloud[] = {look.cloud_top, look.cloud_bottom};
-    fill_gradient(p, CLOUD_FIRST, CLOUD_FIRST + 13, cloud, 2);
+    fill_gradient(p, CLOUD_FIRST, CLOUD_FIRST + CLOUD_LEVELS - 1, cloud, 2);
     fill_gradient(p, FAR_FIRST, FAR_FIRST + 11, look.far_rock, 2);
     fill_gradient(p, FAR_FIRST + 12, FAR_FIRST + 15, look.far_snow, 2);
     fill_gradient(p, NEAR_FIRST, NEAR_FIRST + 9, look.forest, 2);
@@ -123,11 +124,11 @@ void colour_ghosts(const LandscapeScene& s, Palette8& day, Palette8& dusk) {
             mix({255, 236, 150}, {255, 96, 44}, drawn_level(i, SHOWN_DUSK_SUN_COUNT, 16) / 16);
     }
     // Stars: by day the sky entry each stands on; by night brighter high up, every other one dimmer.
-    for (int k = 0; k < SHOWN_SKY_COUNT; ++k) {
+    for (int k = 0; k < SHOWN_STAR_COUNT; ++k) {
         const int g = SHOWN_STAR_FIRST + k;
         day.entry[size_t(g)] = day.entry[size_t(SHOWN_SKY_FIRST + k)];
         const Rgb bright = (k & 1) ? Rgb{250, 250, 255} : Rgb{206, 210, 240};
-        dusk.entry[size_t(g)] = mix(bright, dusk.entry[size_t(SHOWN_SKY_FIRST + k)], k * 14);
+        dusk.entry[size_t(g)] = mix(bright, dusk.entry[size_t(SHOWN_SKY_FIRST + k)], k * 24);
     }
     for (int i = 0; i < SHOWN_GLITTER_COUNT; ++i) {
         const int g = SHOWN_GLITTER_FIRST + i;
@@ -154,9 +155,13 @@ void draw_landscape(Canvas& canvas, Palette8& day, Palette8& dusk) {
     dusk = {};
     fit_palette(drawn_day, day);
     fit_palette(drawn_dusk, dusk);
+    // The text band keeps the start palette's colour, which the programs show for one frame after the
+    // picture's last fade while the band is still on the screen.
+    Palette8 textures{};
+    fill_texture_ramp(textures);
     for (Palette8* p : {&day, &dusk}) {
         p->entry[OVERLAY_TEXT_INK] = {252, 252, 252};
-        p->entry[OVERLAY_TEXT_BACKGROUND] = {8, 12, 44};
+        p->entry[OVERLAY_TEXT_BACKGROUND] = textures.entry[OVERLAY_TEXT_BACKGROUND];
     }
     colour_ghosts(s, day, dusk);
     canvas = s.picture;

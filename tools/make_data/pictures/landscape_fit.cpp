@@ -71,6 +71,7 @@ void place_stars(LandscapeScene& s) {
         int entry = 0;
         for (int k = 1; k < SHOWN_SKY_COUNT; ++k)
             if (votes[k] > votes[entry]) entry = k;
+        if (entry >= SHOWN_STAR_COUNT) continue;
         // Where the dither mixes two entries about evenly, a star of either would show by day as a dot
         // half a step off; its neighbours then take its entry, a patch the dither hides.
         if (votes[entry] < 6)

@@ -8,8 +8,9 @@
 
 // The picture is drawn in a fine layout of ramps (below) and then shown in a compact one (further below).
 // Drawing layout: each range rises from dark to bright.
-constexpr int CLOUD_FIRST = 1; // 1..14, by height within the cloud (top first)
-constexpr int SKY_FIRST = 16;  // 16..79, top of the sky to the horizon
+constexpr int CLOUD_FIRST = 1; // 1..7, by shade (lit first); 8..14 unused
+constexpr int CLOUD_LEVELS = 7;
+constexpr int SKY_FIRST = 16; // 16..79, top of the sky to the horizon
 constexpr int SKY_COUNT = 64;
 constexpr int DAY_SUN_FIRST = 80;    // 80..87, core to the outer glow
 constexpr int DUSK_SUN_FIRST = 88;   // 88..103, by row band
@@ -36,15 +37,21 @@ constexpr int STAR_ROWS = 64;
 // next scene is drawn, so its entries 171..254 are the day palette's and the picture stays as it was.
 constexpr int SHOWN_FIRST = 171;
 constexpr int SHOWN_LAST = 254;
-constexpr int SHOWN_SKY_FIRST = 171; // 171..184
-constexpr int SHOWN_SKY_COUNT = 14;
-constexpr int SHOWN_STAR_FIRST = 185; // 185..198, star k on sky entry k
-constexpr int SHOWN_CLOUD_FIRST = 199;
-constexpr int SHOWN_DAY_SUN_FIRST = 205, SHOWN_DAY_SUN_COUNT = 3;
-constexpr int SHOWN_DUSK_SUN_FIRST = 208, SHOWN_DUSK_SUN_COUNT = 5;
-constexpr int SHOWN_LAKE_SKY_FIRST = 232, SHOWN_LAKE_SKY_COUNT = 8;
-constexpr int SHOWN_GLITTER_FIRST = 244, SHOWN_GLITTER_COUNT = 2;
-constexpr int SHOWN_TREE_FIRST = 246, SHOWN_TREE_COUNT = 6;
+constexpr int SHOWN_SKY_FIRST = SHOWN_FIRST, SHOWN_SKY_COUNT = 14;
+// Star k stands on sky entry k; the stars stay in the upper half of the sky, on its first 8 entries.
+constexpr int SHOWN_STAR_FIRST = SHOWN_SKY_FIRST + SHOWN_SKY_COUNT, SHOWN_STAR_COUNT = 8;
+constexpr int SHOWN_CLOUD_FIRST = SHOWN_STAR_FIRST + SHOWN_STAR_COUNT, SHOWN_CLOUD_COUNT = CLOUD_LEVELS;
+constexpr int SHOWN_DAY_SUN_FIRST = SHOWN_CLOUD_FIRST + SHOWN_CLOUD_COUNT, SHOWN_DAY_SUN_COUNT = 3;
+constexpr int SHOWN_DUSK_SUN_FIRST = SHOWN_DAY_SUN_FIRST + SHOWN_DAY_SUN_COUNT, SHOWN_DUSK_SUN_COUNT = 5;
+constexpr int SHOWN_FAR_FIRST = SHOWN_DUSK_SUN_FIRST + SHOWN_DUSK_SUN_COUNT; // 4 rock, 2 snow
+constexpr int SHOWN_NEAR_FIRST = SHOWN_FAR_FIRST + 6;                        // 4 forest, 6 rock
+constexpr int SHOWN_SNOW_FIRST = SHOWN_NEAR_FIRST + 10, SHOWN_SNOW_COUNT = 3;
+constexpr int SHOWN_LAKE_SKY_FIRST = SHOWN_SNOW_FIRST + SHOWN_SNOW_COUNT, SHOWN_LAKE_SKY_COUNT = 12;
+constexpr int SHOWN_LAKE_HILL_FIRST = SHOWN_LAKE_SKY_FIRST + SHOWN_LAKE_SKY_COUNT; // 2 far, 2 near
+constexpr int SHOWN_GLITTER_FIRST = SHOWN_LAKE_HILL_FIRST + 4, SHOWN_GLITTER_COUNT = 2;
+constexpr int SHOWN_TREE_FIRST = SHOWN_GLITTER_FIRST + SHOWN_GLITTER_COUNT, SHOWN_TREE_COUNT = 7;
+constexpr int SHOWN_BANK_FIRST = SHOWN_TREE_FIRST + SHOWN_TREE_COUNT, SHOWN_BANK_COUNT = 3;
+static_assert(SHOWN_BANK_FIRST + SHOWN_BANK_COUNT - 1 == SHOWN_LAST);
 
 // A drawn range and the shown range it is squeezed into.
 struct RampFit {
@@ -53,20 +60,20 @@ struct RampFit {
 
 constexpr RampFit RAMP_FITS[] = {
     {SKY_FIRST, SKY_COUNT, SHOWN_SKY_FIRST, SHOWN_SKY_COUNT},
-    {CLOUD_FIRST, 14, SHOWN_CLOUD_FIRST, 6},
+    {CLOUD_FIRST, CLOUD_LEVELS, SHOWN_CLOUD_FIRST, SHOWN_CLOUD_COUNT},
     {DAY_SUN_FIRST, 8, SHOWN_DAY_SUN_FIRST, SHOWN_DAY_SUN_COUNT},
     {DUSK_SUN_FIRST, 16, SHOWN_DUSK_SUN_FIRST, SHOWN_DUSK_SUN_COUNT},
-    {FAR_FIRST, 12, 213, 4},       // hazy rock
-    {FAR_FIRST + 12, 4, 217, 2},   // hazy snow
-    {NEAR_FIRST, 10, 219, 4},      // forest
-    {NEAR_FIRST + 10, 14, 223, 6}, // rock
-    {SNOW_FIRST, 8, 229, 3},
+    {FAR_FIRST, 12, SHOWN_FAR_FIRST, 4},            // hazy rock
+    {FAR_FIRST + 12, 4, SHOWN_FAR_FIRST + 4, 2},    // hazy snow
+    {NEAR_FIRST, 10, SHOWN_NEAR_FIRST, 4},          // forest
+    {NEAR_FIRST + 10, 14, SHOWN_NEAR_FIRST + 4, 6}, // rock
+    {SNOW_FIRST, 8, SHOWN_SNOW_FIRST, SHOWN_SNOW_COUNT},
     {LAKE_SKY_FIRST, 32, SHOWN_LAKE_SKY_FIRST, SHOWN_LAKE_SKY_COUNT},
-    {LAKE_HILL_FIRST, 8, 240, 2},
-    {LAKE_HILL_FIRST + 8, 8, 242, 2},
+    {LAKE_HILL_FIRST, 8, SHOWN_LAKE_HILL_FIRST, 2},
+    {LAKE_HILL_FIRST + 8, 8, SHOWN_LAKE_HILL_FIRST + 2, 2},
     {GLITTER_FIRST, 8, SHOWN_GLITTER_FIRST, SHOWN_GLITTER_COUNT},
     {TREE_FIRST, TREE_COUNT, SHOWN_TREE_FIRST, SHOWN_TREE_COUNT},
-    {BANK_FIRST, 10, 252, 3},
+    {BANK_FIRST, 10, SHOWN_BANK_FIRST, SHOWN_BANK_COUNT},
 };
 
 // The picture as drawn, before and after the ghosts, and the ridge lines it was drawn from.

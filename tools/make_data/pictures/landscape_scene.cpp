@@ -1,5 +1,7 @@
 // Drawing the lake picture: sky, clouds, two mountain ranges, the mirror of the water, the shores, and
 // the ghosts that come and go with the fade (see landscape.cpp).
+#include <utility>
+
 #include "tools/make_data/pictures/landscape_layout.h"
 
 namespace {
@@ -38,8 +40,31 @@ void draw_sky(LandscapeScene& s) {
                 dithered_index(SKY_FIRST, SKY_FIRST + SKY_COUNT - 1, y * 16 * 63 / (HORIZON - 1), x, y);
 }
 
-// Clouds of overlapping puffs on a flat base; the index says how far down the cloud a pixel is, so that
-// each palette can light them from above (day) or from below (dusk).
+// Clouds of overlapping puffs. The index says how far down a pixel lies in shade (0 lit .. 13 deep), so
+// that each palette can light them from above (day) or from below (dusk): every puff is shaded as a
+// ball, lit from the upper left, and darkest along its own belly; the puffs are laid from the top of the
+// cloud down, so each lower one overlaps the shaded belly of those behind it, and their bottoms, lifted
+// towards the cloud's ends, make a row of rounded bellies instead of one flat base.
+struct Puff {
+    int x, bottom, r;
+};
+
+void draw_puff(Canvas& c, const Puff& p, int cloud_top, int cloud_height, uint32_t seed) {
+    const int cy = p.bottom - p.r;
+    for (int y = cy - p.r; y <= p.bottom; ++y)
+        for (int x = p.x - p.r; x <= p.x + p.r; ++x) {
+            const int dx = x - p.x;
+            const int dy = y - cy;
+            const int rough = value_noise(x * 4 + 40, y * 4 + 40, 8, seed) / 64;
+            if (!on_screen(x, y) || dx * dx + dy * dy > (p.r + rough - 1) * (p.r + rough - 1)) continue;
+            // Within the ball: 0 at its lit upper left, 70 at its lower right rim; the whole cloud also
+            // darkens downward. Whole levels, no dither: clusters of flat shade as a pixel artist sets them.
+            const int ball = (dy + p.r) * 50 / (2 * p.r + 1) + (dx + p.r) * 20 / (2 * p.r + 1);
+            const int depth = (y - cloud_top) * 70 / (cloud_height + 1);
+            pixel(c, x, y) = uint8_t(CLOUD_FIRST + clamp_to((ball * 2 + depth) / 30, 0, CLOUD_LEVELS - 1));
+        }
+}
+
 void draw_clouds(LandscapeScene& s) {
     struct CloudBank {
         int x, base, width, height;
@@ -49,21 +74,22 @@ void draw_clouds(LandscapeScene& s) {
         {160, 34, 110, 11, 31u}, {272, 56, 70, 8, 32u}, {36, 70, 50, 6, 33u}, {232, 16, 44, 6, 34u}};
     for (const CloudBank& c : banks) {
         Prng prng{c.seed};
-        for (int puff = 0; puff < c.width / 3; ++puff) {
-            const int px = c.x - c.width / 2 + c.width * puff * 3 / c.width + random_below(prng, 7) - 3;
-            const int edge = c.width / 2 - (px > c.x ? px - c.x : c.x - px);
-            const int r = 2 + random_below(prng, 4) + c.height * 2 * edge / c.width;
-            for (int y = c.base - 2 * r; y <= c.base; ++y) {
-                for (int x = px - r; x <= px + r; ++x) {
-                    const int dx = x - px;
-                    const int dy = y - (c.base - r);
-                    const int rough = value_noise(x * 4 + 40, y * 4 + 40, 8, c.seed) / 64;
-                    if (!on_screen(x, y) || dx * dx + dy * dy > (r + rough - 1) * (r + rough - 1)) continue;
-                    const int down = 13 - (c.base - y) * 13 / (c.height * 2 + 1);
-                    pixel(s.base, x, y) = uint8_t(CLOUD_FIRST + clamp_to(down, 0, 13));
-                }
-            }
+        Puff puffs[48];
+        int count = 0;
+        for (int puff = 0; puff < c.width / 3 && count < 48; ++puff) {
+            const int px = c.x - c.width / 2 + puff * 3 + random_below(prng, 7) - 3;
+            const int off = px > c.x ? px - c.x : c.x - px;
+            const int edge = c.width / 2 - off;
+            const int r = 2 + random_below(prng, 4) + c.height * 2 * (edge > 0 ? edge : 0) / c.width;
+            const int lift = random_below(prng, 3) + off * c.height / c.width;
+            puffs[count++] = {px, c.base - lift, r};
         }
+        // From the highest bottom to the lowest, so the front puffs overlap the bellies behind them.
+        for (int i = 1; i < count; ++i)
+            for (int j = i; j > 0 && puffs[j - 1].bottom > puffs[j].bottom; --j)
+                std::swap(puffs[j - 1], puffs[j]);
+        const int top = c.base - 2 * (2 + 3 + c.height) - 2;
+        for (int i = 0; i < count; ++i) draw_puff(s.base, puffs[i], top, c.base - top, c.seed);
     }
 }
 
@@ -123,14 +149,17 @@ void draw_lake(LandscapeScene& s) {
     for (int y = HORIZON; y < SCREEN_HEIGHT; ++y) {
         const int depth = y - HORIZON; // rows below the water line
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            // Ripples grow towards the viewer.
-            const int wobble = sine1024(y * 90 + x * 3) * (1 + depth / 12) / 16384;
+            // Ripples grow towards the viewer; noise bends their crests and leaves calm and choppy
+            // patches, so the mirror does not break up in one regular zigzag.
+            const int bend = value_noise(x * 2 + 3000, y * 6 + 3000, 64, 81u) * 2;
+            const int chop = 96 + value_noise(x + 4000, y * 8 + 4000, 32, 82u);
+            const int wobble = sine1024(y * 90 + x * 3 + bend) * (1 + depth / 12) * chop / 224 / 16384;
             const int source_row = clamp_to(HORIZON - 1 - depth + wobble / 2, 0, HORIZON - 1);
             const int source_x = clamp_to(x + wobble, 0, SCREEN_WIDTH - 1);
             uint8_t index = seen_in_water(pixel(s.base, source_x, source_row), source_row);
             // Fine dark ripple lines break the mirror.
             if (index >= LAKE_SKY_FIRST && index < LAKE_SKY_FIRST + 32 &&
-                (sine1024(x * 11 + y * 300) > 14000))
+                (sine1024(x * 11 + y * 300 + bend / 2) > 14000))
                 index = uint8_t(index > LAKE_SKY_FIRST + 2 ? index - 2 : LAKE_SKY_FIRST);
             pixel(s.base, x, y) = index;
         }
@@ -151,14 +180,39 @@ void draw_pine(Canvas& c, int x0, int foot, int height) {
     }
 }
 
+// The forest floor under the pines: clumps of bushes, lit on their tops, darker towards the bank, in
+// place of a flat dark fill.
+void paint_undergrowth(Canvas& c, int x, int top) {
+    for (int y = top; y < SCREEN_HEIGHT; ++y) {
+        const int bush = fractal_noise(x * 3 + 300, y * 5 + 300, 16, 3, 71u);
+        const int above = fractal_noise(x * 3 + 300, (y - 2) * 5 + 300, 16, 3, 71u);
+        const int leaf = value_noise(x * 16 + 50, y * 16 + 50, 8, 72u) > 180 ? 2 : 0;
+        const int rim = bush > above + 12 ? 4 : 0; // the upper edge of a clump catches the light
+        const int level = 5 + (bush - 128) / 12 + leaf + rim - (y - top) / 10;
+        pixel(c, x, y) = uint8_t(TREE_FIRST + clamp_to(level, 0, 14));
+    }
+}
+
+// Reeds in clumps along the bank: each stem lit at its tip and dark at its foot, some bent at the top,
+// some with a seed head; a clump now and then, single stems between.
+void draw_reeds(Canvas& c, Prng& prng, int x, int top) {
+    const bool in_clump = value_noise(x * 8 + 5000, 0, 32, 91u) > 170;
+    if (random_below(prng, in_clump ? 2 : 9) != 0) return;
+    const int h = (in_clump ? 6 : 3) + random_below(prng, in_clump ? 8 : 5);
+    const int lean = random_below(prng, 3) - 1;
+    const bool head = in_clump && random_below(prng, 4) == 0;
+    for (int y = top - h; y < top; ++y) {
+        const int up = top - y; // 1 at the foot .. h at the tip
+        const int stem_x = x + (up > h * 2 / 3 ? lean : 0);
+        const int level = head && up >= h - 1 ? 0 : 2 + up * 6 / h;
+        put_clipped(c, stem_x, y, uint8_t(BANK_FIRST + clamp_to(level, 0, 9)));
+    }
+}
+
 void draw_shores(LandscapeScene& s) {
     Prng prng{0x7A11E5u};
     // Left shore: a wooded point reaching into the water.
-    for (int x = 0; x < 120; ++x) {
-        const int shore_top = 150 + x * x / 300 + random_below(prng, 2);
-        for (int y = shore_top; y < SCREEN_HEIGHT; ++y)
-            pixel(s.base, x, y) = uint8_t(TREE_FIRST + 1 + (x & 1));
-    }
+    for (int x = 0; x < 120; ++x) paint_undergrowth(s.base, x, 150 + x * x / 300 + random_below(prng, 2));
     for (int i = 0; i < 34; ++i) {
         const int x = 4 + i * 3 + random_below(prng, 4);
         const int foot = 152 + x * x / 300 + random_below(prng, 6);
@@ -167,9 +221,7 @@ void draw_shores(LandscapeScene& s) {
     // Right shore: a few taller pines.
     for (int x = 250; x < SCREEN_WIDTH; ++x) {
         const int d = SCREEN_WIDTH - x;
-        const int shore_top = 160 + d * d / 90;
-        for (int y = shore_top; y < SCREEN_HEIGHT; ++y)
-            pixel(s.base, x, y) = uint8_t(TREE_FIRST + 1 + (x & 1));
+        paint_undergrowth(s.base, x, 160 + d * d / 90);
     }
     for (int i = 0; i < 14; ++i) {
         const int x = 268 + i * 4 + random_below(prng, 4);
@@ -183,11 +235,7 @@ void draw_shores(LandscapeScene& s) {
             const int blade = (next_random(prng) & 3) == 0 ? 2 : 0;
             pixel(s.base, x, y) = uint8_t(BANK_FIRST + clamp_to(7 - (y - top) / 2 + blade, 0, 9));
         }
-        // Reeds.
-        if (random_below(prng, 5) == 0) {
-            const int h = 3 + random_below(prng, 8);
-            for (int y = top - h; y < top; ++y) put_clipped(s.base, x, y, uint8_t(BANK_FIRST + 3));
-        }
+        draw_reeds(s.base, prng, x, top);
     }
 }
 

@@ -73,6 +73,14 @@ void draw_logo(Typesetter& typesetter, Canvas& canvas) {
 
 } // namespace
 
+void fill_texture_ramp(Palette8& p) {
+    // Every component rises along the ramp, so its brightness rises at every step also after the
+    // programs drop the two low bits. Its lower third rises slowly: the lake picture's text band
+    // (entry 112) keeps this colour in both its palettes, dark enough under white letters.
+    const Rgb texture[] = {{40, 64, 152}, {120, 66, 172}, {255, 140, 180}, {255, 238, 198}};
+    fill_gradient(p, TEXTURE_FIRST, TEXTURE_LAST, texture, 4);
+}
+
 Palette8 start_palette(const Palette8& lake_day) {
     Palette8 p{};
     p.entry[0] = {0, 0, 0};
@@ -85,10 +93,7 @@ Palette8 start_palette(const Palette8& lake_day) {
     fill_gradient(p, 69, 79, warm_greys, 2);
     fill_gradient(p, 81, 84, warm_greys, 2);
     p.entry[CREDITS_COLOUR] = {255, 244, 200};
-    // Every component rises along the texture ramp, so its brightness rises at every step also after the
-    // programs drop the two low bits.
-    const Rgb texture[] = {{44, 76, 160}, {120, 78, 176}, {214, 98, 178}, {255, 158, 180}, {255, 238, 198}};
-    fill_gradient(p, TEXTURE_FIRST, TEXTURE_LAST, texture, 5);
+    fill_texture_ramp(p);
     for (int i = SHOWN_FIRST; i <= SHOWN_LAST; ++i) p.entry[size_t(i)] = lake_day.entry[size_t(i)];
     p.entry[255] = {255, 255, 255};
     return p;

@@ -17,5 +17,7 @@ constexpr int TEXTURE_LAST = 170;
 // lake picture's day colours (see landscape_layout.h), which the programs still show when they switch
 // back to this palette.
 Palette8 start_palette(const Palette8& lake_day);
+// Entries 85..170 of the start palette, the ramp of the plane's textures.
+void fill_texture_ramp(Palette8& palette);
 // A title picture in the start palette (the programs never read it).
 void draw_start_picture(Typesetter& typesetter, Canvas& canvas);
