@@ -4,6 +4,7 @@
 
 #include "kit/mixer.h"
 #include "kit/outputs.h"
+#include "platform/capture.h"
 #include "platform/clock.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct HostOutputState {
     SDL_AudioDeviceID device = 0;
     int32_t rate = 0;
     int channels = 2;
+    bool capturing = false;
 };
 HostOutputState host_output;
 
@@ -27,7 +29,10 @@ void pause_device(bool paused) {
 
 void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
-    mixer_render(reinterpret_cast<float*>(stream), frames, host_output.channels);
+    float* out = reinterpret_cast<float*>(stream);
+    mixer_render(out, frames, host_output.channels);
+    // The sound files take what the device plays, as it takes it.
+    if (host_output.capturing) capture_sound_write(out, frames);
 }
 
 } // namespace
@@ -43,6 +48,8 @@ bool host_output_open(const char* name, int32_t rate, bool stereo) {
     // No changes allowed: SDL converts, so the callback always sees the format asked for.
     host_output.channels = wanted.channels;
     host_output.rate = rate;
+    host_output.capturing = capture_takes_sound();
+    if (host_output.capturing) capture_sound_start(rate, wanted.channels);
     host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
     if (host_output.device == 0) return false;
     SDL_PauseAudioDevice(host_output.device, 0);

@@ -1,9 +1,10 @@
 // The silent device: the mixer is pulled by a clock timer at every refresh, up to the frame that
 // machine time has reached, so the music advances in step with the clock in real and virtual time.
-// In a virtual run with --capture the frames go to audio.wav (48 kHz stereo 16-bit, no dither, the
-// same file on every run); otherwise nobody hears them: they are mixed at a low rate, which moves the
-// music on just the same at a fraction of the cost, in blocks of several refreshes (fewer wake-ups of
-// the clock's thread), and dropped; a question for the music's position mixes up to now first.
+// When the run writes its sound (--capture, --wav) the frames go to the sound files (48 kHz stereo,
+// the same file on every virtual run); otherwise nobody hears them: they are mixed at a low rate,
+// which moves the music on just the same at a fraction of the cost, in blocks of several refreshes
+// (fewer wake-ups of the clock's thread), and dropped; a question for the music's position mixes up
+// to now first.
 //
 // The last few milliseconds rendered are held back before they are written, so that a stop can
 // fade them out and the sound ends exactly at the stop's machine time, without a click.
@@ -32,11 +33,9 @@ struct SilentOutputState {
     int32_t rate = KIT_SILENT_DEVICE_RATE;
     size_t held_length = size_t(ramp_frames_at(KIT_SILENT_DEVICE_RATE)); // frames held back for a fade
     int channels = 2;
-    int64_t frames_rendered = 0;    // the machine time reached, in frames since program start
-    int64_t frames_captured = 0;    // frames written to audio.wav, over every kit_init of the run
-    std::vector<float> held;        // rendered, not yet written: stereo, interleaved
-    std::vector<float> chunk;       // one mixer pull
-    std::vector<int16_t> converted; // one write to the capture
+    int64_t frames_rendered = 0; // the machine time reached, in frames since program start
+    std::vector<float> held;     // rendered, not yet written: stereo, interleaved
+    std::vector<float> chunk;    // one mixer pull
 };
 SilentOutputState silent_output;
 
@@ -44,21 +43,9 @@ int64_t frame_at(MachineTime t) {
     return t * silent_output.rate / DOT_CLOCK_HZ;
 }
 
-int16_t to_int16(float sample) {
-    const float scaled = std::round(sample * 32767.0f);
-    if (scaled > 32767.0f) return 32767;
-    if (scaled < -32768.0f) return -32768;
-    return int16_t(scaled);
-}
-
 // Writes the first `frames` held frames and drops them from the hold. Called with the lock held.
 void write_held(size_t frames) {
-    if (silent_output.capturing && frames > 0) {
-        silent_output.converted.resize(frames * 2);
-        for (size_t i = 0; i < frames * 2; ++i) silent_output.converted[i] = to_int16(silent_output.held[i]);
-        capture_audio_write(silent_output.converted.data(), frames);
-        silent_output.frames_captured += int64_t(frames);
-    }
+    if (silent_output.capturing && frames > 0) capture_sound_write(silent_output.held.data(), frames);
     silent_output.held.erase(silent_output.held.begin(), silent_output.held.begin() + ptrdiff_t(frames * 2));
 }
 
@@ -105,19 +92,13 @@ void fade_held() {
 int32_t silent_output_open(bool stereo) {
     {
         std::lock_guard<std::mutex> guard(silent_output.lock);
-        silent_output.capturing = capture_dir() != nullptr && clock_is_virtual();
+        silent_output.capturing = capture_takes_sound();
         silent_output.rate = silent_output.capturing ? KIT_SILENT_DEVICE_RATE : KIT_SILENT_QUIET_RATE;
         silent_output.held_length = size_t(ramp_frames_at(silent_output.rate));
         silent_output.channels = stereo ? 2 : 1;
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
-        // The capture's sound keeps step with its pictures from machine time 0: silence up to now.
-        if (silent_output.capturing) {
-            const int64_t gap =
-                std::max<int64_t>(0, silent_output.frames_rendered - silent_output.frames_captured);
-            silent_output.held.assign(size_t(gap) * 2, 0.0f);
-            write_held(held_frames());
-        }
+        if (silent_output.capturing) capture_sound_start(silent_output.rate, 2);
     }
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
     const MachineTime period =

@@ -1,11 +1,15 @@
-// The capture: every refresh as an 8-bit indexed PNG, and the sound output as a WAV file.
+// The capture's sound, as the sound kit's outputs hand it over: what was played (or, on the silent
+// device, would have been), into the capture's audio.wav and the --wav file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// The capture folder, or nullptr when the run captures nothing.
-const char* capture_dir();
-// Sound output for DIR/audio.wav: interleaved 16-bit stereo frames at CAPTURE_AUDIO_RATE.
-constexpr int CAPTURE_AUDIO_RATE = 48000;
-void capture_audio_write(const int16_t* frames, size_t frame_count);
+// True when the run writes its sound to a file.
+bool capture_takes_sound();
+// An output starts at machine time now with this format; the file holds silence up to now, so that
+// the sound keeps step with the pictures from machine time 0. The file takes the format of the first
+// output; an output of another format is not written (a message says so) and stays silent in it.
+void capture_sound_start(int32_t rate, int channels);
+// Interleaved frames as the output plays them (rounded to 16 bits, clipped). Any thread.
+void capture_sound_write(const float* frames, size_t frame_count);

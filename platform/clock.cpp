@@ -25,6 +25,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr MachineTime VIRTUAL_TICK_PATIENCE = 3600 * DOT_CLOCK_HZ;
+// With nobody to show a refresh to, a real-time wait still wakes this often (about a quarter of a
+// second) to serve stop requests through the wait hook.
+constexpr MachineTime UNOBSERVED_WAKE_PERIOD = 16 * REFRESH_PERIOD;
 
 struct Timer {
     int id;
@@ -55,6 +58,7 @@ struct ClockState {
     std::thread::id interrupt_thread_id;
     int64_t refreshes_observed = 0; // refresh starts handed to the observer so far
     RefreshObserver observer = nullptr;
+    void (*wait_hook)() = nullptr;
     MachineTime pace_interval = REFRESH_PERIOD;
     MachineTime pace_last = -1;
     void (*host_sleep)(double milliseconds) = nullptr; // page time only; nullptr: the thread sleeps
@@ -184,6 +188,7 @@ void follow_host_time(MachineTime limit) {
 // Virtual and page time: delivers the next event at or before `limit` and returns true, or moves the
 // clock to `limit` and returns false when there is none.
 bool virtual_step(MachineTime limit) {
+    if (clock_state.wait_hook) clock_state.wait_hook();
     if (clock_state.kind == ClockKind::page) follow_host_time(limit);
     std::unique_lock<std::mutex> lock(clock_state.mutex);
     const MachineTime next_refresh = refresh_start(clock_state.refreshes_observed);
@@ -211,8 +216,16 @@ bool virtual_step(MachineTime limit) {
     return false;
 }
 
+// Real time: when a wait wakes though its end has not come: at the next refresh for the observer;
+// with none, only now and then for the wait hook.
+MachineTime next_real_wake(MachineTime now) {
+    if (clock_state.observer) return refresh_start(now / REFRESH_PERIOD + 1);
+    return now + UNOBSERVED_WAKE_PERIOD;
+}
+
 // Real time: hands the refreshes begun so far to the observer.
 void real_catch_up() {
+    if (clock_state.wait_hook) clock_state.wait_hook();
     notify_observer_until(clock_refresh_count() + 1);
 }
 
@@ -270,6 +283,10 @@ void clock_set_refresh_observer(RefreshObserver observer) {
     clock_state.observer = observer;
 }
 
+void clock_set_wait_hook(void (*hook)()) {
+    clock_state.wait_hook = hook;
+}
+
 int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void* context) {
     std::lock_guard<std::mutex> lock(clock_state.mutex);
     const int id = clock_state.next_timer_id++;
@@ -305,10 +322,7 @@ void clock_wait_until(MachineTime t) {
         real_catch_up();
         const MachineTime now = real_now();
         if (now >= t) return;
-        // With nobody to show a refresh to, a far deadline is one sleep.
-        const MachineTime next_refresh = refresh_start(now / REFRESH_PERIOD + 1);
-        const MachineTime wake = clock_state.observer ? std::min(t, next_refresh) : t;
-        std::this_thread::sleep_until(real_time_of(wake));
+        std::this_thread::sleep_until(real_time_of(std::min(t, next_real_wake(now))));
     }
 }
 
@@ -335,13 +349,8 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
         std::unique_lock<std::mutex> lock(clock_state.mutex);
         clock_state.awaited_value = &value;
         clock_state.awaited_old = old;
-        const auto changed = [&value, old] { return value.load() != old; };
-        if (clock_state.observer) {
-            const MachineTime next_refresh = refresh_start(real_now() / REFRESH_PERIOD + 1);
-            clock_state.timer_ran.wait_until(lock, real_time_of(next_refresh), changed);
-        } else {
-            clock_state.timer_ran.wait(lock, changed); // only the timer's change wakes it
-        }
+        clock_state.timer_ran.wait_until(lock, real_time_of(next_real_wake(real_now())),
+                                         [&value, old] { return value.load() != old; });
         clock_state.awaited_value = nullptr;
     }
 }

@@ -8,6 +8,9 @@
 // refresh, and a virtual-time wait passes the refreshes up to its next event in one step.
 using RefreshObserver = void (*)(int64_t k);
 void clock_set_refresh_observer(RefreshObserver observer);
+// Called on the program's thread at every step of its waits (and at clock_service), with or without an
+// observer: where a run ended from outside (a signal, a failed output) is acted on.
+void clock_set_wait_hook(void (*hook)());
 // Real time: hands the refreshes begun so far to the observer (key tests and frame copies call it, so
 // that the window follows a program that does not wait). Virtual time: nothing.
 void clock_service();

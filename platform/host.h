@@ -37,6 +37,10 @@ struct HostBackend {
     MachineTime closing_text_hold = 0;
 };
 
+// A closing text (s3mdemo's logo, an error message) stays up in a window, and in a capture, for a few
+// seconds or until a key.
+constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
+
 extern const HostBackend SDL_WINDOW_BACKEND;
 extern const HostBackend WEB_CANVAS_BACKEND;
 extern const HostBackend HEADLESS_BACKEND;

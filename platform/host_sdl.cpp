@@ -39,6 +39,10 @@ struct WindowState {
     uint32_t argb[640 * 400];
     uint32_t shown[640 * 400];
     bool shown_valid = false;
+    // The last picture shown, as palette indices and DAC colours: an unchanged refresh is seen without
+    // converting a pixel.
+    uint8_t shown_indices[640 * 400];
+    uint8_t shown_palette[768];
 };
 WindowState* window_state = nullptr;
 
@@ -149,6 +153,11 @@ void sdl_show(const ScreenPicture& picture) {
     if (!window_state || picture.width * picture.height > 640 * 400) return;
     if (!make_texture(picture.width, picture.height)) return;
     const int count = picture.width * picture.height;
+    if (window_state->shown_valid && std::memcmp(window_state->shown_palette, picture.palette, 768) == 0 &&
+        std::memcmp(window_state->shown_indices, picture.pixels, size_t(count)) == 0)
+        return;
+    std::memcpy(window_state->shown_indices, picture.pixels, size_t(count));
+    std::memcpy(window_state->shown_palette, picture.palette, 768);
     for (int i = 0; i < count; ++i) {
         const uint8_t* c = picture.palette + 3 * picture.pixels[i];
         window_state->argb[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
@@ -243,9 +252,6 @@ void sdl_close() {
 }
 
 } // namespace
-
-// A closing text (s3mdemo's logo, an error message) stays up for a few seconds or until a key.
-constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
 
 const HostBackend SDL_WINDOW_BACKEND = {sdl_open,  sdl_show,        sdl_pump_events,
                                         sdl_close, ClockKind::real, CLOSING_TEXT_HOLD};

@@ -61,6 +61,16 @@ bool apply_trace(const char* v, PlatformOptions& o) {
     o.trace_file = v;
     return *v != '\0';
 }
+bool apply_capture_threads(const char* v, PlatformOptions& o) {
+    double n = 0;
+    if (!parse_plain_decimal(v, 1, 1024, n) || n != double(int(n))) return false;
+    o.capture_threads = int(n);
+    return true;
+}
+bool apply_wav(const char* v, PlatformOptions& o) {
+    o.wav_file = v;
+    return *v != '\0';
+}
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
     if (!parse_plain_decimal(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
@@ -94,6 +104,9 @@ constexpr OptionEntry OPTIONS[] = {
      apply_machine_fps},
     {"capture", Value::required, "DIR",
      "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav", apply_capture},
+    {"capture-threads", Value::required, "N",
+     "encode the capture's frames on N threads (default: one per core)", apply_capture_threads},
+    {"wav", Value::required, "FILE", "write the sound alone to FILE (a WAV file), in any clock", apply_wav},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
      apply_key_at},

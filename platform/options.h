@@ -10,6 +10,8 @@ struct PlatformOptions {
     double machine_fps = -1; // -1: one frame per refresh
     std::string capture_dir;
     std::string trace_file;
+    std::string wav_file;
+    int capture_threads = 0; // 0: one per core
     long long key_at = -1;
     std::string data_dir;
     int scale = 3;

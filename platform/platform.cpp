@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "platform/capture.h"
 #include "platform/capture_internal.h"
 #include "platform/clock.h"
 #include "platform/clock_internal.h"
@@ -13,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/platform_internal.h"
+#include "platform/stop_requests.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
 
@@ -29,6 +32,7 @@ struct PlatformState {
     bool headless = true;
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
+    bool failure_reported = false;
 };
 PlatformState platform;
 
@@ -48,15 +52,26 @@ void run_exit_routines(bool error) {
 
 // A program that ends on a text screen with something written on it (a closing logo, an error message)
 // leaves it up for the host's hold, or until a key, before the window goes; a key pressed during the
-// show ends the hold at once, since it is still pending.
+// show ends the hold at once, since it is still pending. A capture shows what the window shows, so it
+// holds the screen as long, in any clock, with the sound silent meanwhile.
 void hold_closing_text() {
-    const MachineTime hold = host().closing_text_hold;
-    if (hold <= 0 || clock_is_virtual() || vga_current_mode() != VIDEO_MODE_TEXT ||
+    const bool captured = capture_takes_frames() || capture_takes_sound();
+    const MachineTime hold = captured ? CLOSING_TEXT_HOLD : host().closing_text_hold;
+    if (hold <= 0 || (clock_is_virtual() && !captured) || vga_current_mode() != VIDEO_MODE_TEXT ||
         console_text_screen_blank())
         return;
     const MachineTime until = clock_now() + hold;
-    while (clock_now() < until && !key_pending())
+    while (clock_now() < until && !key_pending() && stop_request_signal() == 0 &&
+           stop_request_failure().empty())
         clock_wait_until(std::min(until, refresh_start(clock_refresh_count() + 1)));
+}
+
+// An output that failed while the run was being finished: its message, and status 1.
+int report_late_failure(int status) {
+    const std::string failure = stop_request_failure();
+    if (failure.empty() || platform.failure_reported) return status;
+    console_write_error_text(failure.c_str());
+    return 1;
 }
 
 [[noreturn]] void finish(int status) {
@@ -64,10 +79,15 @@ void hold_closing_text() {
         platform.exiting = true;
         hold_closing_text();
         trace_event("exit", "status=%d", status);
+        // The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the
+        // frames and the sound end at the same machine time.
+        clock_service();
+        const MachineTime end = clock_now();
         clock_stop();
-        capture_close();
+        capture_close(end);
         trace_close();
         host().close();
+        status = report_late_failure(status);
     }
     std::fflush(stdout);
     std::exit(status);
@@ -109,6 +129,16 @@ void platform_fatal(MessageStream stream, const char* message, const char* detai
         std::fprintf(stderr, "%s\n", detail);
     }
     finish(1);
+}
+
+void platform_serve_stop_requests() {
+    if (platform.exiting) return;
+    const std::string failure = stop_request_failure();
+    if (!failure.empty()) {
+        platform.failure_reported = true;
+        platform_fatal(MessageStream::standard_error, failure.c_str());
+    }
+    if (const int signal_number = stop_request_signal()) platform_exit(128 + signal_number);
 }
 
 void clock_fail_no_timer() {

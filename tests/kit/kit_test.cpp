@@ -174,7 +174,7 @@ TEST(SilentDevice, PlaysInStepWithTheClockAndLoopsAtTheModulesEnd) {
         kit_free_module(module);
         kit_close();
         std::printf("end %lld\n", static_cast<long long>(clock_now() * 48000 / DOT_CLOCK_HZ));
-        capture_close();
+        capture_close(clock_now());
     });
     ASSERT_EQ(result.exit_status, 0) << result.err;
     long long start = 0, end = 0;

@@ -94,4 +94,26 @@ TEST_F(ModdemoCapture, TwoRunsWriteTheSameFiles) {
     std::filesystem::remove_all(second.dir);
 }
 
+TEST(ModdemoCaptureThreads, EveryThreadCountWritesTheSameFiles) {
+    // The first 500 refreshes: the start text's hold (repeated pictures) and the turn (new ones).
+    std::vector<std::string> dirs;
+    for (const char* threads : {"1", "2", "7"}) {
+        dirs.push_back(make_temp_dir("moddemo-threads"));
+        const ShowRun run = run_moddemo(
+            {"--key-at=500", "--capture-threads=" + std::string(threads), "--capture=" + dirs.back()});
+        ASSERT_EQ(run.result.exit_status, 1) << run.result.err;
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dirs[0])) {
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = read_file(entry.path().string());
+        ASSERT_FALSE(bytes.empty()) << name;
+        for (size_t i = 1; i < dirs.size(); ++i)
+            ASSERT_TRUE(bytes == read_file(dirs[i] + "/" + name)) << name;
+        ++files;
+    }
+    EXPECT_GT(files, 500u);
+    for (const std::string& dir : dirs) std::filesystem::remove_all(dir);
+}
+
 } // namespace

@@ -65,9 +65,9 @@ struct SpeedCase {
 
 TEST(ModdemoRun, ArgumentGivesTheSpeedOrIsRefused) {
     const std::vector<SpeedCase> cases = {
-        {{}, 1},           {{"2"}, 2},          {{"65537"}, 1}, {{" +3 frames"}, 3},
-        {{"7", "9"}, 1},   {{"0"}, 0},          {{"-3"}, 0},    {{"abc"}, 0},
-        {{"2147483648"}, 0}, // beyond the long's range: its largest value, whose low 16 bits are -1
+        {{}, 1},    {{"2"}, 2},  {{"65537"}, 1}, {{" +3 frames"}, 3}, {{"7", "9"}, 1},
+        {{"0"}, 0}, {{"-3"}, 0}, {{"abc"}, 0},   {{"2147483648"}, 0}, // beyond the long's range: its largest
+                                                                      // value, whose low 16 bits are -1
     };
     for (const SpeedCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -108,7 +108,7 @@ TEST(ModdemoRun, PhasesDrawTheirFramesAtSpeedOne) {
     const auto pieces = render_pieces(complete_moddemo_run());
     ASSERT_EQ(pieces.size(), 7u);
     const std::vector<std::pair<std::string, size_t>> expected = {
-        {"tex5", 1281}, {"tex3", 65}, {"tex3", 64}, {"tex4", 64}, {"tex0", 1024}, {"tex1", 1024},
+        {"tex5", 1281},          {"tex3", 65}, {"tex3", 64}, {"tex4", 64}, {"tex0", 1024}, {"tex1", 1024},
         {"tex2", 1024 + 138 + 1}};
     for (size_t k = 0; k < expected.size(); ++k) {
         EXPECT_EQ(pieces[k].front()->value("record"), expected[k].first) << k;
@@ -124,7 +124,7 @@ TEST(ModdemoRun, PhasesDrawTheirFramesAtSpeedOne) {
     const std::vector<const TraceLine*>& last = pieces[6];
     EXPECT_EQ(last[1023]->number("z"), 377);
     EXPECT_EQ(last[1024 + 137]->number("z"), 1); // the zoom's last frame, which leaves pos_z at -1
-    EXPECT_EQ(last.back()->number("z"), 5);       // the closing frame
+    EXPECT_EQ(last.back()->number("z"), 5);      // the closing frame
 }
 
 TEST(ModdemoRun, PhasesAtSpeedTwo) {
@@ -158,7 +158,7 @@ TEST(ModdemoRun, UnlimitedMachineSpeedRunsTheUnpacedPhasesInNoTime) {
     const auto pieces = render_pieces(run);
     ASSERT_EQ(pieces.size(), 7u);
     EXPECT_EQ(pieces[5].front()->tick, pieces[6].back()->tick); // second and third flight, zoom, end
-    EXPECT_EQ(pieces[4].size(), 1024u);                          // the first flight keeps its pace
+    EXPECT_EQ(pieces[4].size(), 1024u);                         // the first flight keeps its pace
 }
 
 TEST(ModdemoRun, KeyDuringTheSecondFlightLetsEachLaterPhaseDrawOneFrame) {

@@ -16,10 +16,16 @@ namespace {
 
 TEST(ModdemoSpeed, DecimalLongRulesThenTheLowSixteenBits) {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"1", 1},          {"2", 2},           {"  \t\n42", 42},    {"+7", 7},       {"-3", -3},
-        {"12abc", 12},     {"abc", 0},         {"", 0},             {"-", 0},        {"+-5", 0},
-        {"65537", 1},      {"32768", -32768},  {"65535", -1},       {"-65535", 1},   {"0x10", 0},
-        {"2147483647", -1}, {"2147483648", -1}, {"99999999999999999999", -1}, {"-2147483649", 0},
+        {"1", 1},           {"2", 2},
+        {"  \t\n42", 42},   {"+7", 7},
+        {"-3", -3},         {"12abc", 12},
+        {"abc", 0},         {"", 0},
+        {"-", 0},           {"+-5", 0},
+        {"65537", 1},       {"32768", -32768},
+        {"65535", -1},      {"-65535", 1},
+        {"0x10", 0},        {"2147483647", -1},
+        {"2147483648", -1}, {"99999999999999999999", -1},
+        {"-2147483649", 0},
     };
     for (const auto& [text, speed] : cases) EXPECT_EQ(speed_from_text(text), speed) << '"' << text << '"';
 }
@@ -35,7 +41,8 @@ Texture64 texture_after_blocks(int count) {
     std::memset(&credits_texture, 0, sizeof credits_texture);
     for (int n = 0; n < count; ++n)
         for (int k = 0; k < MODDEMO_CREDIT_BLOCKS[n].count; ++k)
-            write_texture_text(MODDEMO_CREDIT_BLOCKS[n].lines[k].text, MODDEMO_CREDIT_BLOCKS[n].lines[k].line);
+            write_texture_text(MODDEMO_CREDIT_BLOCKS[n].lines[k].text,
+                               MODDEMO_CREDIT_BLOCKS[n].lines[k].line);
     return credits_texture;
 }
 
@@ -49,8 +56,9 @@ TEST(ModdemoCredits, EachTurnShowsItsLinesAndWhatEarlierTurnsLeft) {
     // Block 2 leaves line 0 blank and keeps line 3.
     EXPECT_TRUE(same(texture_after_blocks(3),
                      texture_with({{1, "Graphix"}, {3, " Krabol"}, {4, "   &"}, {5, "  Tovi"}})));
-    EXPECT_TRUE(same(texture_after_blocks(4), texture_with({{0, " Music"}, {2, " Fenko"}, {3, "  Rix"},
-                                                           {4, "   &"}, {5, " Mondak"}})));
+    EXPECT_TRUE(
+        same(texture_after_blocks(4),
+             texture_with({{0, " Music"}, {2, " Fenko"}, {3, "  Rix"}, {4, "   &"}, {5, " Mondak"}})));
     EXPECT_TRUE(same(texture_after_blocks(5), texture_with({{1, " Design"}, {3, "   No"}, {4, "  One!"}})));
 }
 

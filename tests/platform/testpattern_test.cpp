@@ -1,7 +1,9 @@
 // End to end: the test pattern through the platform layer, headless with the virtual clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,9 +45,10 @@ TEST_F(TestPatternRun, EndsNormallyInTextMode) {
     const std::string trace = read_file(dir + "/trace");
     EXPECT_EQ(trace.substr(0, trace.find('\n')), "tick\tevent\tdetail");
     EXPECT_NE(trace.find("0\tmode\tmode=13h\n"), std::string::npos);
-    // 126 uploads of two retraces each, starting after the first refresh, then a one-second hold.
+    // 126 uploads of two retraces each, starting after the first refresh, then a one-second hold;
+    // the capture then holds the closing text for five seconds, as a window does.
     EXPECT_NE(trace.find("252\tpalette\tsource=upload\n"), std::string::npos);
-    EXPECT_NE(trace.find("322\tmode\tmode=3\n357\texit\tstatus=0\n"), std::string::npos);
+    EXPECT_NE(trace.find("322\tmode\tmode=3\n707\texit\tstatus=0\n"), std::string::npos);
 }
 
 TEST_F(TestPatternRun, FramesShowVideoMemoryInTheDacColours) {
@@ -82,7 +85,7 @@ TEST_F(TestPatternRun, TwoRunsGiveIdenticalFiles) {
         ASSERT_EQ(read_file(entry.path()), read_file(dir + "/b/" + name)) << name;
         ++files;
     }
-    EXPECT_EQ(files, 358u); // refreshes 0 .. 357
+    EXPECT_EQ(files, 709u); // refreshes 0 .. 707 and audio.wav
 }
 
 TEST(TestPatternOptions, HelpAndBadOptions) {
@@ -185,6 +188,17 @@ TEST(TestPatternOptions, HoldsOfYearsEndAtOnceInVirtualTime) {
         EXPECT_NE(trace.find(end), std::string::npos) << shown << "\n" << trace;
     }
     std::filesystem::remove_all(dir);
+}
+
+// Headless in real time the hold is a long wait with nothing to show; it still looks for stop
+// requests now and then, so a signal ends the run through its exit path long before the hold's end.
+TEST(TestPatternOptions, ASignalEndsARealTimeHoldSoon) {
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult result =
+        run_program_then_signal(TESTPATTERN, {"--headless", "--clock=real", "20"}, SIGINT, 5000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(result.exit_status, 130) << result.err;
+    EXPECT_LT(seconds, 12.0);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "tests/kit/kit_test_support.h"
 #include "tests/s3mdemo/logo_screen.h"
 #include "tests/s3mdemo/s3mdemo_run.h"
 #include "tests/support/png_reader.h"
@@ -404,6 +406,20 @@ TEST_F(S3mdemoCapture, FirstFlightShowsTheBugOverlay) {
 
 TEST_F(S3mdemoCapture, LastPictureIsTheLogoOnTheTextScreen) {
     expect_logo_screen(frame(last_capture_frame(*dir)));
+}
+
+TEST_F(S3mdemoCapture, TheLogoStaysForFiveSecondsOfFramesAndSilenceAsInAWindow) {
+    const long last = last_capture_frame(*dir);
+    const long hold = long(5 * REFRESH_HZ);
+    const IndexedPicture logo = frame(last);
+    expect_logo_screen(logo);
+    for (long k = last - hold + 1; k < last; k += 35) EXPECT_EQ(frame(k).pixels, logo.pixels) << k;
+    const WavFile wav = read_wav(*dir + "/audio.wav");
+    ASSERT_EQ(wav.rate, 48000);
+    EXPECT_NEAR(double(wav.frames()) / wav.rate * REFRESH_HZ, double(last + 1), 1.0);
+    const size_t hold_start = wav.frames() - size_t(4.9 * wav.rate);
+    EXPECT_EQ(rms(wav, hold_start, wav.frames()), 0.0);
+    EXPECT_GT(rms(wav, 0, hold_start), 0.01);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/clock.h"
+#include "tests/kit/kit_test_support.h"
 #include "tests/s3mdemo/logo_screen.h"
 #include "tests/s3mdemo/s3mdemo_fixture.h"
 #include "tests/support/subprocess.h"
@@ -38,6 +40,26 @@ TEST(S3mdemoWindow, KeyEndsTheShowWithStatusOne) {
     ASSERT_GE(trace.size(), 3u);
     EXPECT_EQ(trace_events(trace, "mode").back().value("mode"), "3");
     EXPECT_EQ(trace.back().value("status"), "1");
+}
+
+TEST(S3mdemoWindow, ACaptureInRealTimeHasTheSoundTheDevicePlayedAsLongAsItsFrames) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string dir = make_temp_dir("s3mdemo-window");
+    write_s3mdemo_data(dir);
+    const std::string capture = dir + "/capture";
+    const ChildResult result =
+        run_in_window(server.display(), dir, {"--clock=real", "--key-at=300", "--capture=" + capture});
+    EXPECT_EQ(result.exit_status, 1) << result.err;
+    const std::vector<TraceLine> trace = read_trace(dir + "/trace");
+    ASSERT_FALSE(trace_events(trace, "sound_device").empty());
+    EXPECT_EQ(trace_events(trace, "sound_device").back().value("kind"), "host");
+    const long frames = last_capture_frame(capture) + 1;
+    const WavFile wav = read_wav(capture + "/audio.wav");
+    ASSERT_EQ(wav.rate, 48000);
+    EXPECT_NEAR(double(wav.frames()) / wav.rate * REFRESH_HZ, double(frames), 1.0);
+    EXPECT_GT(rms(wav, size_t(250 / REFRESH_HZ * wav.rate), size_t(300 / REFRESH_HZ * wav.rate)), 0.01);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(S3mdemoWindow, LastPictureOfAWholeShowIsTheLogo) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,17 +68,16 @@ inline ChildResult run_in_child(const std::function<void()>& body) {
     return subprocess_detail::wait_child(pid, out_path, err_path);
 }
 
-// Runs a program with arguments (and extra environment entries NAME=VALUE; a bare NAME removes that
-// variable), collecting its output.
-inline ChildResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::vector<std::string>& environment = {},
-                               const std::string& dir = "") {
-    const auto [out_path, err_path] = subprocess_detail::temp_paths();
+namespace subprocess_detail {
+// Starts program in a child with its output going to the two paths and /dev/null as its input.
+inline pid_t start_program(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment, const std::string& dir,
+                           const std::string& out_path, const std::string& err_path) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        subprocess_detail::redirect(out_path, 1);
-        subprocess_detail::redirect(err_path, 2);
+        redirect(out_path, 1);
+        redirect(err_path, 2);
         const int null_input = open("/dev/null", O_RDONLY);
         dup2(null_input, 0);
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
@@ -93,6 +93,29 @@ inline ChildResult run_program(const std::string& program, const std::vector<std
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+} // namespace subprocess_detail
+
+// Runs a program with arguments (and extra environment entries NAME=VALUE; a bare NAME removes that
+// variable), collecting its output.
+inline ChildResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment = {},
+                               const std::string& dir = "") {
+    const auto [out_path, err_path] = subprocess_detail::temp_paths();
+    const pid_t pid =
+        subprocess_detail::start_program(program, arguments, environment, dir, out_path, err_path);
+    return subprocess_detail::wait_child(pid, out_path, err_path);
+}
+
+// Runs a program and sends it signal_number once `milliseconds` have passed, collecting how it ended.
+inline ChildResult run_program_then_signal(const std::string& program,
+                                           const std::vector<std::string>& arguments, int signal_number,
+                                           int milliseconds) {
+    const auto [out_path, err_path] = subprocess_detail::temp_paths();
+    const pid_t pid = subprocess_detail::start_program(program, arguments, {}, "", out_path, err_path);
+    usleep(useconds_t(milliseconds) * 1000u);
+    kill(pid, signal_number);
     return subprocess_detail::wait_child(pid, out_path, err_path);
 }
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Capture speed: each show captured headless in virtual time, as the show's length over the capture's
+wall time, at 1, 2 and all threads, with the peak memory of the run.
+
+    bench/capture_speed.py [BUILD_DIR] [CAPTURE_PARENT]
+
+BUILD_DIR defaults to build/release; the captures go to fresh folders in CAPTURE_PARENT (default /tmp)
+and are removed. The best of three runs is reported, so that other load on the machine counts less.
+"""
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+REFRESH_HZ = 25175000 / (800 * 449)
+SHOWS = ["moddemo", "s3mdemo", "intro"]
+
+
+def capture_once(program, data, parent, threads):
+    folder = tempfile.mkdtemp(prefix="capture-speed-", dir=parent)
+    command = [program, "--headless", "--data=" + data, "--capture=" + folder, "--capture-threads=%d" % threads]
+    start = time.monotonic()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    seconds = time.monotonic() - start
+    frames = sum(1 for name in os.listdir(folder) if name.endswith(".png"))
+    shutil.rmtree(folder)
+    return seconds, frames, usage.ru_maxrss / 1024.0
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+    parent = sys.argv[2] if len(sys.argv) > 2 else "/tmp"
+    data = os.path.join(build, "data")
+    cores = os.cpu_count() or 1
+    print("show      threads  frames  show s  capture s  speed   peak MB")
+    for show in SHOWS:
+        program = os.path.join(build, "bin", show)
+        for threads in sorted({1, 2, cores}):
+            runs = [capture_once(program, data, parent, threads) for _ in range(3)]
+            seconds = min(r[0] for r in runs)
+            frames = runs[0][1]
+            peak = max(r[2] for r in runs)
+            length = frames / REFRESH_HZ
+            print("%-9s %7d %7d %7.1f %10.3f %6.0fx %9.1f" % (show, threads, frames, length, seconds,
+                                                              length / seconds, peak))
+
+
+if __name__ == "__main__":
+    main()

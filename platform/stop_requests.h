@@ -1,0 +1,17 @@
+// What ends a run from outside the program's own course: a signal (SIGINT, SIGTERM, SIGHUP) in a
+// headless run, and an output file that can no longer be written. Each is recorded where it happens
+// (a signal handler, the capture's writer, the sound's thread) and acted on by the program's thread
+// at its next refresh, through the one exit path, so that the capture and the trace are finished.
+#pragma once
+
+#include <string>
+
+// From now on the three signals ask the run to end; a second one while the first is pending ends the
+// process at once (for a program that reaches no refresh).
+void stop_requests_catch_signals();
+// The signal that asked the run to end, or 0.
+int stop_request_signal();
+// Records a failed output; any thread. The first failure's message is kept.
+void stop_request_output_failed(const std::string& message);
+// The recorded failure's message, or empty.
+std::string stop_request_failure();
