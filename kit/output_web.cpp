@@ -1,7 +1,8 @@
-// The host's audio output in the browser: a Web Audio script processor of the page (web/audio_web.js)
-// asks for frames whenever it needs them, and web_audio_fill renders them with the mixer, as the SDL2
-// device's callback does natively. The request comes from the page's event loop, while the program's
-// thread sleeps in a wait of the page clock; the retrace timer stays on the machine clock.
+// The host's audio output in the browser: the page's main thread (web/audio_web.js) keeps an
+// AudioWorklet player a little ahead, asking web_audio_fill for frames whenever the player reports what
+// it has played, and web_audio_fill renders them with the mixer, as the SDL2 device's callback does
+// natively. The request comes from the page's event loop, while the program's thread sleeps in a wait
+// of the page clock; the retrace timer stays on the machine clock.
 #include <emscripten.h>
 
 #include <vector>
@@ -12,8 +13,8 @@
 
 namespace {
 
-// The fade-out is 5 ms; two of the processor's buffers (2048 frames each) render it whatever the
-// point the page had reached in the current one.
+// The fade-out is 5 ms; the page renders it within one report of the player (about 11 ms) and the
+// player plays it within the page's lead (80 ms).
 constexpr unsigned FADE_WAIT_MS = 100;
 
 // clang-format off
@@ -33,7 +34,7 @@ WebOutputState web_output;
 
 } // namespace
 
-// Called by the page's script processor: renders `frame_count` interleaved frames and returns where
+// Called by the page's sound pump: renders `frame_count` interleaved frames and returns where
 // they are (or null when the output is closed).
 extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     if (!web_output.open || frame_count <= 0) return nullptr;
@@ -42,8 +43,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     return web_output.frames.data();
 }
 
-// Whether the mixer has a module: asked by the page before each buffer, so that its recording for the
-// browser test starts with the module's first frame (a start takes effect between two buffers).
+// Whether the mixer has a module: asked by the page before each render, so that its recording for the
+// browser test starts with the module's first frame (a start takes effect between two renders).
 extern "C" EMSCRIPTEN_KEEPALIVE int web_audio_module_attached() {
     return mixer_plays_any() ? 1 : 0;
 }
@@ -66,7 +67,7 @@ int32_t host_output_rate() {
 
 void host_output_stop_module() {
     mixer_request_fade_out();
-    emscripten_sleep(FADE_WAIT_MS); // the page's processor renders the fade meanwhile
+    emscripten_sleep(FADE_WAIT_MS); // the page renders the fade and the player plays it meanwhile
     mixer_detach();
 }
 

@@ -1,7 +1,7 @@
 // The page's canvas, for the browser build: shows the 320 x 200 screen (or the 640 x 400 text screen)
 // at 4:3, scaled by a whole factor with nearest-neighbour sampling, and turns the page's key presses
 // into keys. The drawing, the scale and the key codes are the page's script (web/host_web.js); this
-// file hands it the pictures and takes the keys.
+// file hands it each changed picture, as RGBA in one buffer that stays in place, and takes the keys.
 //
 // A tab gives the program no thread to block: the machine clock runs as the page clock, whose waits
 // sleep through emscripten_sleep (Asyncify returns to the page's event loop meanwhile, which is when
@@ -19,8 +19,8 @@ namespace {
 
 // clang-format off
 EM_JS(void, web_canvas_open, (), { Module.webCanvas.open(); });
-EM_JS(void, web_canvas_draw, (const uint8_t* rgba, int width, int height),
-      { Module.webCanvas.draw(rgba, width, height); });
+EM_JS(void, web_canvas_draw, (const uint8_t* rgba, int width, int height, double refresh),
+      { Module.webCanvas.draw(rgba, width, height, refresh); });
 EM_JS(int, web_canvas_next_key, (), { return Module.webCanvas.nextKey(); });
 EM_JS(void, web_canvas_close, (), { Module.webCanvas.close(); });
 // clang-format on
@@ -64,7 +64,7 @@ void web_show(const ScreenPicture& picture) {
     std::memcpy(canvas.shown, canvas.rgba, bytes);
     canvas.shown_width = picture.width;
     canvas.shown_height = picture.height;
-    web_canvas_draw(canvas.rgba, picture.width, picture.height);
+    web_canvas_draw(canvas.rgba, picture.width, picture.height, double(scan_out_current_refresh()));
 }
 
 void web_pump_events(void (*on_key)(uint8_t)) {

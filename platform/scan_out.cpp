@@ -20,6 +20,7 @@ constexpr int TEXT_PICTURE_HEIGHT = TEXT_ROWS * CP437_GLYPH_HEIGHT;
 struct ScanOutState {
     uint8_t text_pixels[TEXT_PICTURE_WIDTH * TEXT_PICTURE_HEIGHT];
     uint8_t palette[768];
+    int64_t refresh = -1;
 };
 ScanOutState scan;
 
@@ -57,7 +58,12 @@ ScreenPicture current_screen_picture() {
     return {scan.text_pixels, TEXT_PICTURE_WIDTH, TEXT_PICTURE_HEIGHT, scan.palette};
 }
 
+int64_t scan_out_current_refresh() {
+    return scan.refresh;
+}
+
 void scan_out_refresh(int64_t k) {
+    scan.refresh = k;
     const ScreenPicture picture = current_screen_picture();
     capture_frame(k, picture);
     host().show(picture);

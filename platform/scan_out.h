@@ -9,3 +9,5 @@
 ScreenPicture current_screen_picture();
 // The scan-out of refresh k: the picture to the capture and to the host.
 void scan_out_refresh(int64_t k);
+// The number of the refresh being scanned out, or of the last one (-1 before the first).
+int64_t scan_out_current_refresh();

@@ -1,15 +1,24 @@
-// The Web Audio side of the browser build's sound output (kit/output_web.cpp): a script processor
-// that asks the program's mixer for each buffer it plays. Browsers let a context sound only after a
-// click or a key; the page makes the context on the click that starts a show (Module.audioContext)
-// and resumes it on any later click or key.
+// The main thread's side of the browser build's sound output (kit/output_web.cpp): the program's mixer
+// renders ahead of what the audio thread plays, and an AudioWorklet player (web/audio_worklet.js) plays
+// it. The player reports every few milliseconds how much it has played; on each report (and on a
+// timer, should reports stop) the main thread mixes until LEAD_SECONDS of sound are waiting, so a slow frame of
+// the show is covered, while the sound stays within a tenth of a second of the picture. Should the
+// main thread fall behind anyway, the player plays silence, never an old block.
+//
+// Browsers let a context sound only after a click or a key: the page makes the context on that
+// gesture (Module.audioContext) and loads the player into it; a context at another rate gets its own.
 //
 // For the browser test, Module.recordAudioSeconds (index.html?record_audio=SECONDS) keeps the first
-// SECONDS of the module as the processor received them in Module.audioRecord: interleaved float frames
+// SECONDS of the module as the mixer rendered them in Module.audioRecord: interleaved float frames
 // from the module's first frame on, with the context's rate and the machine time at which the output
-// opened (the show starts its module at that same instant).
+// opened (the show starts its module at that same instant). Module.watchAudio puts a watch between the
+// player and the speakers that counts silent and repeated render quanta (watchCounts()).
 Module.webAudio = (function () {
-  const BUFFER_FRAMES = 2048; // about 43 ms at 48 kHz
-  const state = { context: null, processor: null, channels: 2 };
+  const LEAD_SECONDS = 0.08;
+  const CHUNK_FRAMES = 1024; // one render of the mixer at most
+  const PUMP_INTERVAL_MS = 20;
+  const state = { context: null, player: null, watch: null, channels: 2, lead: 0, sent: 0, played: 0,
+                  timer: 0, open: false, spare: [] };
 
   function startRecording(rate, channels, openedAt) {
     const seconds = Number(Module.recordAudioSeconds) || 0;
@@ -18,39 +27,79 @@ Module.webAudio = (function () {
                            samples: new Float32Array(Math.round(seconds * rate) * channels) };
   }
 
-  // Appends what the mixer rendered into this buffer, from the first buffer with the module on.
-  function record(pointer, frames, moduleAttached) {
+  // Appends what the mixer rendered into this chunk, from the first chunk with the module on.
+  function record(samples, moduleAttached) {
     const recording = Module.audioRecord;
     if (!recording || recording.complete || (recording.length === 0 && !moduleAttached)) return;
-    const wanted = Math.min(frames * state.channels, recording.samples.length - recording.length);
-    recording.samples.set(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + wanted), recording.length);
+    const wanted = Math.min(samples.length, recording.samples.length - recording.length);
+    recording.samples.set(samples.subarray(0, wanted), recording.length);
     recording.length += wanted;
     recording.complete = recording.length === recording.samples.length;
   }
 
-  function fill(event) {
-    const output = event.outputBuffer;
-    const frames = output.length;
+  // A block to send: a buffer the player gave back, or a new one.
+  function blockOf(length) {
+    const index = state.spare.findIndex((block) => block.length === length);
+    return index >= 0 ? state.spare.splice(index, 1)[0] : new Float32Array(length);
+  }
+
+  // Mixes `frames` frames and sends them to the player; false once the program has ended.
+  function mix(frames) {
     let pointer = 0;
     let moduleAttached = false;
     try {
       moduleAttached = Module['_web_audio_module_attached']() !== 0;
       pointer = Module['_web_audio_fill'](frames);
     } catch (error) {
-      pointer = 0; // the program has ended: silence until the processor is taken away
+      pointer = 0;
     }
-    if (pointer) record(pointer, frames, moduleAttached);
-    for (let c = 0; c < output.numberOfChannels; ++c) {
-      const samples = output.getChannelData(c);
-      if (!pointer) {
-        samples.fill(0);
-        continue;
-      }
-      const base = (pointer >> 2) + Math.min(c, state.channels - 1);
-      for (let i = 0; i < frames; ++i) samples[i] = HEAPF32[base + i * state.channels];
+    if (!pointer) return false;
+    const samples = blockOf(frames * state.channels);
+    samples.set(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + samples.length));
+    record(samples, moduleAttached);
+    state.player.port.postMessage({ samples, channels: state.channels }, [samples.buffer]);
+    state.sent += frames;
+    Module.audioBuffersFilled = (Module.audioBuffersFilled || 0) + 1;
+    return true;
+  }
+
+  function pump() {
+    if (!state.open || !state.player) return;
+    for (let queued = state.sent - state.played; queued < state.lead;) {
+      const frames = Math.min(CHUNK_FRAMES, Math.ceil((state.lead - queued) / 128) * 128);
+      if (!mix(frames)) return stop();
+      queued += frames;
     }
-    if (pointer) Module.audioBuffersFilled = (Module.audioBuffersFilled || 0) + 1;
-    if (pointer && Module.onAudioBuffer) Module.onAudioBuffer(output);
+  }
+
+  function onReport(event) {
+    const report = event.data;
+    state.spare.push(...report.spare);
+    state.played = report.played;
+    Module.audioSilentFrames = report.silentFrames;
+    pump();
+  }
+
+  function connectPlayer(context) {
+    if (!state.open || context !== state.context) return;
+    state.player = new AudioWorkletNode(context, 'show-player', { numberOfInputs: 0, outputChannelCount: [2] });
+    state.player.port.onmessage = onReport;
+    let last = state.player;
+    if (Module.watchAudio) {
+      state.watch = new AudioWorkletNode(context, 'sound-watch', { outputChannelCount: [2] });
+      last.connect(state.watch);
+      last = state.watch;
+    }
+    last.connect(context.destination);
+    state.timer = setInterval(pump, PUMP_INTERVAL_MS);
+    pump();
+  }
+
+  function stop() {
+    clearInterval(state.timer);
+    state.timer = 0;
+    state.open = false;
+    if (state.player) state.player.port.postMessage({ stop: true }); // once what it has is played
   }
 
   function contextAt(rate) {
@@ -65,26 +114,36 @@ Module.webAudio = (function () {
 
   return {
     available() {
-      return typeof AudioContext !== 'undefined';
+      return typeof AudioContext !== 'undefined' && typeof AudioWorkletNode !== 'undefined' && !Module.soundUnavailable;
     },
-    // Starts the processor; returns the context's rate, or 0 when there is no context.
+    // The player loaded into a context, once: the page starts it on the gesture that makes the context.
+    prepare(context) {
+      if (!context.playerLoaded) context.playerLoaded = context.audioWorklet.addModule('audio_worklet.js');
+      return context.playerLoaded;
+    },
+    // Starts the output; returns the context's rate, or 0 when there is no context. The player joins
+    // as soon as it is loaded (at once when the page loaded it before the start).
     open(rate, channels, openedAt) {
       if (!this.available()) return 0;
-      state.context = contextAt(rate);
-      Module.audioContext = state.context;
-      state.channels = channels;
-      state.processor = state.context.createScriptProcessor(BUFFER_FRAMES, 0, 2);
-      state.processor.onaudioprocess = fill;
-      state.processor.connect(state.context.destination);
-      startRecording(state.context.sampleRate, channels, openedAt);
-      if (state.context.state !== 'running') state.context.resume();
-      return state.context.sampleRate;
+      const context = contextAt(rate);
+      Object.assign(state, { context, channels, open: true, sent: 0, played: 0, player: null,
+                             lead: Math.round(LEAD_SECONDS * context.sampleRate) });
+      Module.audioContext = context;
+      startRecording(context.sampleRate, channels, openedAt);
+      this.prepare(context).then(() => connectPlayer(context), (error) => console.error('sound: ' + error));
+      if (context.state !== 'running') context.resume();
+      return context.sampleRate;
     },
     close() {
-      if (!state.processor) return;
-      state.processor.onaudioprocess = null;
-      state.processor.disconnect();
-      state.processor = null;
+      if (state.open) stop();
+    },
+    // The watch's counts so far (a promise), for the browser test.
+    watchCounts() {
+      if (!state.watch) return Promise.resolve(null);
+      return new Promise((done) => {
+        state.watch.port.onmessage = (event) => done(event.data);
+        state.watch.port.postMessage('counts');
+      });
     },
   };
 })();

@@ -1,24 +1,42 @@
-// The browser test of the web build: serves build/web/site on 127.0.0.1, opens it in headless
-// Chromium (Debian's package) and drives it over the DevTools protocol with Node's own WebSocket.
+// The browser test of the web build: serves build/web/site on 127.0.0.1 and drives the page as a user
+// would, in headless Chromium and in headless Firefox ESR (web/browsers.mjs), with each browser's own
+// sound policy: a link goes through the page's start screen, and a key or a click there starts the show.
 //
-//   node --experimental-websocket web/browser_test.mjs [SITE_DIR]
+//   node --experimental-websocket web/browser_test.mjs [SITE_DIR] [--browsers=chromium,firefox] [--measure]
 //
-// intro: the page loads, the scroller is on the canvas (not black), the canvas is 4:3, a key ends the
-// show and its end screen stays. moddemo: the same, and the sound path runs (the script processor got
-// buffers from the mixer, and its first seconds equal the native capture's audio.wav). s3mdemo with the set-up form: the kit's menu takes the form's answers.
-// In virtual time: s3mdemo's whole run leaves its end logo on the canvas, and the whole intro traces
-// line for line what the native headless run traces, and so do moddemo's first 2,000 refreshes (a key
-// at refresh 2000 ends it; both compared when build/release/bin has the native programs).
-// Every run: nothing on the console at error level and no uncaught exception. A screenshot of each show
-// is left beside the site (SITE_DIR/../browser-test-PROGRAM.png) for a look.
-import { spawn, spawnSync } from 'node:child_process';
+// In each browser:
+// - intro, moddemo and s3mdemo from links: the start screen, then the show and its sound together; the
+//   canvas holds the picture at its own size and is shown at 4:3 at a whole factor; moddemo's first
+//   4 s as the mixer rendered them equal the native capture's audio.wav, and no block of what reaches
+//   the speakers repeats an earlier one; s3mdemo's set-up form answers the kit's menu; after the
+//   Fullscreen button was clicked and has the focus, Space ends the show (exit status 1, "ended").
+// - In virtual time the canvas, read back at chosen refreshes, equals the native capture's frames
+//   pixel for pixel: a fade and a 3D frame of moddemo, s3mdemo's picture show and its closing text screen.
+// - Errors on the page: a link naming no show, moddemo's speed 0, an unknown option.
+// - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
+//   a tap ends the show.
+// In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s, and
+// the whole intro and moddemo's first 2,000 refreshes trace line for line what the native headless
+// runs trace. Nothing on the console at error level and no uncaught exception, in every run.
+// --measure prints, for moddemo at CPU throttling 1, 4 and 6, the repeated and silent blocks, the
+// longest gap between draws, the main thread's and the renderer's share of a core, the JS heap's growth.
+// Screenshots are left beside the site (SITE_DIR/../browser-test-*.png) for a look.
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 
-const site = resolve(process.argv[2] || join(dirname(fileURLToPath(import.meta.url)), '../build/web/site'));
-const PATIENCE_MS = 30000;
+import { launchChromium, launchFirefox, startProcess } from './browsers.mjs';
+
+const options = process.argv.slice(2);
+const site = resolve(options.find((o) => !o.startsWith('--')) || join(dirname(fileURLToPath(import.meta.url)), '../build/web/site'));
+const wantedBrowsers = (options.find((o) => o.startsWith('--browsers='))?.slice(11) || 'chromium,firefox').split(',');
+const measure = options.includes('--measure');
+const nativeBin = join(site, '../../release/bin');
+const nativeData = join(site, '../../release/data');
+const PATIENCE_MS = 60000;
 const failures = [];
 
 function check(condition, message) {
@@ -28,198 +46,205 @@ function check(condition, message) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// A child process whose standard error tells, in one line matching `pattern`, that it is ready.
-function startProcess(command, args, pattern) {
-  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-  return new Promise((ready, fail) => {
-    let seen = '';
-    const look = (chunk) => {
-      seen += chunk.toString();
-      const match = seen.match(pattern);
-      if (match) ready({ child, match });
-    };
-    child.stdout.on('data', look);
-    child.stderr.on('data', look);
-    child.on('exit', (code) => fail(new Error(`${command} ended (${code}) before it was ready:\n${seen}`)));
-    setTimeout(() => fail(new Error(`${command} was not ready in time:\n${seen}`)), PATIENCE_MS);
-  });
-}
-
-// One DevTools connection: commands by id, events to listeners.
-function connect(url) {
-  const socket = new WebSocket(url);
-  const pending = new Map();
-  const listeners = [];
-  let nextId = 1;
-  socket.onmessage = (message) => {
-    const data = JSON.parse(message.data);
-    if (data.id && pending.has(data.id)) {
-      const { resolve: done, reject } = pending.get(data.id);
-      pending.delete(data.id);
-      if (data.error) reject(new Error(JSON.stringify(data.error)));
-      else done(data.result);
-    } else if (data.method) {
-      for (const listener of listeners) listener(data);
-    }
-  };
-  const send = (method, params = {}, sessionId = undefined) =>
-    new Promise((done, reject) => {
-      const id = nextId++;
-      pending.set(id, { resolve: done, reject });
-      socket.send(JSON.stringify({ id, method, params, sessionId }));
-    });
-  return new Promise((ready) => {
-    socket.onopen = () => ready({ send, on: (listener) => listeners.push(listener), close: () => socket.close() });
-  });
-}
-
-async function evaluate(browser, session, expression) {
-  const result = await browser.send('Runtime.evaluate', { expression, returnByValue: true }, session);
-  return result.result.value;
-}
-
-async function waitFor(browser, session, expression, what) {
-  const deadline = Date.now() + PATIENCE_MS;
+async function waitFor(page, expression, what, patience = PATIENCE_MS) {
+  const deadline = Date.now() + patience;
   while (Date.now() < deadline) {
-    if (await evaluate(browser, session, expression)) return true;
+    if (await page.evaluate(expression).catch(() => false)) return true;
     await sleep(100);
   }
   check(false, `in time: ${what}`);
   return false;
 }
 
-// What the canvas shows: its size, its size on the page, and how many of its pixels are not black.
+function saveShot(page, name) {
+  return page.screenshot().then((png) => writeFileSync(join(site, '..', `browser-test-${name}.png`), png));
+}
+
+// Where an element is, for a click: its centre in the viewport.
+const centreOf = (page, selector) =>
+  page.evaluate(`(() => { const r = document.querySelector('${selector}').getBoundingClientRect();
+                         return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+
 const CANVAS_REPORT = `(() => {
   const c = document.getElementById('screen');
   const r = c.getBoundingClientRect();
   const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   let lit = 0;
   for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++lit;
-  return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height, lit };
+  return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height, lit,
+           rendering: c.style.imageRendering };
 })()`;
 
-async function runShow(browser, port, program, query, extraChecks) {
-  console.log(`-- ${program}${query}`);
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-  const problems = [];
-  const lines = []; // what the program wrote to its standard output
-  browser.on((event) => {
-    if (event.sessionId !== sessionId) return;
-    if (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'log')
-      lines.push(event.params.args.map((a) => a.value ?? a.description).join(' '));
-    if (event.method === 'Runtime.exceptionThrown')
-      problems.push('exception: ' + JSON.stringify(event.params.exceptionDetails.exception?.description ||
-                                                   event.params.exceptionDetails.text));
-    if (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'error')
-      problems.push('console error: ' + event.params.args.map((a) => a.value ?? a.description).join(' '));
-    if (event.method === 'Log.entryAdded' && event.params.entry.level === 'error')
-      problems.push('log error: ' + event.params.entry.text);
-  });
-  await browser.send('Runtime.enable', {}, sessionId);
-  await browser.send('Log.enable', {}, sessionId);
-  await browser.send('Page.enable', {}, sessionId);
-  await browser.send('Emulation.setDeviceMetricsOverride',
-                     { width: 1024, height: 900, deviceScaleFactor: 1, mobile: false }, sessionId);
-  await browser.send('Page.navigate', { url: `http://127.0.0.1:${port}/index.html?program=${program}&start=1${query}` },
-                     sessionId);
-
-  await waitFor(browser, sessionId, '(window.Module && Module.framesDrawn) > 70', 'the show draws frames');
-  await sleep(1500); // the scroller moves well into the screen
-  const canvas = await evaluate(browser, sessionId, CANVAS_REPORT);
-  check(canvas.lit > 500, `the canvas shows the show (${canvas.lit} pixels not black)`);
-  check(canvas.width * 3 === canvas.height * 4 && canvas.width % 320 === 0,
-        `the canvas is 4:3 at a whole factor (${canvas.width} x ${canvas.height})`);
-  check(Math.abs(canvas.shownWidth * 3 - canvas.shownHeight * 4) < 4,
-        `the canvas is shown at 4:3 (${canvas.shownWidth} x ${canvas.shownHeight})`);
-  const shot = await browser.send('Page.captureScreenshot', { format: 'png' }, sessionId);
-  writeFileSync(join(site, '..', `browser-test-${program}.png`), Buffer.from(shot.data, 'base64'));
-  // performance.now() counts from the page's navigation start.
-  const opened = await evaluate(browser, sessionId, 'Module.firstFrameTime');
-  const firstFrame = await evaluate(browser, sessionId, 'Module.firstFrameTime - Module.startTime');
-  console.log(`     first frame ${Math.round(opened)} ms after the page opened, ${Math.round(firstFrame)} ms after the start`);
-  if (extraChecks) await extraChecks(sessionId, lines);
-
-  for (const type of ['keyDown', 'keyUp'])
-    await browser.send('Input.dispatchKeyEvent',
-                       { type, key: ' ', code: 'Space', text: type === 'keyDown' ? ' ' : undefined,
-                         windowsVirtualKeyCode: 32 }, sessionId);
-  if (await waitFor(browser, sessionId, 'window.Module && Module.exitStatus !== undefined', 'a key ends the show')) {
-    const status = await evaluate(browser, sessionId, 'Module.exitStatus');
-    check(status === 1, `a key ends the show with exit status 1 (${status})`);
+// A link that starts a show: the start screen comes (the browser holds sound back until a gesture),
+// and the gesture starts the show with its sound running.
+async function openThroughStartScreen(browser, port, query, { gesture = 'key', shot, size } = {}) {
+  const page = await browser.open(`http://127.0.0.1:${port}/index.html?start=1&${query}`, size);
+  const shown = await waitFor(page, `!document.getElementById('start-screen').hidden`, `${query}: the start screen`);
+  if (!shown) return page;
+  if (shot) await saveShot(page, shot);
+  check(await page.evaluate('!window.Module.framesDrawn'), `${query}: nothing runs before the gesture`);
+  if (gesture === 'key') await page.pressKey('Enter');
+  else {
+    const { x, y } = await centreOf(page, '#start-screen');
+    await (gesture === 'tap' ? page.tap(x, y) : page.click(x, y));
   }
+  return page;
+}
+
+async function endWithKeyAfterFullscreen(page, program) {
+  const button = await centreOf(page, '#fullscreen');
+  await page.click(button.x, button.y);
   await sleep(300);
-  check(problems.length === 0, `the console shows no error${problems.length ? ': ' + problems.join('; ') : ''}`);
-  await browser.send('Target.closeTarget', { targetId });
+  await page.evaluate(`document.exitFullscreen ? document.fullscreenElement && document.exitFullscreen() : 0`);
+  await page.evaluate(`document.getElementById('fullscreen').focus(), document.activeElement.id`);
+  await page.pressKey(' ');
+  if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${program}: Space ends the show`)) {
+    const end = await page.evaluate(`({ status: Module.exitStatus, error: Module.endedWithError,
+                                        line: document.getElementById('status').textContent,
+                                        again: !document.getElementById('again').hidden })`);
+    check(end.status === 1 && !end.error && end.line === `${program} ended.` && end.again,
+          `${program}: Space ends it after the Fullscreen button was used, as a normal end (status ${end.status}, "${end.line}", choose again shown: ${end.again})`);
+  }
 }
 
-// A whole run in virtual time (the machine infinitely fast, the tab busy until the end): its standard
-// output, and what the canvas shows at the end.
-async function runVirtual(browser, port, program, options) {
-  console.log(`-- ${program} ${options} (virtual time, to the end)`);
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-  const lines = [];
-  const problems = [];
-  browser.on((event) => {
-    if (event.sessionId !== sessionId) return;
-    if (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'log')
-      lines.push(event.params.args.map((a) => a.value ?? a.description).join(' '));
-    if (event.method === 'Runtime.exceptionThrown' ||
-        (event.method === 'Runtime.consoleAPICalled' && event.params.type === 'error'))
-      problems.push(JSON.stringify(event.params).slice(0, 300));
-  });
-  await browser.send('Runtime.enable', {}, sessionId);
-  await browser.send('Emulation.setDeviceMetricsOverride',
-                     { width: 1024, height: 900, deviceScaleFactor: 1, mobile: false }, sessionId);
-  const query = `program=${program}&start=1&options=${encodeURIComponent('--clock=virtual ' + options)}`;
-  await browser.send('Page.navigate', { url: `http://127.0.0.1:${port}/index.html?${query}` }, sessionId);
-  await waitFor(browser, sessionId, 'window.Module && Module.exitStatus !== undefined', `${program} runs to its end`);
-  const status = await evaluate(browser, sessionId, 'Module.exitStatus');
-  const canvas = await evaluate(browser, sessionId, CANVAS_REPORT);
-  const shot = await browser.send('Page.captureScreenshot', { format: 'png' }, sessionId);
-  writeFileSync(join(site, '..', `browser-test-${program}-end.png`), Buffer.from(shot.data, 'base64'));
-  await browser.send('Target.closeTarget', { targetId });
-  check(problems.length === 0, `the console shows no error${problems.length ? ': ' + problems.join('; ') : ''}`);
-  return { status, canvas, lines };
+function checkNoProblems(page, what) {
+  check(page.problems.length === 0, `${what}: the console shows no error${page.problems.length ? ': ' + page.problems.join('; ') : ''}`);
 }
 
-// The native headless run's trace with the same options, when the native build is there.
-function nativeTrace(program, options = []) {
-  const binary = join(site, '../../release/bin', program);
-  if (!existsSync(binary)) return null;
-  const folder = mkdtempSync(join(tmpdir(), 'web-test-trace-'));
-  const file = join(folder, 'trace.tsv');
-  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--trace=${file}`, ...options]);
-  const lines = existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((line) => line.includes('\t')) : [];
-  rmSync(folder, { recursive: true, force: true });
-  return lines;
-}
-
-// Exactness: a run in virtual time in the page traces line for line what the native headless run
-// with the same options traces.
-async function compareTrace(browser, port, program, options) {
-  const run = await runVirtual(browser, port, program, ['--trace=/dev/stdout', ...options].join(' '));
-  const webTrace = run.lines.filter((line) => line.includes('\t'));
-  const native = nativeTrace(program, options);
-  const what = `${program} ${options.join(' ')}`.trim();
-  if (native === null) {
-    console.log(`skip the native ${program} is not there (build/release/bin/${program})`);
+async function runLinkShow(browser, port, program, query, extraChecks, gesture = 'key') {
+  console.log(`-- ${browser.name}: ${program}${query}`);
+  const page = await openThroughStartScreen(browser, port, `program=${program}${query}`,
+                                            { gesture, shot: `${browser.name}-start-${program}` });
+  if (!(await waitFor(page, '(window.Module && Module.framesDrawn) > 70', `${program}: the show draws frames`))) {
+    await page.close();
     return;
   }
-  const first = webTrace.findIndex((line, i) => line !== native[i]);
-  check(native.length > 1 && webTrace.length === native.length && first < 0,
-        `${what}: the trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
-          (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
+  await sleep(1500); // the scroller moves well into the screen
+  const checked = await page.evaluate(`document.querySelector('input[name=program]:checked').value`);
+  check(checked === program, `${program}: the chooser shows the show the link started (${checked})`);
+  const canvas = await page.evaluate(CANVAS_REPORT);
+  const factor = canvas.shownWidth / 320;
+  check(canvas.lit > 100, `${program}: the canvas shows the show (${canvas.lit} pixels not black)`);
+  check([320, 640].includes(canvas.width) && canvas.width * 5 === canvas.height * 8,
+        `${program}: the canvas holds the picture at its own size (${canvas.width} x ${canvas.height})`);
+  check(Number.isInteger(factor) && factor >= 1 && canvas.shownHeight === 240 * factor && canvas.rendering === 'pixelated',
+        `${program}: it is shown at 4:3 at a whole factor, nearest neighbour (${canvas.shownWidth} x ${canvas.shownHeight}, ${canvas.rendering})`);
+  await saveShot(page, `${browser.name}-${program}`);
+  if (extraChecks) await extraChecks(page);
+  await endWithKeyAfterFullscreen(page, program);
+  await sleep(300);
+  checkNoProblems(page, program);
+  await page.close();
 }
 
-// Sound: the first seconds the page's script processor received from the mixer equal the native
-// capture's audio.wav at the same machine time. The page records from the module's first frame (the
-// first buffer after the start; before it the mixer renders silence for as long as the page happened
-// to run). The show opens its output and starts its module at one instant of machine time, which the
-// page reports; the native silent output writes silence up to that instant's frame, frame_at(t) =
-// floor(t * 48000 / 25175000), and the module's first frame right after it. So the page's frame i is
-// the native file's frame frame_at(openedAt) + i; a start at another machine time fails the check.
+// ---- pixels: the canvas against the native capture ----
+
+// The pixels of an 8-bit indexed PNG as the native capture writes it, as RGB triples.
+function readIndexedPng(file) {
+  const png = readFileSync(file);
+  let width = 0;
+  let height = 0;
+  let palette = null;
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+      if (body[8] !== 8 || body[9] !== 3) throw new Error(`${file}: not 8-bit indexed`);
+    }
+    if (type === 'PLTE') palette = body;
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const indices = new Uint8Array(width * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    const line = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
+    for (let x = 0; x < width; ++x) {
+      const a = x > 0 ? indices[y * width + x - 1] : 0;
+      const b = y > 0 ? indices[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+      indices[y * width + x] = (line[x] + predictor) & 255;
+    }
+  }
+  const rgb = new Uint8Array(width * height * 3);
+  for (let i = 0; i < width * height; ++i) rgb.set(palette.subarray(indices[i] * 3, indices[i] * 3 + 3), i * 3);
+  return { width, height, rgb };
+}
+
+// The native headless capture of a run; its folder, or null without the native build.
+function nativeCapture(program, args) {
+  const binary = join(nativeBin, program);
+  if (!existsSync(binary)) return null;
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-capture-'));
+  spawnSync(binary, ['--headless', `--data=${nativeData}`, `--capture=${folder}`, ...args]);
+  return folder;
+}
+
+const SAMPLES_AS_TEXT = `(() => {
+  const out = {};
+  for (const [k, s] of Object.entries(Module.canvasSamples || {})) {
+    let text = '';
+    for (let i = 0; i < s.data.length; i += 8192) text += String.fromCharCode(...s.data.subarray(i, i + 8192));
+    out[k] = { width: s.width, height: s.height, data: btoa(text) };
+  }
+  return out;
+})()`;
+
+// A run in virtual time whose canvas is read back at `refreshes` ({refresh: what}); each equals the
+// native capture's frame of that refresh.
+async function comparePixels(browser, port, program, args, refreshes) {
+  console.log(`-- ${browser.name}: ${program} ${args.join(' ')} (virtual time, canvas read back)`);
+  const native = nativeCapture(program, args);
+  if (!native) {
+    console.log(`skip the native ${program} is not there (${nativeBin})`);
+    return;
+  }
+  const query = `program=${program}&options=${encodeURIComponent(['--clock=virtual', ...args].join(' '))}` +
+                `&sample_at=${Object.keys(refreshes).join(',')}`;
+  const page = await openThroughStartScreen(browser, port, query);
+  if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${program} runs to its end`)) {
+    const samples = await page.evaluate(SAMPLES_AS_TEXT);
+    for (const [refresh, what] of Object.entries(refreshes)) {
+      const file = join(native, `frame-${String(refresh).padStart(6, '0')}.png`);
+      const sample = samples[refresh];
+      if (!sample || !existsSync(file)) {
+        check(false, `${program}: ${what} (refresh ${refresh}) read back and captured natively`);
+        continue;
+      }
+      const expected = readIndexedPng(file);
+      const pixels = Buffer.from(sample.data, 'base64');
+      let differ = 0;
+      for (let i = 0; i < expected.width * expected.height; ++i)
+        if (pixels[i * 4] !== expected.rgb[i * 3] || pixels[i * 4 + 1] !== expected.rgb[i * 3 + 1] ||
+            pixels[i * 4 + 2] !== expected.rgb[i * 3 + 2])
+          ++differ;
+      const sameSize = sample.width === expected.width && sample.height === expected.height;
+      check(sameSize && differ === 0,
+            `${program}: ${what} (refresh ${refresh}) on the canvas equals the native capture (${sample.width} x ${sample.height}, ${differ} pixels differ)`);
+    }
+  }
+  checkNoProblems(page, program);
+  await page.close();
+  rmSync(native, { recursive: true, force: true });
+}
+
+// ---- sound ----
+
+// The first seconds the mixer rendered for the page equal the native capture's audio.wav at the same
+// machine time. The page records from the module's first frame (the first render after the start;
+// before it the mixer renders silence for as long as the page happened to run). The show opens its
+// output and starts its module at one instant of machine time, which the page reports; the native
+// silent output writes silence up to that instant's frame, frame_at(t) = floor(t * 48000 / 25175000),
+// and the module's first frame right after it. So the page's frame i is the native file's frame
+// frame_at(openedAt) + i; a start at another machine time fails the check.
 const DOT_CLOCK_HZ = 25175000;
 const SOUND_SECONDS = 4;
 const SOUND_TOLERANCE_LSB = 4; // float arithmetic of another compiler, rounded to 16 bits
@@ -227,19 +252,15 @@ const SOUND_TOLERANCE_LSB = 4; // float arithmetic of another compiler, rounded 
 // The native headless run's audio.wav (moddemo cut by a key after the recorded seconds): its
 // interleaved 16-bit stereo samples, or null without the native build.
 function nativeSound(program) {
-  const binary = join(site, '../../release/bin', program);
-  if (!existsSync(binary)) return null;
-  const folder = mkdtempSync(join(tmpdir(), 'web-test-capture-'));
   const keyAt = Math.ceil((SOUND_SECONDS + 3) * DOT_CLOCK_HZ / (800 * 449));
-  spawnSync(binary, ['--headless', `--data=${join(site, '../../release/data')}`, `--capture=${folder}`,
-                     `--key-at=${keyAt}`]);
+  const folder = nativeCapture(program, [`--key-at=${keyAt}`]);
+  if (!folder) return null;
   const file = join(folder, 'audio.wav');
   const wav = existsSync(file) ? readFileSync(file) : null;
   rmSync(folder, { recursive: true, force: true });
   if (!wav) return null;
-  let at = 12;
   const format = {};
-  while (at + 8 <= wav.length) {
+  for (let at = 12; at + 8 <= wav.length;) {
     const id = wav.toString('latin1', at, at + 4);
     const size = wav.readUInt32LE(at + 4);
     if (id === 'fmt ') Object.assign(format, { channels: wav.readUInt16LE(at + 10), rate: wav.readUInt32LE(at + 12),
@@ -253,15 +274,12 @@ function nativeSound(program) {
   return null;
 }
 
-function toInt16(sample) {
-  return Math.max(-32768, Math.min(32767, Math.round(sample * 32767)));
-}
+const toInt16 = (sample) => Math.max(-32768, Math.min(32767, Math.round(sample * 32767)));
 
-async function checkSound(browser, session) {
-  if (!(await waitFor(browser, session, 'Module.audioRecord && Module.audioRecord.complete',
-                      `the first ${SOUND_SECONDS} s of the sound are recorded`)))
+async function checkSound(page) {
+  if (!(await waitFor(page, 'Module.audioRecord && Module.audioRecord.complete', `the first ${SOUND_SECONDS} s of the sound are recorded`)))
     return;
-  const recorded = await evaluate(browser, session, `(() => {
+  const recorded = await page.evaluate(`(() => {
     const r = Module.audioRecord;
     const bytes = new Uint8Array(r.samples.buffer);
     let text = '';
@@ -270,7 +288,7 @@ async function checkSound(browser, session) {
   })()`);
   const native = nativeSound('moddemo');
   if (native === null) {
-    console.log('skip the native moddemo is not there (build/release/bin/moddemo) for its audio.wav');
+    console.log(`skip the native moddemo is not there (${nativeBin}) for its audio.wav`);
     return;
   }
   const bytes = Buffer.from(recorded.data, 'base64');
@@ -289,61 +307,232 @@ async function checkSound(browser, session) {
   }
   check(loud > web.length / 10, `the native sound is not silence there (${loud} of ${web.length} samples loud)`);
   check(worst <= SOUND_TOLERANCE_LSB,
-        `the first ${SOUND_SECONDS} s the script processor got equal the native audio.wav from frame ${start / 2}` +
+        `the first ${SOUND_SECONDS} s the mixer rendered for the page equal the native audio.wav from frame ${start / 2}` +
           ` (machine time ${recorded.openedAt}): largest difference ${worst} LSB at frame ${worstAt >> 1}`);
 }
 
-async function main() {
-  const profile = mkdtempSync(join(tmpdir(), 'web-test-profile-'));
-  const processes = [];
-  try {
-    const server = await startProcess('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'],
-                                      /port (\d+)/);
-    processes.push(server.child);
-    const port = server.match[1];
-    const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                   '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-                   '--autoplay-policy=no-user-gesture-required', '--remote-debugging-port=0', 'about:blank'];
-    if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
-    const chromium = await startProcess('chromium', flags, /DevTools listening on (ws:\S+)/);
-    processes.push(chromium.child);
-    const browser = await connect(chromium.match[1]);
-    await runShow(browser, port, 'intro', '');
-    await runShow(browser, port, 'moddemo', `&record_audio=${SOUND_SECONDS}`, async (session) => {
-      await waitFor(browser, session, 'Module.audioBuffersFilled > 10', 'the sound processor gets buffers');
-      const filled = await evaluate(browser, session, 'Module.audioBuffersFilled');
-      check(filled > 10, `the mixer fed the script processor (${filled} buffers)`);
-      await checkSound(browser, session);
-      // For the record, not a check: the main thread's busy share over two seconds of the show.
-      await browser.send('Performance.enable', {}, session);
-      const busy = async () => (await browser.send('Performance.getMetrics', {}, session)).metrics
-        .find((m) => m.name === 'TaskDuration').value;
-      const before = await busy();
-      await sleep(2000);
-      console.log(`     main thread busy ${Math.round(((await busy()) - before) / 2 * 100)} % of the time`);
-    });
-    // The form's choices answer the kit's set-up menu: 44100 Hz (choice 3), mono.
-    await runShow(browser, port, 's3mdemo', '&setup=1&device=1&rate=3&stereo=0', async (session, lines) => {
-      // The menu's prompts end without a line end, so its last line holds the last prompt too.
-      const settings = lines.map((line) => line.slice(line.indexOf('Sound: '))).find((l) => l.startsWith('Sound: '));
-      check(settings === 'Sound: Default output, 44100 Hz, mono, Library default',
-            `the set-up menu took the form's answers (${settings})`);
-      const rate = await evaluate(browser, session, 'Module.audioContext.sampleRate');
-      check(rate === 44100, `the sound runs at the chosen rate (${rate} Hz)`);
-    });
-    // s3mdemo's whole run ends with its logo in text mode, drawn with the code page 437 font.
-    const s3m = await runVirtual(browser, port, 's3mdemo', '');
-    check(s3m.status === 1, `s3mdemo ends its whole run with exit status 1 (${s3m.status})`);
-    check(s3m.canvas.lit > 1000 && s3m.canvas.width * 3 === s3m.canvas.height * 4,
-          `the end logo stays on the canvas (${s3m.canvas.lit} pixels not black)`);
-    // Exactness: the whole intro, and moddemo's first 2,000 refreshes (a key ends it there).
-    await compareTrace(browser, port, 'intro', []);
-    await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
-    browser.close();
-  } finally {
-    for (const child of processes) child.kill();
+// What reached the speakers so far: render quanta from the first sound on, silent ones, and ones
+// equal to an earlier sounding one.
+const watchCounts = (page) => page.evaluate('Module.webAudio.watchCounts()');
+
+// ---- Chromium's measurements under load ----
+
+// The longest gap from now on between the draws of two refreshes in a row (the page's own clock): a
+// hitch of the picture. A pause of the show, with the picture standing still, draws nothing and counts not.
+const WATCH_DRAWS = `(() => { let last = 0; let lastRefresh = -2; Module.longestDrawGap = 0;
+  Module.onDraw = (refresh) => {
+    const now = performance.now();
+    if (refresh === lastRefresh + 1) Module.longestDrawGap = Math.max(Module.longestDrawGap, now - last);
+    [last, lastRefresh] = [now, refresh];
+  };
+  return true; })()`;
+
+async function rendererCpuSeconds(browser) {
+  const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
+  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
+}
+
+// moddemo for `seconds` with the CPU throttled `rate` times: what its sound and picture did.
+async function underLoad(browser, port, rate, seconds) {
+  const page = await openThroughStartScreen(browser, port, 'program=moddemo&watch_audio=1');
+  await waitFor(page, '(window.Module && Module.framesDrawn) > 70', 'moddemo draws frames');
+  await page.send('Performance.enable');
+  await page.send('Emulation.setCPUThrottlingRate', { rate });
+  const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  await page.evaluate(WATCH_DRAWS);
+  const before = { counts: await watchCounts(page), task: await metric('TaskDuration'), renderer: await rendererCpuSeconds(browser),
+                   time: Date.now() };
+  let heap = await metric('JSHeapUsedSize');
+  let heapGrowth = 0;
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
     await sleep(200);
-    rmSync(profile, { recursive: true, force: true });
+    const now = await metric('JSHeapUsedSize');
+    heapGrowth += Math.max(0, now - heap);
+    heap = now;
+  }
+  const elapsed = (Date.now() - before.time) / 1000;
+  const counts = await watchCounts(page);
+  const result = {
+    repeated: counts.repeated - before.counts.repeated, silent: counts.silent - before.counts.silent,
+    quanta: counts.quanta - before.counts.quanta, longestDrawGap: await page.evaluate('Module.longestDrawGap'),
+    mainShare: ((await metric('TaskDuration')) - before.task) / elapsed,
+    rendererShare: ((await rendererCpuSeconds(browser)) - before.renderer) / elapsed,
+    heapGrowthPerSecond: heapGrowth / elapsed,
+  };
+  await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await page.pressKey(' ');
+  await waitFor(page, 'Module.exitStatus !== undefined', 'a key ends moddemo');
+  checkNoProblems(page, `moddemo at ${rate}x throttling`);
+  await page.close();
+  return result;
+}
+
+function describeLoad(rate, r) {
+  return `${rate}x: ${r.repeated} repeated and ${r.silent} silent of ${r.quanta} blocks, longest gap between draws ` +
+         `${Math.round(r.longestDrawGap)} ms, main thread ${(r.mainShare * 100).toFixed(1)} % of a core, renderer ` +
+         `${(r.rendererShare * 100).toFixed(1)} %, JS heap growth ${Math.round(r.heapGrowthPerSecond / 1024)} KB/s`;
+}
+
+// ---- traces (Chromium) ----
+
+// The native headless run's trace with the same options, when the native build is there.
+function nativeTrace(program, args = []) {
+  const binary = join(nativeBin, program);
+  if (!existsSync(binary)) return null;
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-trace-'));
+  const file = join(folder, 'trace.tsv');
+  spawnSync(binary, ['--headless', `--data=${nativeData}`, `--trace=${file}`, ...args]);
+  const lines = existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((line) => line.includes('\t')) : [];
+  rmSync(folder, { recursive: true, force: true });
+  return lines;
+}
+
+async function compareTrace(browser, port, program, args) {
+  console.log(`-- ${browser.name}: ${program} ${args.join(' ')} (virtual time, traced)`);
+  const query = `program=${program}&options=${encodeURIComponent(['--clock=virtual', '--trace=/dev/stdout', ...args].join(' '))}`;
+  const page = await openThroughStartScreen(browser, port, query);
+  await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${program} runs to its end`);
+  checkNoProblems(page, program);
+  await page.close();
+  const webTrace = page.lines.filter((line) => line.includes('\t'));
+  const native = nativeTrace(program, args);
+  if (native === null) {
+    console.log(`skip the native ${program} is not there (${nativeBin})`);
+    return;
+  }
+  const first = webTrace.findIndex((line, i) => line !== native[i]);
+  check(native.length > 1 && webTrace.length === native.length && first < 0,
+        `${program} ${args.join(' ')}: the trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
+          (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
+}
+
+// ---- errors and small screens ----
+
+async function checkErrors(browser, port) {
+  console.log(`-- ${browser.name}: errors on the page`);
+  let page = await browser.open(`http://127.0.0.1:${port}/index.html?program=nosuch&start=1`);
+  await waitFor(page, `document.getElementById('error').textContent.includes('no show called "nosuch"')`,
+                'a link naming no show says so on the page');
+  await page.close();
+  const cases = [['program=moddemo&speed=0', 'moddemo: SPEED must be a whole number from 1 to 32767', 'speed0'],
+                 ['program=intro&options=--bogus', 'unknown option --bogus', 'bogus']];
+  for (const [query, message, name] of cases) {
+    page = await openThroughStartScreen(browser, port, query);
+    if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${query}: the show ends`)) {
+      const end = await page.evaluate(`({ error: document.getElementById('error').textContent,
+                                          visible: !document.getElementById('error').hidden,
+                                          line: document.getElementById('status').textContent })`);
+      check(end.visible && end.error.includes(message) && end.line.endsWith('ended with an error.'),
+            `${query}: the page says the show ended with an error and gives its message ("${end.line}" "${end.error}")`);
+      await saveShot(page, `${browser.name}-error-${name}`);
+    }
+    await page.close();
+  }
+}
+
+async function checkSmallScreen(browser, port) {
+  console.log(`-- ${browser.name}: a 400 x 420 screen`);
+  const size = { width: 400, height: 420 };
+  let page = await browser.open(`http://127.0.0.1:${port}/index.html`, size);
+  await waitFor(page, `document.readyState === 'complete'`, 'the page loads');
+  const chooser = await page.evaluate(`({ scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+                                          s3m: !document.querySelector('[data-show=s3mdemo]').hidden })`);
+  check(chooser.scroll <= chooser.width && !chooser.s3m,
+        `the chooser fits 400 px with no horizontal scrollbar (${chooser.scroll} of ${chooser.width}); s3mdemo's form is hidden`);
+  await saveShot(page, `${browser.name}-400x420`);
+  await page.close();
+  // s3mdemo begins on the text screen: shown smaller than 640 x 400, it is scaled smoothly.
+  page = await openThroughStartScreen(browser, port, 'program=s3mdemo', { gesture: 'tap', size });
+  if (await waitFor(page, '(window.Module && Module.framesDrawn) > 0 && document.getElementById("screen").width === 640', 's3mdemo shows its text screen')) {
+    const canvas = await page.evaluate(CANVAS_REPORT);
+    const scroll = await page.evaluate('document.documentElement.scrollWidth <= document.documentElement.clientWidth');
+    check(canvas.width === 640 && canvas.shownWidth <= 400 && canvas.rendering === 'auto' && scroll,
+          `the text screen (${canvas.width} x ${canvas.height}) at ${canvas.shownWidth} x ${canvas.shownHeight} keeps its rows (smooth scaling: ${canvas.rendering}), no horizontal scrollbar`);
+    const { x, y } = await centreOf(page, '#screen');
+    await page.tap(x, y);
+    await waitFor(page, 'Module.exitStatus !== undefined', 'a tap on the picture ends the show');
+  }
+  checkNoProblems(page, 's3mdemo on a small screen');
+  await page.close();
+}
+
+// ---- the runs ----
+
+async function testBrowser(browser, port) {
+  await runLinkShow(browser, port, 'intro', '');
+  await runLinkShow(browser, port, 'moddemo', `&record_audio=${SOUND_SECONDS}&watch_audio=1`, async (page) => {
+    const filled = await page.evaluate('Module.audioBuffersFilled');
+    check(filled > 10, `the mixer fed the player (${filled} renders)`);
+    await checkSound(page);
+    const counts = await watchCounts(page);
+    check(counts && counts.quanta > 1000 && counts.repeated === 0,
+          `no block that reached the speakers repeats an earlier one (${counts?.repeated} of ${counts?.quanta}, ${counts?.silent} silent)`);
+  }, 'click');
+  // The form's choices answer the kit's set-up menu: 44100 Hz (choice 3), mono.
+  await runLinkShow(browser, port, 's3mdemo', '&setup=1&device=1&rate=3&stereo=0', async (page) => {
+    // The menu's prompts end without a line end, so its last line holds the last prompt too.
+    const settings = page.lines.map((line) => line.slice(line.indexOf('Sound: '))).find((l) => l.startsWith('Sound: '));
+    check(settings === 'Sound: Default output, 44100 Hz, mono, Library default', `the set-up menu took the form's answers (${settings})`);
+    const rate = await page.evaluate('Module.audioContext.sampleRate');
+    check(rate === 44100, `the sound runs at the chosen rate (${rate} Hz)`);
+  });
+  await comparePixels(browser, port, 'moddemo', ['--key-at=2100'], { 800: 'a fade', 2000: 'a 3D frame' });
+  await comparePixels(browser, port, 's3mdemo', [], { 8300: 'the picture show', 9973: 'the closing text screen' });
+  await checkErrors(browser, port);
+  await checkSmallScreen(browser, port);
+}
+
+async function testChromiumOnly(browser, port) {
+  console.log(`-- chromium: moddemo with the CPU throttled 4 times`);
+  const load = await underLoad(browser, port, 4, 10);
+  check(load.repeated === 0 && load.quanta > 3000, `no block of the sound repeats over 10 s (${describeLoad(4, load)})`);
+  await compareTrace(browser, port, 'intro', []);
+  await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
+}
+
+const LAUNCHERS = { chromium: launchChromium, firefox: launchFirefox };
+
+// Firefox sounds only through a sound server, as a user's desktop has one: without one reachable, a
+// private PulseAudio with a null sink for the browsers' runs (its folder in XDG_RUNTIME_DIR).
+async function ensureSoundServer() {
+  if (spawnSync('pactl', ['info'], { stdio: 'ignore' }).status === 0) return null;
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-sound-'));
+  process.env.XDG_RUNTIME_DIR = folder;
+  const server = await startProcess('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--log-target=stderr',
+                                                   '--load=module-null-sink sink_name=speakers',
+                                                   '--load=module-native-protocol-unix', '-v'],
+                                    /Daemon startup complete/, { ...process.env, XDG_RUNTIME_DIR: folder });
+  return { child: server.child, folder };
+}
+
+async function main() {
+  const server = await startProcess('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'], /port (\d+)/);
+  const port = server.match[1];
+  const sound = await ensureSoundServer();
+  try {
+    for (const name of wantedBrowsers) {
+      const profile = mkdtempSync(join(tmpdir(), `web-test-${name}-`));
+      const browser = await LAUNCHERS[name](profile);
+      try {
+        if (measure && name === 'chromium') {
+          for (const rate of [1, 4, 6]) console.log(`     ${describeLoad(rate, await underLoad(browser, port, rate, 12))}`);
+        } else {
+          await testBrowser(browser, port);
+          if (name === 'chromium') await testChromiumOnly(browser, port);
+        }
+      } finally {
+        await browser.quit();
+        await sleep(500);
+        rmSync(profile, { recursive: true, force: true });
+      }
+    }
+  } finally {
+    server.child.kill();
+    if (sound) {
+      sound.child.kill();
+      await sleep(300);
+      rmSync(sound.folder, { recursive: true, force: true });
+    }
   }
   console.log(failures.length === 0 ? 'browser test passed' : `browser test FAILED (${failures.length})`);
   process.exit(failures.length === 0 ? 0 : 1);

@@ -30,6 +30,12 @@ constexpr const char* NAME[GRIPNEL_INSTRUMENTS + 1] = {
     "choir    and all the rest",
 };
 
+// The DOS file each sample was loaded from in the tracker.
+constexpr const char* FILE_NAME[GRIPNEL_INSTRUMENTS + 1] = {
+    "",          "KICK.SMP", "CLAP.SMP", "SNARE.SMP", "HIHAT.SMP",   "OPENHAT.SMP", "CRASH.SMP", "TOM.SMP",
+    "SWEEP.SMP", "BASS.SMP", "LEAD.SMP", "PLUCK.SMP", "STRINGS.SMP", "BELL.SMP",    "CHOIR.SMP",
+};
+
 // Rate at which a cycle of the given length sounds the MIDI pitch.
 uint32_t tone_rate(int cycle, int pitch) {
     return uint32_t(std::lround(440.0 * std::pow(2.0, (pitch - 69) / 12.0) * cycle));
@@ -180,5 +186,6 @@ std::vector<Sample> gripnel_samples() {
     samples[G_PAD - 1] = pad();
     samples[G_BELL - 1] = bell();
     samples[G_CHOIR - 1] = choir();
+    for (size_t i = 0; i < samples.size(); ++i) samples[i].file_name = FILE_NAME[i + 1];
     return samples;
 }

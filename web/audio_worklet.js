@@ -1,0 +1,108 @@
+// The audio thread's side of the browser build's sound output (web/audio_web.js): a player that plays
+// the frames the page's main thread mixed ahead, in the order they came, and silence whenever none are
+// there (an underrun never replays old frames). It tells the main thread, every few render quanta, how
+// many frames it has played, which is what the main thread mixes ahead by, and gives the played
+// blocks' buffers back with it to be filled again. Told to stop, it ends once it has played what it has.
+//
+// A watch for the browser test: passes its input through and counts, from the first sound on, the
+// render quanta that are silent and those whose samples equal an earlier sounding quantum's.
+const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, a quarter of the main thread's lead
+
+class ShowPlayer extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.blocks = []; // { samples: interleaved Float32Array, channels }
+    this.offset = 0; // frames of blocks[0] already played
+    this.played = 0;
+    this.silentFrames = 0; // frames of silence played since the first block came
+    this.quanta = 0;
+    this.spare = []; // buffers played, to go back with the next report
+    this.stopped = false;
+    this.port.onmessage = (event) => {
+      if (event.data.stop) this.stopped = true;
+      else this.blocks.push(event.data);
+    };
+  }
+
+  // Copies up to `wanted` frames of the first block into the outputs from frame `at`; returns how
+  // many it copied.
+  copyFromFirst(output, at, wanted) {
+    const { samples, channels } = this.blocks[0];
+    const frames = Math.min(wanted, samples.length / channels - this.offset);
+    for (let c = 0; c < output.length; ++c) {
+      const target = output[c];
+      const source = Math.min(c, channels - 1);
+      for (let i = 0; i < frames; ++i) target[at + i] = samples[(this.offset + i) * channels + source];
+    }
+    this.offset += frames;
+    if (this.offset * channels >= samples.length) {
+      this.blocks.shift();
+      this.offset = 0;
+      this.spare.push(samples);
+    }
+    return frames;
+  }
+
+  process(inputs, outputs) {
+    const output = outputs[0];
+    const length = output[0].length;
+    let filled = 0;
+    while (filled < length && this.blocks.length > 0) filled += this.copyFromFirst(output, filled, length - filled);
+    for (const channel of output) channel.fill(0, filled);
+    if (this.played > 0 || filled > 0) this.silentFrames += length - filled;
+    this.played += filled;
+    if (++this.quanta % REPORT_EVERY_QUANTA === 0) {
+      const spare = this.spare;
+      this.spare = [];
+      this.port.postMessage({ played: this.played, silentFrames: this.silentFrames, spare },
+                            spare.map((block) => block.buffer));
+    }
+    return !(this.stopped && this.blocks.length === 0);
+  }
+}
+
+// 53 bits of two 32-bit FNV-1a hashes over the samples' bits: a chance repeat among the quanta of a
+// test run is then about one in a hundred million.
+function hashOf(channels) {
+  let first = 0x811c9dc5;
+  let second = 0x050c5d1f;
+  for (const channel of channels) {
+    const words = new Uint32Array(channel.buffer, channel.byteOffset, channel.length);
+    for (const word of words) {
+      first = Math.imul(first ^ word, 0x01000193) >>> 0;
+      second = Math.imul(second ^ (word >>> 16) ^ (word << 16), 0x01000193) >>> 0;
+    }
+  }
+  return first * 0x200000 + (second & 0x1fffff);
+}
+
+class SoundWatch extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.seen = new Set();
+    this.counts = { quanta: 0, silent: 0, repeated: 0 };
+    this.port.onmessage = () => this.port.postMessage(this.counts);
+  }
+
+  process(inputs, outputs) {
+    const input = inputs[0];
+    const output = outputs[0];
+    for (let c = 0; c < output.length; ++c)
+      if (input[c]) output[c].set(input[c]);
+      else output[c].fill(0);
+    const sounding = input.some((channel) => channel.some((sample) => sample !== 0));
+    if (!sounding && this.counts.quanta === 0) return true; // before the first sound
+    ++this.counts.quanta;
+    if (!sounding) {
+      ++this.counts.silent;
+      return true;
+    }
+    const hash = hashOf(input);
+    if (this.seen.has(hash)) ++this.counts.repeated;
+    else this.seen.add(hash);
+    return true;
+  }
+}
+
+registerProcessor('show-player', ShowPlayer);
+registerProcessor('sound-watch', SoundWatch);
