@@ -374,11 +374,22 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
     }
 }
 
+bool clock_frame_interval_fits(double frames_per_second) {
+    return frames_per_second > 0 &&
+           double(DOT_CLOCK_HZ) / frames_per_second + 0.5 <= double(LONGEST_FRAME_INTERVAL);
+}
+
 void clock_set_machine_fps(double frames_per_second) {
-    if (frames_per_second <= 0)
+    if (!(frames_per_second > 0))
         clock_state.pace_interval = 0;
+    else if (!clock_frame_interval_fits(frames_per_second))
+        clock_state.pace_interval = LONGEST_FRAME_INTERVAL;
     else
         clock_state.pace_interval = MachineTime(double(DOT_CLOCK_HZ) / frames_per_second + 0.5);
+}
+
+MachineTime clock_frame_interval() {
+    return clock_state.pace_interval;
 }
 
 void clock_pace_frame() {

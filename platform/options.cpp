@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,8 +51,13 @@ bool apply_clock(const char* v, PlatformOptions& o) {
         return false;
     return true;
 }
+// 0 is no limit; any other speed must give a frame interval the clock can keep.
 bool apply_machine_fps(const char* v, PlatformOptions& o) {
-    return parse_plain_decimal(v, 0, 100000, o.machine_fps);
+    double fps = 0;
+    if (!parse_plain_decimal(v, 0, 100000, fps) || (fps != 0 && !clock_frame_interval_fits(fps)))
+        return false;
+    o.machine_fps = fps;
+    return true;
 }
 bool apply_capture(const char* v, PlatformOptions& o) {
     o.capture_dir = v;
