@@ -94,8 +94,15 @@ async function openThroughStartScreen(browser, port, query, { gesture = 'key', s
 async function endWithKeyAfterFullscreen(page, program) {
   const button = await centreOf(page, '#fullscreen');
   await page.click(button.x, button.y);
-  await sleep(300);
-  await page.evaluate(`document.exitFullscreen ? document.fullscreenElement && document.exitFullscreen() : 0`);
+  await sleep(500);
+  const full = await page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return { element: document.fullscreenElement && document.fullscreenElement.id, width: r.width, height: r.height,
+             screenWidth: window.innerWidth, screenHeight: window.innerHeight }; })()`);
+  if (full.element)
+    check(full.element === 'stage' && full.width % 320 === 0 && full.width * 3 === full.height * 4 &&
+          full.width <= full.screenWidth && full.height <= full.screenHeight,
+          `${program}: fullscreen shows the picture at a whole factor on black (${full.width} x ${full.height} on ${full.screenWidth} x ${full.screenHeight})`);
+  else console.log(`     ${program}: the browser kept the page out of fullscreen`);
   await page.evaluate(`document.getElementById('fullscreen').focus(), document.activeElement.id`);
   await page.pressKey(' ');
   if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${program}: Space ends the show`)) {
