@@ -421,6 +421,13 @@ async function checkErrors(browser, port) {
   await waitFor(page, `document.getElementById('error').textContent.includes('no show called "nosuch"')`,
                 'a link naming no show says so on the page');
   await page.close();
+  // Opened from the disk: Chromium fetches nothing for such a page, and the page says what to do.
+  if (browser.name === 'chromium') {
+    page = await browser.open(`file://${join(site, 'index.html')}?program=intro&start=1`);
+    check(await waitFor(page, `document.getElementById('error').textContent.includes('opened from the disk (file://)')`,
+                          'file:// says so'), 'a page opened from file:// says on the page that it must be served');
+    await page.close();
+  }
   const cases = [['program=moddemo&speed=0', 'moddemo: SPEED must be a whole number from 1 to 32767', 'speed0'],
                  ['program=intro&options=--bogus', 'unknown option --bogus', 'bogus']];
   for (const [query, message, name] of cases) {
