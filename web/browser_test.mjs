@@ -537,7 +537,7 @@ async function main() {
       } finally {
         await browser.quit();
         await sleep(500);
-        rmSync(profile, { recursive: true, force: true });
+        rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
       }
     }
   } finally {
