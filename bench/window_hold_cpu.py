@@ -49,7 +49,8 @@ def measure(program, data):
                 lines = f.readlines()
         except OSError:
             continue
-        holds = [l for l in lines if "\twait\tticks=140" in l]
+        # The picture show's holds: a wait of 140 ticks right after a reveal's last step.
+        holds = [l for i, l in enumerate(lines) if "\twait\tticks=140" in l and i > 0 and "\treveal\t" in lines[i - 1]]
         if len(holds) > seen:
             seen = len(holds)
             time.sleep(MARGIN)

@@ -305,6 +305,25 @@ TEST_F(S3mLayout, SampleHeadersAndDataLieInsideTheFile) {
     }
 }
 
+// A tracker keeps the DOS file name each sample was loaded from: 8.3, upper case, NUL padded.
+TEST_F(S3mLayout, SampleFileNamesAreDosNames) {
+    for (uint32_t s = 0; s < samples; ++s) {
+        const std::string field = s3m.substr(pointer(s) + 1, 12);
+        const std::string name = field.substr(0, field.find('\0'));
+        EXPECT_EQ(field.find_first_not_of('\0', name.size()), std::string::npos) << "sample " << s + 1;
+        const size_t dot = name.find('.');
+        ASSERT_NE(dot, std::string::npos) << "sample " << s + 1 << ": \"" << name << "\"";
+        EXPECT_GE(dot, 1u) << name;
+        EXPECT_LE(dot, 8u) << name;
+        EXPECT_GE(name.size() - dot - 1, 1u) << name;
+        EXPECT_LE(name.size() - dot - 1, 3u) << name;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (i != dot) {
+                EXPECT_TRUE((name[i] >= 'A' && name[i] <= 'Z') || (name[i] >= '0' && name[i] <= '9')) << name;
+            }
+    }
+}
+
 TEST_F(S3mLayout, SampleLoopsJoinWithoutAClick) {
     for (uint32_t s = 0; s < samples; ++s) {
         const size_t header = pointer(s);

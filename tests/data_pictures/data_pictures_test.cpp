@@ -2,6 +2,8 @@
 // the colour ranges the programs draw with, and the same bytes from every run of the generator.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -98,6 +100,14 @@ TEST(StartPalette, TextureRampRisesSmoothlyFrom85To170) {
     EXPECT_GE(brightness(p[170]) - brightness(p[85]), 32);
 }
 
+// Two neighbouring entries of the same colour on the display make a band in the textures' gradients.
+TEST(StartPalette, TextureRampShowsEveryStep) {
+    const std::vector<Colour6> p = start_palette();
+    ASSERT_EQ(p.size(), 256u);
+    for (int i = 86; i <= 170; ++i)
+        EXPECT_GE(largest_step(p[size_t(i)], p[size_t(i - 1)]), 1) << "entry " << i;
+}
+
 TEST(StartPalette, ScrollerRampReadsOnBlackAndChangesSmoothly) {
     const std::vector<Colour6> p = start_palette();
     ASSERT_EQ(p.size(), 256u);
@@ -180,7 +190,9 @@ TEST(Generator, GivesTheSameBytesOnEveryRunAndAsTheBuild) {
 }
 
 TEST(Generator, WritesEveryFileIntoAFolder) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "data_pictures_test_out";
+    // A folder of this process's own: the release and sanitizer builds may run this test at once.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("data_pictures_test_out_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(write_picture_files(dir.string().c_str()));

@@ -90,8 +90,10 @@ TEST(FullDisk, ACaptureOnAOneMegabyteFilesystemEndsWithAMessageAndStatusOne) {
     }
     const ChildResult result = run_moddemo({"--capture=" + dir + "/c"}).result;
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_NE(result.err.find("cannot write the capture frame " + dir + "/c/frame-"), std::string::npos)
-        << result.err;
+    // A frame or the sound, whichever meets the full disk first, names its file.
+    const bool names_frame = result.err.rfind("cannot write the capture frame " + dir + "/c/frame-", 0) == 0;
+    const bool names_sound = result.err.rfind("cannot write the sound file " + dir + "/c/audio.wav", 0) == 0;
+    EXPECT_TRUE(names_frame || names_sound) << result.err;
     EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
     EXPECT_EQ(frames_in(dir + "/c").empty, 0);
     umount2(dir.c_str(), MNT_DETACH);

@@ -72,6 +72,10 @@ struct DrumHit {
 };
 void place_drums(Song& song, int row, int channel, const std::string& pattern,
                  const std::vector<DrumHit>& kit);
+// Closed hats as a drummer plays them, over the whole song: the off-beat eighths accented, the beats a
+// little softer, the sixteenths between them soft, and every two bars swelling towards their end, instead
+// of one fixed volume. Scales the volume each hit of the instrument on the channel has (or its sample's).
+void breathe_hats(Song& song, int channel, uint8_t instrument);
 // A drum roll: density doubling each bar (every 4 rows, 2, 1 ...) with the volume rising from low to
 // high, and a last beat of retriggered hits, two to a row, at the sample's own volume.
 void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, uint8_t low, uint8_t high);

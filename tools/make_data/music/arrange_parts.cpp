@@ -102,6 +102,21 @@ void place_drums(Song& song, int row, int channel, const std::string& pattern,
     }
 }
 
+void breathe_hats(Song& song, int channel, uint8_t instrument) {
+    // Per sixteenth of the bar, in 1/16: beat, sixteenth, off-beat eighth, sixteenth.
+    static constexpr int ACCENT[4] = {13, 9, 16, 10};
+    const uint8_t own = song.samples[size_t(instrument - 1)].volume;
+    for (size_t row = 0; row < song.rows.size(); ++row) {
+        Cell& cell = song.rows[row][size_t(channel)];
+        if (cell.instrument != instrument || cell.note == NO_NOTE || cell.note == NOTE_OFF) continue;
+        const int base = cell.volume == NO_VOLUME ? own : cell.volume;
+        const int in_two_bars = int(row % size_t(2 * ROWS_PER_BAR));
+        const int swell = 28 + 4 * in_two_bars / (2 * ROWS_PER_BAR - 1); // 28..32, in 1/32
+        const int volume = base * ACCENT[row % 4] * swell / (16 * 32);
+        cell.volume = uint8_t(std::clamp(volume, 4, 64));
+    }
+}
+
 void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, uint8_t low, uint8_t high) {
     const int rows = bars * ROWS_PER_BAR;
     for (int k = 0; k < rows; ++k) {

@@ -4,7 +4,8 @@
 
 Signal kick_signal(double rate, const KickShape& shape, uint32_t seed) {
     NoiseSource noise(seed);
-    OnePole click_filter(3000.0, rate);
+    OnePole click_low(1200.0, rate);
+    OnePole click_high(std::min(7000.0, rate * 0.4), rate);
     Signal out(size_t(shape.length * rate));
     double phase = 0.0;
     const double norm = std::tanh(shape.drive);
@@ -14,8 +15,12 @@ Signal kick_signal(double rate, const KickShape& shape, uint32_t seed) {
         phase += hz / rate;
         phase -= std::floor(phase);
         const double body = std::sin(TWO_PI * phase) * decay(s, shape.amp_decay);
-        const double click = shape.click * click_filter.low(noise.next()) * decay(s, 0.003);
-        out[t] = std::tanh(shape.drive * (body + click)) / norm;
+        // The beater: a band of noise from about 1.2 to 7 kHz and a short tick, added after the
+        // saturation, which would otherwise flatten them into the body.
+        const double band = click_high.low(click_low.high(noise.next()));
+        const double beater = shape.click * (6.0 * band * decay(s, 0.004) +
+                                             1.0 * std::sin(TWO_PI * 3000.0 * s) * decay(s, 0.0012));
+        out[t] = std::clamp(std::tanh(shape.drive * body) / norm + beater, -1.0, 1.0);
     }
     fade_out_tail(out, size_t(0.02 * rate));
     return out;

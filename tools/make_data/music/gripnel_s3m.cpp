@@ -299,5 +299,6 @@ Song compose_gripnel() {
     second_theme(song, 80, true);
     outro(song, 88);
     add_loop_jump(song, 2);
+    breathe_hats(song, HAT_CH, G_HAT);
     return song;
 }

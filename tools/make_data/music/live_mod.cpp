@@ -189,6 +189,7 @@ Song compose_live() {
     break_and_build(song, 32);
     main_theme(song, 40, THEME_1, THEME_2, Second::echo);
     outro(song, 48);
+    breathe_hats(song, HATS, HAT);
     add_loop_jump(song, 1);
     return song;
 }

@@ -129,6 +129,6 @@ std::vector<Sample> live_samples() {
     samples[PLUCK - 1] = pluck();
     samples[MINOR_PAD - 1] = chord_pad("minor choir", 192);
     samples[MAJOR_PAD - 1] = chord_pad("major choir", 200);
-    for (const char* line : NOTES) samples.push_back(Sample{line, {}, 0, 0, 0, 0});
+    for (const char* line : NOTES) samples.push_back(Sample{line, {}, 0, 0, 0, 0, ""});
     return samples;
 }

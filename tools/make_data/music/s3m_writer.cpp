@@ -168,7 +168,7 @@ void put_sample_header(Bytes& out, const Sample& sample, size_t data_offset) {
     const uint32_t paragraph = uint32_t(data_offset / 16);
     const bool looped = sample.loop_length > 0;
     put_u8(out, 1); // sampled instrument
-    put_text(out, "", 12);
+    put_text(out, sample.file_name, 12);
     put_u8(out, paragraph >> 16);
     put_u16_le(out, paragraph);
     put_u32_le(out, uint32_t(sample.data.size()));
@@ -197,6 +197,8 @@ bool check_song(const Song& song, const PatternLayout& layout, std::string& erro
         if (sample.volume > 64 || sample.loop_start + sample.loop_length > sample.data.size() ||
             sample.base_rate == 0)
             error = "sample \"" + sample.name + "\" has bad loop points, volume or rate";
+        else if (sample.file_name.size() > 12)
+            error = "sample \"" + sample.name + "\" has a file name longer than 12 characters";
     return error.empty();
 }
 

@@ -47,6 +47,7 @@ struct Sample {
     uint32_t loop_length = 0;
     uint8_t volume = 64;    // default volume 0..64
     uint32_t base_rate = 0; // S3M: playing rate at BASE_NOTE; MOD samples are made for 8363 Hz
+    std::string file_name;  // S3M: the DOS file the tracker loaded it from, 8.3, at most 12 characters
 };
 
 struct Song {

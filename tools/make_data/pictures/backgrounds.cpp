@@ -1,6 +1,8 @@
 // Copper bars, plasma, tunnel, checkered floor, stars and balls for the show's pictures.
 #include "tools/make_data/pictures/backgrounds.h"
 
+#include <cstdint>
+
 #include "tools/make_data/pictures/show_palette.h"
 
 void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_level, int bottom_level) {
@@ -67,8 +69,13 @@ void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
             const int depth = 4096 / dist;                 // rings come closer together towards the middle
             const int around = direction1024(dx, dy) / 32; // 32 segments
             const bool light = ((depth / 8) + around) % 2 == 0;
-            const int fog = clamp_to((dist - 6) * 2, 0, 256);
-            const int level = (light ? ramp_top_level(ramp) * 9 / 16 : ramp_top_level(ramp) / 4) * fog / 256;
+            // Towards the far end the checks grow smaller than a pixel; there the tunnel fades into the
+            // dark and its checks into one shade, so the middle stays calm behind the text.
+            const int fog = clamp_to((dist - 16) * 256 / 64, 0, 256);
+            const int contrast = clamp_to((dist - 24) * 256 / 80, 0, 256);
+            const int dark = ramp_top_level(ramp) / 4, bright = ramp_top_level(ramp) * 9 / 16;
+            const int shade = light ? dark + (bright - dark) * contrast / 256 : dark;
+            const int level = shade * fog / 256;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
     }
@@ -96,9 +103,9 @@ void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom) {
 
 namespace {
 
-// Cloud bands of a gas giant: the latitude (dy / radius) through a few sines and some noise.
-int band_share(int x, int y, int dy, int radius) {
-    const int latitude = dy * 1024 / radius;
+// Cloud bands of a gas giant: the latitude (in 1/1024, -1024 at the south pole .. 1024 at the north)
+// through a few sines and some noise.
+int band_share(int x, int y, int latitude) {
     const int wave = sine1024(latitude * 3 / 2 + value_noise(x + 300, y + 300, 16, 91u) / 4) / 512 +
                      sine1024(latitude * 5 + 90) / 1024;
     return 200 + wave; // about 152..248
@@ -111,6 +118,9 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
     constexpr int LX = -110, LY = -120, LZ = 196;
     // The half-way vector between the light and the viewer (0, 0, 1), unit length in 1/256.
     constexpr int HX = -59, HY = -64, HZ = 241;
+    // The planet's axis, tipped towards the viewer and a little to the left, unit length in 1/256: its
+    // bands run along the latitudes and curve with the sphere.
+    constexpr int AX = -67, AY = -238, AZ = 67;
     const int top = ramp_top_level(ramp);
     for (int y = centre_y - radius; y <= centre_y + radius; ++y) {
         for (int x = centre_x - radius; x <= centre_x + radius; ++x) {
@@ -121,16 +131,21 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
             const int nx = dx * 512 / radius, ny = dy * 512 / radius;
             const int nz = int(isqrt(uint32_t(rr) * 262144u)) / radius;
             const int lambert = clamp_to((nx * LX + ny * LY + nz * LZ) / 512, 0, 256);
-            // A Phong-like lobe around the half-way vector: (1 - off / w)^2 for N.H above 1 - w, with
+            // A Phong-like lobe around the half-way vector: (1 - off / w)^3 for N.H above 1 - w, with
             // w = 1/16 and N.H in 1/131072, fine enough for a smooth outline. It depends on the normal
             // alone, so the highlight is round, and it blends the clouds away towards its core, so their
-            // bands do not dent its outline.
+            // bands do not dent its outline; the cube keeps its white core small and lets it fade softly.
             const int off = 131072 - clamp_to(nx * HX + ny * HY + nz * HZ, 0, 131072);
-            const int specular = off >= 8192 ? 0 : (8192 - off) * (8192 - off) / 262144;
-            const int body = 16 + lambert * band_share(x, y, dy, radius) * 3 / 1024;
-            // The lobe overshoots white, so its core is one clean disc of the ramp's brightest entry.
-            const int share = clamp_to(body * (256 - specular) / 256 + specular * 3 / 2, 0, 256);
-            pixel(canvas, x, y) = ramp_pixel(ramp, top * share / 256, x, y);
+            const int64_t rest = off >= 8192 ? 0 : 8192 - off;
+            const int specular = int(rest * rest * rest / (int64_t(8192) * 8192 * 32)); // 0..256
+            const int latitude = (nx * AX + ny * AY + nz * AZ) / 128;
+            const int body = 16 + lambert * band_share(x, y, latitude) * 3 / 1024;
+            // Only the lobe's very top reaches the ramp's brightest entries: a small, clean disc.
+            const int share = clamp_to(body * (256 - specular) / 256 + specular * 264 / 256, 0, 256);
+            const int level = top * share / 256;
+            // The core (the two brightest levels) takes the brightest entry without dither: a clean circle.
+            pixel(canvas, x, y) =
+                level >= top - 32 ? uint8_t(ramp.first + ramp.count - 1) : ramp_pixel(ramp, level, x, y);
         }
     }
 }

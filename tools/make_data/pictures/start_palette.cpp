@@ -73,12 +73,35 @@ void draw_logo(Typesetter& typesetter, Canvas& canvas) {
 
 } // namespace
 
+// The programs keep six bits of each component. Where two neighbouring entries of a smooth gradient come
+// out the same, the textures' gradients show bands; so each entry that would repeat the one before takes
+// one step more in the component nearest to its next step, and no component ever falls.
+void separate_steps(Palette8& p, int first, int last) {
+    int previous[3] = {p.entry[size_t(first)].r >> 2, p.entry[size_t(first)].g >> 2,
+                       p.entry[size_t(first)].b >> 2};
+    for (int i = first + 1; i <= last; ++i) {
+        Rgb& e = p.entry[size_t(i)];
+        const int ideal[3] = {e.r, e.g, e.b};
+        int c[3];
+        for (int k = 0; k < 3; ++k) c[k] = std::max(ideal[k] >> 2, previous[k]);
+        if (c[0] == previous[0] && c[1] == previous[1] && c[2] == previous[2]) {
+            int best = -1;
+            for (int k = 0; k < 3; ++k)
+                if (c[k] < 63 && (best < 0 || (ideal[k] & 3) > (ideal[best] & 3))) best = k;
+            if (best >= 0) ++c[best];
+        }
+        e = {uint8_t(c[0] << 2 | 2), uint8_t(c[1] << 2 | 2), uint8_t(c[2] << 2 | 2)};
+        for (int k = 0; k < 3; ++k) previous[k] = c[k];
+    }
+}
+
 void fill_texture_ramp(Palette8& p) {
     // Every component rises along the ramp, so its brightness rises at every step also after the
     // programs drop the two low bits. Its lower third rises slowly: the lake picture's text band
     // (entry 112) keeps this colour in both its palettes, dark enough under white letters.
-    const Rgb texture[] = {{40, 64, 152}, {120, 66, 172}, {255, 140, 180}, {255, 238, 198}};
+    const Rgb texture[] = {{40, 64, 152}, {108, 64, 168}, {255, 140, 180}, {255, 238, 198}};
     fill_gradient(p, TEXTURE_FIRST, TEXTURE_LAST, texture, 4);
+    separate_steps(p, TEXTURE_FIRST, TEXTURE_LAST);
 }
 
 Palette8 start_palette(const Palette8& lake_day) {
