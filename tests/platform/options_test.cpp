@@ -42,7 +42,7 @@ TEST(Options, ValuesAreParsed) {
     const Parsed p =
         parse({"intro", "--clock=real", "--machine-fps=0", "--data=/d", "--scale=4", "--fullscreen", "x"});
     ASSERT_TRUE(p.ok);
-    EXPECT_EQ(p.options.clock, 0);
+    EXPECT_EQ(p.options.clock, ClockKind::real);
     EXPECT_EQ(p.options.machine_fps, 0);
     EXPECT_EQ(p.options.data_dir, "/d");
     EXPECT_EQ(p.options.scale, 4);
