@@ -24,7 +24,7 @@ MenuState menu;
 
 // One line of input: one answer, whatever its length.
 struct Answer {
-    std::string text; // without its line end
+    std::string text;   // without its line end
     bool ended = false; // the input ended instead of a line end
     bool holds_nul = false;
 };
