@@ -79,6 +79,8 @@ def main():
                b"--data=/tmp", b"--trace=t.tsv", b"--capture=c", b"--fullscreen", b"--help", b"2"]
     write("platform_options", "all", b"\0".join(options))
     write("platform_options", "bad-value", b"--scale=17\0--clock=fast")
+    write("platform_clock", "speeds", b"\0".join([b"--machine-fps=0.0000116", b"--machine-fps=100000",
+                                                    b"--machine-fps=0.0000000000001", b"--machine-fps=35"]))
     write("program_arguments", "moddemo-speed", b"\x00  -2147483649\0+7x\0" + b"9" * 30)
     write("program_arguments", "testpattern-hold", b"\x01" + b"1000000000.5")
     write("program_arguments", "testpattern-zero", b"\x01" + b"0")

@@ -1,4 +1,4 @@
-// A module file through the kit's loading path: the file read whole (read_module_file), then
+// A module file through the kit's loading path: the file read by its layout (read_module_file), then
 // kit_load_module_bytes (header rules, decoder, layout). A loaded module plays a few hundred frames
 // through the mixer; then the kit's shut-down empties its module list and the mixer for the next input.
 #include "fuzz/module_target.h"
@@ -34,7 +34,9 @@ bool is_refusal(int status) {
 void check_layout(const KitPlayer& player, const std::vector<uint8_t>& file, const KitModuleLoad& load) {
     const ModuleExtent extent = std::strcmp(player.format, "mod") == 0 ? mod_extent(file.data(), file.size())
                                                                        : s3m_extent(file.data(), file.size());
-    fuzz_check(file.size() >= extent.required, "a module that ends before its last block was loaded");
+    fuzz_check(file.size() >= extent.required, "a module cut inside its header or patterns was loaded");
+    fuzz_check(extent.first_sample == NO_SAMPLE_DATA || file.size() > extent.first_sample,
+               "a module without a byte of its samples was loaded");
     const uint64_t missing = file.size() < extent.whole ? extent.whole - file.size() : 0;
     fuzz_check(load.missing_bytes == missing, "the missing bytes are not those of the layout");
 }
@@ -55,11 +57,11 @@ void play(KitModule* module) {
 
 void fuzz_module(const uint8_t* data, size_t size, const KitPlayer& player) {
     std::vector<uint8_t> bytes;
-    fuzz_check(read_module_file(fuzz_memory_file(data, size), bytes) == KIT_OK, "the file did not read");
-    fuzz_check(bytes.size() == size && (size == 0 || std::memcmp(bytes.data(), data, size) == 0),
+    fuzz_check(read_module_file(fuzz_memory_file(data, size), player.format, bytes) == KIT_OK,
+               "the file did not read");
+    fuzz_check(bytes.size() <= size && (bytes.empty() || std::memcmp(bytes.data(), data, bytes.size()) == 0),
                "the file read other bytes");
-    const std::vector<uint8_t> file = bytes; // the loader may rewrite its copy for the decoder
-    const bool header_valid = player.header_valid(file.data(), file.size());
+    const bool header_valid = player.header_valid(bytes.data(), bytes.size());
     loading_calls = 0;
     KitModuleLoad load{};
     const int status = kit_load_module_bytes(bytes, &player, count_loading, load);
@@ -70,7 +72,7 @@ void fuzz_module(const uint8_t* data, size_t size, const KitPlayer& player) {
     fuzz_check((status == KIT_OK) == module_is_loaded(load.module),
                "the module list disagrees with the status");
     if (status == KIT_OK) {
-        check_layout(player, file, load);
+        check_layout(player, bytes, load); // as the loader left them for the decoder
         play(load.module);
     }
     kit_shut_down_quietly();

@@ -12,6 +12,8 @@
 #include "intro/intro_waits.h"
 #include "platform/keyboard.h"
 #include "platform/trace.h"
+#include "show/credits_script.h"
+#include "show/flight_script.h"
 #include "show/paths.h"
 #include "show/picture.h"
 #include "show/show_exit.h"
@@ -24,7 +26,6 @@ namespace {
 
 constexpr int16_t SCROLLER_START = 320;
 constexpr int16_t SCROLLER_END = -300;
-constexpr int CREDITS_BETA = 74;
 
 uint8_t speed8() {
     return uint8_t(intro_speed);
@@ -54,31 +55,32 @@ void run_picture_and_fades() {
     pause_ms(2000);
 }
 
+namespace {
+
+// Each of intro's credits lines is a block of its own, written at line 0 of its texture 3.
+const CreditLine CREDIT_LINES[4] = {
+    {0, INTRO_CREDITS[0]}, {0, INTRO_CREDITS[1]}, {0, INTRO_CREDITS[2]}, {0, INTRO_CREDITS[3]}};
+const CreditBlock CREDIT_BLOCKS[4] = {
+    {&CREDIT_LINES[0], 1}, {&CREDIT_LINES[1], 1}, {&CREDIT_LINES[2], 1}, {&CREDIT_LINES[3], 1}};
+
+void write_credits_line(const CreditBlock& block, int16_t n) {
+    write_texture_text(block.lines[0].text, block.lines[0].line);
+    trace_event("credits", "line=%d text=\"%s\"", n, block.lines[0].text);
+}
+
+void no_step() {}
+bool no_overrun(Angle&) {
+    return false;
+}
+// Two steps of beta a rendered frame, as fast as the machine renders.
+constexpr CreditsPacing TWO_STEPS_A_FRAME = {no_step, no_step, no_overrun, 2};
+
+} // namespace
+
 void run_credits_turn(const WordPalette& palette) {
-    SceneState& s = scene_state;
-    set_word_palette(palette);
-    s.debug = 1;
-    s.current_polygon = &intro_records[3];
-    int16_t block = 0;
-    s.gamma = 0;
-    s.alpha = 0;
-    s.beta = CREDITS_BETA;
-    for (;;) {
-        if (s.beta == CREDITS_BETA) {
-            if (block <= 3) {
-                write_texture_text(INTRO_CREDITS[block], 0);
-                trace_event("credits", "line=%d text=\"%s\"", block, INTRO_CREDITS[block]);
-            }
-            block = add16(block, 1);
-        }
-        const int16_t d = int16_t(64 - s.beta);
-        s.pos_z = credits_depth(d);
-        s.pos_y = credits_height(d);
-        render_frame();
-        abort_if_key();
-        if (block == 4) break;
-        s.beta = Angle(s.beta - 2);
-    }
+    const CreditsTurn turn = {&intro_records[3],        CREDIT_BLOCKS, 4, write_credits_line, 4,
+                              CreditsEnd::at_last_visit};
+    turn_credits(palette, turn, TWO_STEPS_A_FRAME);
     pause_ms(1000);
     abort_if_key();
 }
@@ -122,57 +124,31 @@ void run_second_tilt() {
 
 namespace {
 
-// One flight's script: the direction of each angle's turn and the height on its first and last pass
-// (the middle passes keep the height at 0).
-struct FlightScript {
-    int record;
-    int gamma_direction, beta_direction, alpha_direction;
-    int16_t (*first_pass_height)(int16_t w);
-    int16_t (*last_pass_height)(int16_t w);
-};
-
-int16_t height_falling(int16_t w) {
-    return sub16(256, w);
-}
-int16_t height_rising_from_below(int16_t w) {
-    return sub16(w, 256);
-}
-int16_t height_w(int16_t w) {
-    return w;
-}
-int16_t height_minus_w(int16_t w) {
-    return sub16(0, w);
-}
-int16_t height_zero(int16_t) {
+int16_t no_wait() {
     return 0;
 }
+int16_t speed16() {
+    return intro_speed;
+}
+// One fixed step of the speed factor per rendered frame, as fast as the machine renders.
+constexpr FlightPacing ONE_STEP_A_FRAME = {no_wait, speed8, speed16};
 
-constexpr FlightScript FLIGHTS[3] = {
-    {0, +1, -1, +1, height_falling, height_w},
-    {1, -1, +1, +1, height_rising_from_below, height_minus_w},
-    {2, +1, -1, +1, height_falling, height_zero},
-};
-
-void run_flight(const FlightScript& flight) {
-    SceneState& s = scene_state;
-    s.current_polygon = &intro_records[flight.record];
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int16_t w = 0; w < 256; w = add16(w, intro_speed)) {
-            s.gamma = turn_angle(s.gamma, flight.gamma_direction, speed8());
-            s.beta = turn_angle(s.beta, flight.beta_direction, speed8());
-            s.alpha = turn_angle(s.alpha, flight.alpha_direction, speed8());
-            s.pos_z = add16(int16_t(std::abs(128 - w)), 250);
-            s.pos_y = pass == 0 ? flight.first_pass_height(w) : pass == 3 ? flight.last_pass_height(w) : 0;
-            render_frame();
-            if (key_pending()) return; // the pass and the flight end; the show goes on
-        }
-    }
+// Before each flight only the record is set; the angles go on from where they are.
+void fly_with_record(int flight, int record) {
+    scene_state.current_polygon = &intro_records[record];
+    fly(FLIGHT_CURVES[flight], ONE_STEP_A_FRAME);
 }
 
 } // namespace
 
-void run_flights() {
-    for (const FlightScript& flight : FLIGHTS) run_flight(flight);
+void run_first_flight() {
+    fly_with_record(0, 0);
+}
+void run_second_flight() {
+    fly_with_record(1, 1);
+}
+void run_third_flight() {
+    fly_with_record(2, 2);
 }
 
 void run_final_zoom() {

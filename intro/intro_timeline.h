@@ -16,7 +16,9 @@ void run_credits_turn(const WordPalette& palette); // phase 3
 void run_turn();                                   // phase 4
 void run_tilt();                                   // phase 5
 void run_second_tilt();                            // phase 6
-void run_flights();                                // phases 7 to 9
+void run_first_flight();                           // phase 7
+void run_second_flight();                          // phase 8
+void run_third_flight();                           // phase 9
 void run_final_zoom();                             // phase 10
 
 } // namespace intro

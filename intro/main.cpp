@@ -1,4 +1,5 @@
-// intro: the silent show. Start-up, the ten phases, and the end in text mode with exit status 1.
+// intro: the silent show. Start-up, the ten phases (the table below), and the end in text mode with
+// exit status 1.
 // Command-line arguments are ignored.
 #include "engine/display/display.h"
 #include "engine/display/word_palette.h"
@@ -6,6 +7,7 @@
 #include "intro/intro_scene.h"
 #include "intro/intro_timeline.h"
 #include "platform/platform.h"
+#include "show/phase_table.h"
 #include "show/show_exit.h"
 
 using namespace intro; // the show's own phases
@@ -27,6 +29,24 @@ const ProgramInfo PROGRAM_INFO = {
 namespace {
 // The start palette, read from the palette picture file at start-up and set again by the credits turn.
 WordPalette start_palette;
+
+void run_credits() {
+    run_credits_turn(start_palette);
+}
+
+constexpr ShowPhase PHASES[] = {
+    {"scroller", run_warning_scroller},
+    {"picture", run_picture_and_fades},
+    {"credits", run_credits},
+    {"turn", run_turn},
+    {"tilt", run_tilt},
+    {"second-tilt", run_second_tilt},
+    {"first-flight", run_first_flight},
+    {"second-flight", run_second_flight},
+    {"third-flight", run_third_flight},
+    {"zoom", run_final_zoom},
+};
+
 } // namespace
 
 int program_main(int, char**) {
@@ -38,14 +58,6 @@ int program_main(int, char**) {
     platform_at_exit(leave_graphics_mode);
     build_trig_tables();
     use_intro_scene();
-
-    run_warning_scroller();
-    run_picture_and_fades();
-    run_credits_turn(start_palette);
-    run_turn();
-    run_tilt();
-    run_second_tilt();
-    run_flights();
-    run_final_zoom();
+    run_phases(PHASES);
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/start_point.h"
 #include "platform/trace.h"
 
 KitDevice kit_selected_device = {KitDeviceKind::none, ""};
@@ -67,5 +68,5 @@ void kit_select_device(KitDeviceKind kind, const char* name) {
 }
 
 bool host_audio_allowed() {
-    return !platform_headless() && !clock_is_virtual();
+    return !platform_headless() && !run_clock_is_virtual();
 }

@@ -1,6 +1,6 @@
 // The players and the loading of modules: the player's header rules first, then the decoder
 // (libopenmpt), which must recognise the very format the player stands for, then the format's
-// layout, which the file must fill up to its last data block.
+// layout, whose header and pattern data the file must hold whole.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,7 +22,16 @@
 // that is tiring, so the MOD player narrows the stereo image. S3M modules carry their own panning.
 constexpr int32_t MOD_STEREO_SEPARATION_PERCENT = 40;
 
-const KitPlayer MOD_PLAYER = {"MOD player", "mod", mod_header_valid, normalise_mod_tag,
+namespace {
+
+void prepare_mod_for_decoder(uint8_t* file, size_t size) {
+    normalise_mod_tag(file, size);
+    clear_stale_mod_orders(file, size);
+}
+
+} // namespace
+
+const KitPlayer MOD_PLAYER = {"MOD player", "mod", mod_header_valid, prepare_mod_for_decoder,
                               MOD_STEREO_SEPARATION_PERCENT};
 const KitPlayer S3M_PLAYER = {"S3M player", "s3m", s3m_header_valid, nullptr, 100};
 
@@ -61,14 +70,17 @@ bool measure(const KitPlayer& player, const std::vector<uint8_t>& bytes, ModuleE
     return true;
 }
 
-// How much of the data block stored last the file lacks; an error for a file that ends before that
-// block begins. Files in the wild often lack a few bytes of the sample stored last, and players play
-// them: the decoder keeps the sample's length and leaves the missing part silent.
+// How much of the sample data the file lacks; an error for a file cut inside its header or pattern
+// data, or before the first byte of its samples (nothing of it could sound). Files in the wild often
+// lack the end of their sample data, often samples that no note plays, and players play them: the
+// decoder keeps each sample's length and leaves the missing part silent.
 int measure_missing(const KitPlayer& player, const std::vector<uint8_t>& bytes, uint64_t& missing) {
     missing = 0;
     ModuleExtent extent{};
     if (!measure(player, bytes, extent)) return KIT_OK;
     if (bytes.size() < extent.required) return KIT_ERROR_UNEXPECTED_END_OF_FILE;
+    if (extent.first_sample != NO_SAMPLE_DATA && bytes.size() <= extent.first_sample)
+        return KIT_ERROR_UNEXPECTED_END_OF_FILE;
     if (bytes.size() < extent.whole) missing = extent.whole - bytes.size();
     return KIT_OK;
 }
@@ -76,7 +88,7 @@ int measure_missing(const KitPlayer& player, const std::vector<uint8_t>& bytes, 
 void report_missing(const char* file, uint64_t missing) {
     const std::string line = std::string("Sound Kit: ") + file + " ends " + std::to_string(missing) +
                              (missing == 1 ? " byte" : " bytes") +
-                             " short of its last data block; the missing part plays as silence\n";
+                             " short of its sample data; the missing part plays as silence\n";
     console_write_error_text(line.c_str());
 }
 
@@ -121,6 +133,8 @@ namespace {
 // The line after the kit's message, which names no file: the file, the folder and the reason, asked
 // of the system again (the error code alone folds several reasons together).
 std::string read_failure_detail(const char* file, int status) {
+    if (status == KIT_ERROR_INVALID_MODULE)
+        return file_failure_detail("read", file, "larger than any module (64 MiB)");
     std::error_code error;
     const std::filesystem::file_status file_status = std::filesystem::status(file, error);
     if (error) return file_failure_detail("open", file, error.message().c_str());
@@ -146,7 +160,7 @@ std::string load_failure_reason(int status, const KitPlayer& player) {
 KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
     if (!file || !player || !player->header_valid) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
     std::vector<uint8_t> bytes;
-    const int read_status = read_module_file(file, bytes);
+    const int read_status = read_module_file(file, player->format, bytes);
     if (read_status != KIT_OK) kit_fail_with_detail(read_status, read_failure_detail(file, read_status));
     KitModuleLoad load{};
     const int load_status = kit_load_module_bytes(bytes, player, loading, load);

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include "kit/mixer.h"
+#include "kit/output_prelude.h"
 #include "kit/outputs.h"
 #include "platform/capture.h"
 #include "platform/clock.h"
+#include "platform/start_point.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ HostOutputState host_output;
 
 // The device stops and goes on with the machine clock.
 void pause_device(bool paused) {
+    if (output_prelude_running()) return; // the prelude lets the device play when it ends
     SDL_PauseAudioDevice(host_output.device, paused ? 1 : 0);
 }
 
@@ -33,6 +36,10 @@ void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     mixer_render(out, frames, host_output.channels);
     // The sound files take what the device plays, as it takes it.
     if (host_output.capturing) capture_sound_write(out, frames);
+}
+
+void play() {
+    SDL_PauseAudioDevice(host_output.device, 0);
 }
 
 } // namespace
@@ -52,7 +59,12 @@ bool host_output_open(const char* name, int32_t rate, bool stereo) {
     if (host_output.capturing) capture_sound_start(rate, wanted.channels);
     host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
     if (host_output.device == 0) return false;
-    SDL_PauseAudioDevice(host_output.device, 0);
+    // A run that starts later in the show: the device waits, paused, for the start point.
+    if (output_quiet())
+        output_prelude_start(rate, host_output.channels, play,
+                             host_output.capturing ? capture_sound_write : nullptr);
+    else
+        play();
     clock_set_pause_listener(pause_device);
     return true;
 }
@@ -68,6 +80,7 @@ void host_output_stop_module() {
 }
 
 void host_output_close() {
+    output_prelude_stop();
     if (host_output.device == 0) return;
     clock_set_pause_listener(nullptr);
     SDL_CloseAudioDevice(host_output.device); // waits for a running callback to return

@@ -5,11 +5,14 @@
 // of the page clock; the retrace timer stays on the machine clock.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "kit/mixer.h"
+#include "kit/output_prelude.h"
 #include "kit/outputs.h"
 #include "platform/clock.h"
+#include "platform/start_point.h"
 
 namespace {
 
@@ -39,7 +42,11 @@ WebOutputState web_output;
 extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     if (!web_output.open || frame_count <= 0) return nullptr;
     web_output.frames.resize(size_t(frame_count) * size_t(web_output.channels));
-    mixer_render(web_output.frames.data(), size_t(frame_count), web_output.channels);
+    // Before the start point of a later start the prelude's timer moves the music on: silence here.
+    if (output_prelude_running())
+        std::fill(web_output.frames.begin(), web_output.frames.end(), 0.0f);
+    else
+        mixer_render(web_output.frames.data(), size_t(frame_count), web_output.channels);
     return web_output.frames.data();
 }
 
@@ -58,6 +65,9 @@ bool host_output_open(const char*, int32_t rate, bool stereo) {
     if (obtained <= 0) return false;
     web_output.rate = obtained;
     web_output.open = true;
+    if (output_quiet())
+        output_prelude_start(
+            obtained, web_output.channels, [] {}, nullptr);
     return true;
 }
 
@@ -72,6 +82,7 @@ void host_output_stop_module() {
 }
 
 void host_output_close() {
+    output_prelude_stop();
     if (!web_output.open) return;
     web_audio_close();
     web_output.open = false;

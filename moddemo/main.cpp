@@ -1,5 +1,5 @@
-// moddemo: the main show, with its ProTracker music. Start-up, the opening scroller and eleven phases,
-// then the end in text mode with exit status 1.
+// moddemo: the main show, with its ProTracker music. Start-up, then the opening scroller and eleven
+// phases (the table at the end), then the end in text mode with exit status 1.
 //
 // Usage: moddemo [SPEED]   (SPEED: the speed factor of the animation, 1 by default)
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "show/credits_turn.h"
 #include "show/frame_clock.h"
 #include "show/music.h"
+#include "show/phase_table.h"
 #include "show/picture.h"
 #include "show/scroller.h"
 #include "show/show_exit.h"
@@ -80,6 +81,15 @@ void run_picture_and_fades() {
     wait_ticks(140);
 }
 
+void run_opening_scroller() {
+    run_scroller(OPENING_SCROLLER);
+}
+
+void run_credits() {
+    run_credits_turn(start_palette, MODDEMO_CREDIT_BLOCKS, MODDEMO_CREDIT_BLOCK_COUNT,
+                     CreditsEnd::at_last_visit);
+}
+
 void run_pause() {
     clear_back_buffer();
     present_frame();
@@ -87,22 +97,32 @@ void run_pause() {
     abort_if_key();
 }
 
+// The closing frame, and a wait that a pending key ends at its first tick.
+void run_end() {
+    show_closing_frame();
+    wait_ticks(70);
+}
+
+constexpr ShowPhase PHASES[] = {
+    {"scroller", run_opening_scroller},
+    {"picture", run_picture_and_fades},
+    {"credits", run_credits},
+    {"pause", run_pause},
+    {"turn", run_turn},
+    {"tilt", run_tilt},
+    {"second-tilt", run_second_tilt},
+    {"first-flight", run_first_flight},
+    {"second-flight", run_second_flight},
+    {"third-flight", run_third_flight},
+    {"zoom", run_final_zoom},
+    {"end", run_end},
+};
+
 } // namespace
 
 int program_main(int argc, char** argv) {
     if (!take_speed(argc, argv)) return 1;
     start_up();
-    run_scroller(OPENING_SCROLLER);
-    run_picture_and_fades();
-    run_credits_turn(start_palette, MODDEMO_CREDIT_BLOCKS, MODDEMO_CREDIT_BLOCK_COUNT,
-                     CreditsEnd::at_sixth_visit);
-    run_pause();
-    run_turn_and_tilts();
-    run_first_flight();
-    run_second_flight();
-    run_third_flight();
-    run_final_zoom();
-    show_closing_frame();
-    wait_ticks(70);
+    run_phases(PHASES);
     return 1; // the shut-down registered by start_music runs on the way out
 }

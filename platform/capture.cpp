@@ -14,6 +14,7 @@
 #include "platform/frame_writer.h"
 #include "platform/output_file.h"
 #include "platform/png_encode.h"
+#include "platform/start_point.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool write_indexed_png(const char* path, const ScreenPicture& picture) {
 }
 
 void capture_frame(int64_t k, const ScreenPicture& picture) {
-    if (capture.active) frame_writer_put(k, picture);
+    if (capture.active && !output_quiet()) frame_writer_put(k, picture);
 }
 
 void capture_close(MachineTime end) {

@@ -4,6 +4,7 @@
 // header that claims the longest size, as streamed WAV does.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/capture.h"
 #include "platform/capture_internal.h"
 #include "platform/output_file.h"
+#include "platform/start_point.h"
 #include "platform/stop_requests.h"
 
 namespace {
@@ -34,7 +36,11 @@ struct CaptureSoundState {
     bool format_differs = false; // the output now playing is not in the file's format
     int32_t rate = 48000;
     int channels = 2;
-    uint64_t frames = 0;           // in the files, written or pending
+    uint64_t frames = 0; // in the files, written or pending
+    // A run that starts later in the show: the files begin with the frame of the output's first
+    // picture (`origin`, counted from machine time 0), and the frames before it are dropped.
+    uint64_t origin = 0;
+    uint64_t offered = 0;          // the frame, from machine time 0, of the next frame the output writes
     uint64_t frames_at_header = 0; // as the headers say
     std::vector<uint8_t> pending;  // converted, not yet written
     bool failed = false;
@@ -120,6 +126,27 @@ uint64_t frame_at(MachineTime t) {
     return t <= 0 ? 0 : uint64_t(t) * uint64_t(sound.rate) / uint64_t(DOT_CLOCK_HZ);
 }
 
+// The files' first frame: that of the output's first picture, once the output has begun. Lock held.
+void find_origin() {
+    if (!output_quiet()) sound.origin = frame_at(refresh_start(output_first_refresh()));
+}
+
+// The frame of the files at machine time t (0 before the output's start point). Lock held.
+uint64_t file_frame_at(MachineTime t) {
+    find_origin();
+    const uint64_t frame = frame_at(t);
+    return frame > sound.origin ? frame - sound.origin : 0;
+}
+
+// How many of the next frame_count frames the output writes come before the files' first: all of
+// them while the run is quiet. Lock held.
+size_t frames_before_output(size_t frame_count) {
+    if (output_quiet()) return frame_count;
+    find_origin();
+    if (sound.offered >= sound.origin) return 0;
+    return size_t(std::min<uint64_t>(sound.origin - sound.offered, frame_count));
+}
+
 void bring_to(uint64_t target) {
     if (sound.frames < target) append_silence(target - sound.frames);
 }
@@ -181,12 +208,17 @@ void capture_sound_start(int32_t rate, int channels) {
                      "capture: the sound now plays at %d Hz with %d channels; the sound file keeps "
                      "%d Hz with %d and is silent for it\n",
                      int(rate), channels, int(sound.rate), sound.channels);
-    bring_to(frame_at(clock_now()));
+    sound.offered = frame_at(clock_now());
+    if (!output_quiet()) bring_to(file_frame_at(clock_now()));
 }
 
 void capture_sound_write(const float* frames, size_t frame_count) {
     std::lock_guard<std::mutex> guard(sound.lock);
     if (sound.files.empty() || sound.failed || sound.format_differs) return;
+    const size_t skipped = frames_before_output(frame_count);
+    sound.offered += frame_count;
+    frames += skipped * size_t(sound.channels);
+    frame_count -= skipped;
     const size_t samples = frame_count * size_t(sound.channels);
     const size_t at = sound.pending.size();
     sound.pending.resize(at + samples * 2);
@@ -203,7 +235,7 @@ void capture_sound_write(const float* frames, size_t frame_count) {
 void capture_sound_close(MachineTime end) {
     std::lock_guard<std::mutex> guard(sound.lock);
     if (sound.files.empty()) return;
-    const uint64_t target = frame_at(end);
+    const uint64_t target = output_quiet() ? 0 : file_frame_at(end);
     bring_to(target);
     write_pending();
     cut_to(target);

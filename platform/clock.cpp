@@ -207,18 +207,37 @@ void real_catch_up() {
     notify_observer_until(clock_refresh_count() + 1);
 }
 
-} // namespace
-
-void clock_start(ClockKind kind) {
-    clock_state.kind = kind;
-    clock_state.real_start = SteadyClock::now();
-    if (kind == ClockKind::real && !clock_state.interrupt_thread.joinable()) {
+void start_interrupt_thread() {
+    if (!clock_state.interrupt_thread.joinable()) {
         clock_state.interrupt_thread = std::thread(interrupt_thread_main);
         clock_state.interrupt_thread_id = clock_state.interrupt_thread.get_id();
         // An exit that does not come through platform_exit (a host library ending the process when
         // its display goes away) still ends the interrupt thread before the statics go.
         std::atexit(clock_stop);
     }
+}
+
+} // namespace
+
+void clock_start(ClockKind kind) {
+    clock_state.kind = kind;
+    clock_state.real_start = SteadyClock::now();
+    if (kind == ClockKind::real) start_interrupt_thread();
+}
+
+void clock_continue_in(ClockKind kind) {
+    if (kind == clock_state.kind) return;
+    {
+        std::lock_guard<std::mutex> lock(clock_state.mutex);
+        // Real time is counted from real_start: put it where machine time now stands (rounded up, so
+        // that machine time never goes back).
+        const auto reached = std::chrono::nanoseconds((clock_state.virtual_now * 40000 + 1006) / 1007);
+        std::lock_guard<std::mutex> pause(clock_state.pause_lock);
+        clock_state.real_start = SteadyClock::now() - reached;
+        clock_state.paused_ns = 0;
+        clock_state.kind = kind;
+    }
+    if (kind == ClockKind::real) start_interrupt_thread();
 }
 
 void clock_set_host_sleep(void (*sleep)(double milliseconds)) {
@@ -329,11 +348,22 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
     }
 }
 
+bool clock_frame_interval_fits(double frames_per_second) {
+    return frames_per_second > 0 &&
+           double(DOT_CLOCK_HZ) / frames_per_second + 0.5 <= double(LONGEST_FRAME_INTERVAL);
+}
+
 void clock_set_machine_fps(double frames_per_second) {
-    if (frames_per_second <= 0)
+    if (!(frames_per_second > 0))
         clock_state.pace_interval = 0;
+    else if (!clock_frame_interval_fits(frames_per_second))
+        clock_state.pace_interval = LONGEST_FRAME_INTERVAL;
     else
         clock_state.pace_interval = MachineTime(double(DOT_CLOCK_HZ) / frames_per_second + 0.5);
+}
+
+MachineTime clock_frame_interval() {
+    return clock_state.pace_interval;
 }
 
 void clock_pace_frame() {

@@ -71,7 +71,14 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old);
 // least 1/N s apart and, at the default N, every frame is on screen for a refresh. N comes from
 // --machine-fps (0: no limit).
 void clock_pace_frame();
+// The longest frame interval the pacing keeps (a day of machine time): far enough from the 64-bit
+// limit that deadlines a frame ahead never overflow. A slower speed is refused by the options; the
+// setter keeps any value it is given within it (0, negative or not a number: no limit).
+constexpr MachineTime LONGEST_FRAME_INTERVAL = 24 * 3600 * DOT_CLOCK_HZ;
+bool clock_frame_interval_fits(double frames_per_second);
 void clock_set_machine_fps(double frames_per_second);
+// The interval the pacing keeps between two frames (0: no limit).
+MachineTime clock_frame_interval();
 
 // The one routine told when the machine pauses (true) and goes on (false), on the program's thread:
 // the sound output that plays on a device of its own stops and goes on with the clock.

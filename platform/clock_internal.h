@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
+
 // Called with each refresh index k in order, on the program's thread, at (virtual) or soon after
 // (real) the start of refresh k: the adapter's scan-out. None (nullptr): nothing shows or records a
 // refresh, and a virtual-time wait passes the refreshes up to its next event in one step.
@@ -15,6 +17,9 @@ void clock_set_wait_hook(void (*hook)());
 // that the window follows a program that does not wait). Virtual time: nothing.
 void clock_service();
 bool clock_has_timers();
+// Goes on in another clock from the machine time reached: a run whose quiet prelude ran in virtual
+// time continues in real (or page) time from there, its timers and refreshes where they were.
+void clock_continue_in(ClockKind kind);
 // Pause (the window's hotkey): in real time machine time stands still from clock_pause to
 // clock_resume and then goes on from where it stood, so no timer event is lost or run late; in
 // virtual time it stands still anyway while the program's thread is held. Either way the pause

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/cp437_font.h"
+#include "platform/start_point.h"
 #include "platform/vga.h"
 
 namespace {
@@ -116,7 +117,7 @@ bool console_text_screen_blank() {
 }
 
 void console_write(const char* bytes, size_t count) {
-    write_stream(stdout, bytes, count);
+    if (!output_quiet()) write_stream(stdout, bytes, count); // the text screen keeps it all the same
     write_screen(bytes, count);
 }
 

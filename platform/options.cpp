@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,8 +51,13 @@ bool apply_clock(const char* v, PlatformOptions& o) {
         return false;
     return true;
 }
+// 0 is no limit; any other speed must give a frame interval the clock can keep.
 bool apply_machine_fps(const char* v, PlatformOptions& o) {
-    return parse_plain_decimal(v, 0, 100000, o.machine_fps);
+    double fps = 0;
+    if (!parse_plain_decimal(v, 0, 100000, fps) || (fps != 0 && !clock_frame_interval_fits(fps)))
+        return false;
+    o.machine_fps = fps;
+    return true;
 }
 bool apply_capture(const char* v, PlatformOptions& o) {
     o.capture_dir = v;
@@ -90,6 +96,13 @@ bool apply_scale(const char* v, PlatformOptions& o) {
 bool apply_fullscreen(const char*, PlatformOptions& o) {
     return o.fullscreen = true;
 }
+bool apply_start_at(const char* v, PlatformOptions& o) {
+    o.start_at = v;
+    return *v != '\0';
+}
+bool apply_phases(const char*, PlatformOptions& o) {
+    return o.list_phases = true;
+}
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
@@ -113,6 +126,10 @@ constexpr OptionEntry OPTIONS[] = {
     {"data", Value::required, "DIR", "run in DIR, where the data files are", apply_data},
     {"scale", Value::required, "N", "window size 320 N x 240 N (default 3)", apply_scale},
     {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
+    {"start-at", Value::required, "PHASE|TICK",
+     "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
+    {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",
+     apply_phases},
     {"help", Value::none, "", "show this help", apply_help},
     {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };

@@ -16,6 +16,8 @@ struct PlatformOptions {
     std::string data_dir;
     int scale = 3;
     bool fullscreen = false;
+    std::string start_at; // a phase's name or a refresh number; empty: from program start
+    bool list_phases = false;
     bool help = false;
     bool man = false;
 };

@@ -14,7 +14,9 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/phase_list.h"
 #include "platform/platform_internal.h"
+#include "platform/start_point.h"
 #include "platform/stop_requests.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
@@ -66,6 +68,16 @@ void hold_closing_text() {
         clock_wait_until(std::min(until, refresh_start(clock_refresh_count() + 1)));
 }
 
+// The end of a quiet run: --phases writes its list and ends with 0, a start point never reached is
+// a failure.
+int status_after_quiet_run(int status) {
+    if (start_point().kind == StartKind::list_phases && output_quiet()) {
+        phase_list_write();
+        return 0;
+    }
+    return start_point_reached_at_exit() ? status : 1;
+}
+
 // An output that failed while the run was being finished: its message, and status 1.
 int report_late_failure(int status) {
     const std::string failure = stop_request_failure();
@@ -77,6 +89,7 @@ int report_late_failure(int status) {
 [[noreturn]] void finish(int status) {
     if (!platform.exiting) {
         platform.exiting = true;
+        status = status_after_quiet_run(status);
         hold_closing_text();
         trace_event("exit", "status=%d", status);
         // The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the
@@ -119,6 +132,7 @@ void platform_exit(int status) {
 }
 
 void platform_fatal(MessageStream stream, const char* message, const char* detail) {
+    output_begin(); // a failure is seen, also in a quiet run
     if (!platform.exiting) run_exit_routines(true);
     if (stream == MessageStream::standard_output)
         console_write_text(message);

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/scan_out.h"
+#include "platform/start_point.h"
 #include "platform/stop_requests.h"
 #include "platform/trace.h"
 
@@ -29,7 +30,34 @@ std::string absolute(const std::string& path) {
     return error ? path : p.string();
 }
 
-bool start_platform(const ProgramInfo& program, const PlatformOptions& options) {
+// --start-at's value: digits name a refresh, anything else a phase.
+StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
+    StartPoint point;
+    point.clock_after = run_clock;
+    if (options.list_phases) {
+        point.kind = StartKind::list_phases;
+    } else if (!options.start_at.empty()) {
+        double refresh = 0;
+        if (parse_plain_decimal(options.start_at.c_str(), 0, 1e12, refresh) &&
+            refresh == double(int64_t(refresh))) {
+            point.kind = StartKind::refresh;
+            point.refresh = int64_t(refresh);
+        } else {
+            point.kind = StartKind::phase;
+            point.phase = options.start_at;
+        }
+    }
+    return point;
+}
+
+bool start_platform(const ProgramInfo& program, PlatformOptions options) {
+    // The list of phases comes from a whole run in virtual time that shows and writes nothing.
+    if (options.list_phases) {
+        options.headless = true;
+        options.clock = 1;
+        options.trace_file.clear();
+        options.capture_dir.clear();
+    }
     platform_set_program_name(program.name);
     platform_set_headless(options.headless);
     // A window's library turns these signals into a close of the window; headless, they end the run
@@ -46,11 +74,17 @@ bool start_platform(const ProgramInfo& program, const PlatformOptions& options) 
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
-    // A headless run without a capture shows and records no refresh: its long waits cost nothing.
-    const bool refreshes_seen = !options.headless || !options.capture_dir.empty();
+    const ClockKind run_clock = virtual_clock ? ClockKind::virtual_time : host().real_time_clock;
+    const StartPoint start = start_point_of(options, run_clock);
+    start_point_set(start);
+    // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
+    // start at a refresh needs the scan-out to know when it comes.
+    const bool refreshes_seen =
+        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
     clock_set_refresh_observer(refreshes_seen ? scan_out_refresh : nullptr);
     clock_set_wait_hook(platform_serve_stop_requests);
-    clock_start(virtual_clock ? ClockKind::virtual_time : host().real_time_clock);
+    // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
+    clock_start(start.kind == StartKind::program_start ? run_clock : ClockKind::virtual_time);
     if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);
     if (options.key_at >= 0) keyboard_script_key_at(options.key_at);
     console_clear_text_screen();

@@ -9,6 +9,7 @@
 #include "platform/cp437_font.h"
 #include "platform/host.h"
 #include "platform/keyboard_internal.h"
+#include "platform/start_point.h"
 #include "platform/vga.h"
 
 namespace {
@@ -64,8 +65,11 @@ int64_t scan_out_current_refresh() {
 
 void scan_out_refresh(int64_t k) {
     scan.refresh = k;
-    const ScreenPicture picture = current_screen_picture();
-    capture_frame(k, picture);
-    host().show(picture);
+    start_point_refresh(k);
+    if (!output_quiet()) {
+        const ScreenPicture picture = current_screen_picture();
+        capture_frame(k, picture);
+        host().show(picture);
+    }
     keyboard_collect_host_keys();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/output_file.h"
+#include "platform/start_point.h"
 #include "platform/stop_requests.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool trace_enabled() {
 }
 
 void trace_event(const char* event, const char* detail_format, ...) {
-    if (trace.fd < 0) return;
+    if (trace.fd < 0 || output_quiet()) return;
     char head[64];
     std::snprintf(head, sizeof head, "%lld\t", static_cast<long long>(clock_refresh_count()));
     trace.line = head;

@@ -18,6 +18,7 @@ struct VgaState {
     uint8_t dac_write_index;
     uint8_t dac_component; // 0, 1, 2: which of R, G, B the next data byte is
     uint8_t mode = VIDEO_MODE_TEXT;
+    uint64_t frames_presented = 0;
 };
 VgaState vga;
 
@@ -90,4 +91,12 @@ void vga_wait_retrace() {
 
 void vga_note_palette(const char* source) {
     trace_event("palette", "source=%s", source);
+}
+
+void vga_note_frame() {
+    ++vga.frames_presented;
+}
+
+uint64_t vga_frames_presented() {
+    return vga.frames_presented;
 }

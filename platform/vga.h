@@ -39,3 +39,7 @@ void vga_wait_retrace();
 
 // Called by the palette code after a complete upload or BIOS palette set, for the trace.
 void vga_note_palette(const char* source);
+// Called by the frame presentation after each copy of a frame into video memory; the count of them
+// gives each phase its number of frames.
+void vga_note_frame();
+uint64_t vga_frames_presented();

@@ -4,46 +4,39 @@
 #include "engine/scene/render_frame.h"
 #include "engine/scene/scene_data.h"
 #include "platform/keyboard.h"
-#include "show/flight_path.h"
+#include "show/flight_pacing.h"
 #include "show/frame_clock.h"
 
 namespace s3mdemo {
 
 namespace {
 
-constexpr int PASSES = 4;
 constexpr int16_t CLOSING_DEPTH = 10;
 
-// The flights differ in their record, the overlay, the directions of the turns and the height of
-// their first and last passes (the middle passes keep it at 0).
-int16_t second_flight_height(int pass, int16_t w) {
-    return pass == 0 ? sub16(w, 256) : pass == 3 ? sub16(0, w) : 0;
-}
-int16_t third_flight_height(int pass, int16_t w) {
-    return pass == 0 ? sub16(256, w) : 0;
-}
-
-constexpr PacedFlight FLIGHTS[] = {
-    {0, 1, +1, -1, +1, first_flight_height},
-    {1, 0, -1, +1, +1, second_flight_height},
-    {2, 0, +1, -1, +1, third_flight_height},
-};
-
-void run_flight(const PacedFlight& flight, bool first) {
+// The steps before every flight: its record, the overlay on the first flight only, and the frame
+// clock restarted; the later flights start from level angles, the first from those the tilts left
+// (all 0).
+void start_flight(int record, int16_t debug) {
     SceneState& s = scene_state;
-    s.current_polygon = &textured_records[flight.record];
-    s.debug = flight.debug;
-    // The first flight starts from the angles the tilts left, all 0.
-    if (!first) s.gamma = s.beta = s.alpha = 0;
+    s.current_polygon = &textured_records[record];
+    s.debug = debug;
+    if (record != 0) s.gamma = s.beta = s.alpha = 0;
     restart_frame_clock();
-    for (int pass = 0; pass < PASSES; ++pass)
-        if (!run_paced_pass(flight, pass)) return;
 }
 
 } // namespace
 
-void run_flights() {
-    for (const PacedFlight& flight : FLIGHTS) run_flight(flight, &flight == &FLIGHTS[0]);
+void run_first_flight() {
+    start_flight(0, 1);
+    fly(FLIGHT_CURVES[0], PACED_BY_FRAME_CLOCK);
+}
+void run_second_flight() {
+    start_flight(1, 0);
+    fly(FLIGHT_CURVES[1], PACED_BY_FRAME_CLOCK);
+}
+void run_third_flight() {
+    start_flight(2, 0);
+    fly(FLIGHT_CURVES[2], PACED_BY_FRAME_CLOCK);
 }
 
 void run_final_zoom() {

@@ -5,9 +5,12 @@
 
 namespace s3mdemo {
 
-// Records 0 (with the overlay), 1 and 2 tumbling towards and away from the viewer, four passes each.
-// Every frame sets speed to the ticks it took, and speed keeps the last frame's value afterwards.
-void run_flights();
+// Records 0 (with the overlay), 1 and 2, one flight each, tumbling towards and away from the viewer, four
+// passes each. Every frame sets speed to the ticks it took, and speed keeps the last frame's value
+// afterwards.
+void run_first_flight();
+void run_second_flight();
+void run_third_flight();
 // Record 2 coming towards the viewer by the frame's ticks and twice the speed factor a frame until it
 // passes the near plane; then the closing frame at depth 10 and a wait of 70 ticks.
 void run_final_zoom();

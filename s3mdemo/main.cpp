@@ -22,6 +22,7 @@
 #include "show/credits_turn.h"
 #include "show/frame_clock.h"
 #include "show/music.h"
+#include "show/phase_table.h"
 #include "show/scroller.h"
 #include "show/show_exit.h"
 #include "show/turns.h"
@@ -89,20 +90,36 @@ void show_end_logo() {
     wait_retrace();
 }
 
+void run_warning_scroller() {
+    restart_frame_clock();
+    run_scroller(WARNING_SCROLLER);
+}
+
+void run_credits() {
+    run_credits_turn(start_palette, S3MDEMO_CREDIT_BLOCKS, S3MDEMO_CREDIT_BLOCK_COUNT,
+                     CreditsEnd::back_at_zero);
+    wait_ticks(70);
+}
+
+constexpr ShowPhase PHASES[] = {
+    {"turn", run_turn},
+    {"tilt", run_tilt},
+    {"second-tilt", run_second_tilt},
+    {"first-flight", run_first_flight},
+    {"second-flight", run_second_flight},
+    {"third-flight", run_third_flight},
+    {"zoom", run_final_zoom},
+    {"scroller", run_warning_scroller},
+    {"picture", run_picture_with_lines},
+    {"credits", run_credits},
+    {"picture-show", run_picture_show},
+    {"logo", show_end_logo},
+};
+
 } // namespace
 
 int program_main(int argc, char** argv) {
     start_up(argc, argv);
-    run_turn_and_tilts();
-    run_flights();
-    run_final_zoom();
-    restart_frame_clock();
-    run_scroller(WARNING_SCROLLER);
-    run_picture_with_lines();
-    run_credits_turn(start_palette, S3MDEMO_CREDIT_BLOCKS, S3MDEMO_CREDIT_BLOCK_COUNT,
-                     CreditsEnd::back_at_zero);
-    wait_ticks(70);
-    run_picture_show();
-    show_end_logo();
+    run_phases(PHASES);
     return 1; // the shut-down registered by start_music runs on the way out
 }

@@ -18,6 +18,8 @@ void paced_frame(Angle& angle, int direction) {
     angle = turn_angle(angle, direction, speed8());
 }
 
+} // namespace
+
 void run_turn() {
     SceneState& s = scene_state;
     s.debug = 0;
@@ -30,6 +32,7 @@ void run_turn() {
     restart_frame_clock();
     s.gamma = 64;
     while (s.gamma <= 64) paced_frame(s.gamma, -1); // ends when gamma wraps below 0
+    wait_ticks(70);
 }
 
 void run_tilt() {
@@ -47,15 +50,6 @@ void run_second_tilt() {
     restart_frame_clock();
     s.beta = 192;
     while (s.beta > 191) paced_frame(s.beta, +1); // ends when beta wraps past 255
-}
-
-} // namespace
-
-void run_turn_and_tilts() {
-    run_turn();
-    wait_ticks(70);
-    run_tilt();
-    run_second_tilt();
-    scene_state.beta = 0;
+    s.beta = 0;
     wait_ticks(140);
 }

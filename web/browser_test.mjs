@@ -387,15 +387,17 @@ function nativeTrace(program, args = []) {
   return lines;
 }
 
-async function compareTrace(browser, port, program, args) {
-  console.log(`-- ${browser.name}: ${program} ${args.join(' ')} (virtual time, traced)`);
-  const query = `program=${program}&options=${encodeURIComponent(['--clock=virtual', '--trace=/dev/stdout', ...args].join(' '))}`;
+// A page started at a phase (&start_at=) traces as the native --start-at run does.
+async function compareTrace(browser, port, program, args, startAt = '') {
+  console.log(`-- ${browser.name}: ${program} ${args.join(' ')} ${startAt} (virtual time, traced)`);
+  const query = `program=${program}&options=${encodeURIComponent(['--clock=virtual', '--trace=/dev/stdout', ...args].join(' '))}` +
+    (startAt ? `&start_at=${encodeURIComponent(startAt)}` : '');
   const page = await openThroughStartScreen(browser, port, query);
   await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${program} runs to its end`);
   checkNoProblems(page, program);
   await page.close();
   const webTrace = page.lines.filter((line) => line.includes('\t'));
-  const native = nativeTrace(program, args);
+  const native = nativeTrace(program, startAt ? [...args, `--start-at=${startAt}`] : args);
   if (native === null) {
     console.log(`skip the native ${program} is not there (${nativeBin})`);
     return;
@@ -488,6 +490,7 @@ async function testChromiumOnly(browser, port) {
   check(load.repeated === 0 && load.quanta > 3000, `no block of the sound repeats over 10 s (${describeLoad(4, load)})`);
   await compareTrace(browser, port, 'intro', []);
   await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
+  await compareTrace(browser, port, 'moddemo', [], 'zoom');
 }
 
 const LAUNCHERS = { chromium: launchChromium, firefox: launchFirefox };

@@ -3,6 +3,7 @@
 // address can also name the show and start it at once, for links and for the browser test:
 //   index.html?program=intro&start=1     moddemo also takes &speed=N, s3mdemo &setup=1&device=..&rate=..
 //   &options=--clock=virtual+--trace=/dev/stdout   platform options passed through
+//   &start_at=PHASE   the show from one of its phases on (--start-at: a phase's name or a tick)
 //   &record_audio=SECONDS   the sound's first seconds kept for the browser test (web/audio_web.js)
 //   &watch_audio=1          the sound's render quanta counted for the browser test (web/audio_web.js)
 //   &sample_at=K1,K2        the canvas read back at those refreshes for the browser test (web/host_web.js)
@@ -48,6 +49,7 @@ function programArguments(choice) {
     if (!option.startsWith('--')) throw new Error(`options: "${option}" is not a platform option (they begin with --)`);
     args.push(option);
   }
+  if (choice.startAt) args.push('--start-at=' + choice.startAt);
   args.push('--data=/data');
   return args;
 }
@@ -65,7 +67,8 @@ function choiceFromAddress(query) {
            setup: query.get('setup') === '1', device: query.get('device') || '1', rate: query.get('rate') || '4',
            stereo: query.get('stereo') || '1', amiga: query.get('amiga') || '0', options: query.get('options') || '',
            recordAudio: Number(query.get('record_audio')) || 0, watchAudio: query.get('watch_audio') === '1',
-           sampleAt: (query.get('sample_at') || '').split(',').filter((k) => k !== '').map(Number) };
+           sampleAt: (query.get('sample_at') || '').split(',').filter((k) => k !== '').map(Number),
+           startAt: query.get('start_at') || '' };
 }
 
 // The form shows the choice (a link's too) and only the settings of the chosen show.

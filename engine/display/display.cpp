@@ -71,6 +71,7 @@ void present_frame() {
     // copied over before the display has shown it.
     clock_pace_frame();
     std::memcpy(vga_memory(), display.presented, BACK_BUFFER_BYTES);
+    vga_note_frame();
 }
 
 void wait_retrace() {

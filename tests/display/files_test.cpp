@@ -158,9 +158,11 @@ TEST_F(FilesTest, ANamedPipeIsRefusedLikeAMissingFileInsteadOfWaitingForAWriter)
          }},
     };
     for (const auto& [name, read] : readers) {
-        const ChildResult result = run_in_child([&] {
+        // Named again: clang before version 16 cannot capture a structured binding in a lambda.
+        const std::function<void()>& reader = read;
+        const ChildResult result = run_in_child([&reader] {
             alarm(10); // a reader that waits for a writer ends by the signal, and the test fails
-            read();
+            reader();
         });
         EXPECT_EQ(result.exit_status, 1) << name;
         EXPECT_EQ(result.out, "Error Opening File\n") << name;

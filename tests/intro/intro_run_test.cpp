@@ -8,6 +8,7 @@
 
 #include "tests/intro/intro_fixture.h"
 #include "tests/support/overlay_text.h"
+#include "tests/support/phase_check.h"
 #include "tests/support/show_run.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/trace_reader.h"
@@ -38,6 +39,21 @@ TEST(IntroRun, EndsInTextModeWithStatusOne) {
     EXPECT_EQ(run.trace[run.trace.size() - 2].event, "mode");
     EXPECT_EQ(run.trace[run.trace.size() - 2].value("mode"), "3");
     EXPECT_EQ(run.trace.back().value("status"), "1");
+}
+
+TEST(IntroRun, PhasesInOrderWithTheirFramesAndTicks) {
+    // A refresh a frame (a phase's mark may fall in the refresh of the frame before) plus the pauses:
+    // 2000 ms is 140.17 refreshes, 1000 ms 70.09; the picture's three pauses and two fades.
+    expect_phases(complete_run().trace, {{"scroller", "scroller", 620, 620},
+                                         {"picture", "render", 0, 676},
+                                         {"credits", "render", 385, 385 + 70 - 1},
+                                         {"turn", "render", 64, 64 + 140 - 1},
+                                         {"tilt", "render", 64, 63},
+                                         {"second-tilt", "render", 64, 64 + 140},
+                                         {"first-flight", "render", 1024, 1023},
+                                         {"second-flight", "render", 1024, 1024},
+                                         {"third-flight", "render", 1024, 1024},
+                                         {"zoom", "render", 247, 247}});
 }
 
 TEST(IntroRun, ScrollerShowsSixHundredTwentyFramesOnePerRefresh) {

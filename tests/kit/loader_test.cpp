@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "kit/errors.h"
 #include "kit/kit.h"
+#include "kit/module_file.h"
 #include "tests/kit/kit_test_support.h"
 
 namespace {
@@ -132,8 +134,9 @@ TEST_P(HeaderRules, FollowThePlayersRules) {
 INSTANTIATE_TEST_SUITE_P(, HeaderRules, ::testing::ValuesIn(header_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Module files cut short, or with bytes beyond their end, through the loader: a file must hold every
-// data block whole but the one stored last, and that one must begin.
+// Module files cut short, or with bytes beyond their end, through the loader: a file must hold its
+// header and pattern data whole and at least the first byte of its samples; the rest of the sample
+// data may be missing, and plays as silence.
 constexpr size_t MOD_PATTERNS_END = 1084 + 2 * 1024; // the fixtures' two four-channel patterns
 constexpr size_t SAMPLE = fixtures::SAMPLE_BYTES;
 const std::string END_OF_FILE = "Sound Kit Error: Unexpected end of file\n";
@@ -143,7 +146,7 @@ struct ExtentCase {
     Bytes file;
     const KitPlayer* player;
     std::string error; // empty: the module loads
-    size_t missing;    // bytes missing from the last block, reported when it loads
+    size_t missing;    // bytes of sample data missing, reported when it loads
 };
 
 Bytes resized(Bytes bytes, size_t size) {
@@ -153,6 +156,17 @@ Bytes resized(Bytes bytes, size_t size) {
 
 Bytes two_samples() {
     return make_mod({"M.K.", 4, 2, 31, 2});
+}
+
+// Two samples, the second declared one word long: an empty slot, which stores nothing.
+Bytes one_word_stub_last() {
+    Bytes b = resized(two_samples(), MOD_PATTERNS_END + SAMPLE);
+    fixtures::put_be16(b, 20 + 30 + 22, 1);
+    return b;
+}
+
+Bytes no_samples() {
+    return make_mod({"M.K.", 4, 2, 31, 0});
 }
 
 // Orders past the song's length name pattern 5; the file holds the song's two patterns only.
@@ -179,28 +193,58 @@ Bytes s3m_16_bit_sample() {
     return b;
 }
 
+// The fixture's pattern lies at the parapointer in its header; its length word as another tracker
+// wrote it (without itself, far too short, far too long).
+Bytes s3m_pattern_length_word(bool samples_last, uint16_t (*length)(uint16_t right)) {
+    Bytes b = make_s3m({0, 255}, samples_last);
+    const size_t pattern = size_t(b[0x62 + 2] | b[0x62 + 3] << 8) * 16;
+    const uint16_t right = uint16_t(b[pattern] | b[pattern + 1] << 8);
+    fixtures::put_le16(b, pattern, length(right));
+    return b;
+}
+uint16_t without_itself(uint16_t right) {
+    return uint16_t(right - 2);
+}
+uint16_t understated(uint16_t) {
+    return 2;
+}
+uint16_t overstated(uint16_t) {
+    return 0xFFFF;
+}
+
 std::vector<ExtentCase> extent_cases() {
     const size_t mod_whole = MOD_PATTERNS_END + 2 * SAMPLE;
     const size_t s3m_whole = make_s3m().size(); // its pattern is stored last
     const size_t s3m_samples_last = make_s3m({0, 255}, true).size();
+    const size_t s3m_sample_start = s3m_samples_last - SAMPLE;
     return {
         {"mod_cut_inside_the_fixed_header", resized(two_samples(), 1000), &MOD_PLAYER, INVALID_MODULE, 0},
         {"mod_cut_inside_the_patterns", resized(two_samples(), 2000), &MOD_PLAYER, END_OF_FILE, 0},
         {"mod_cut_at_the_end_of_the_patterns", resized(two_samples(), MOD_PATTERNS_END), &MOD_PLAYER,
          END_OF_FILE, 0},
+        {"mod_one_byte_of_the_samples", resized(two_samples(), MOD_PATTERNS_END + 1), &MOD_PLAYER, "",
+         2 * SAMPLE - 1},
         {"mod_cut_inside_a_sample_not_the_last", resized(two_samples(), MOD_PATTERNS_END + 20), &MOD_PLAYER,
-         END_OF_FILE, 0},
+         "", 2 * SAMPLE - 20},
         {"mod_cut_a_byte_before_the_last_sample", resized(two_samples(), mod_whole - SAMPLE - 1), &MOD_PLAYER,
-         END_OF_FILE, 0},
+         "", SAMPLE + 1},
         {"mod_cut_where_the_last_sample_begins", resized(two_samples(), mod_whole - SAMPLE), &MOD_PLAYER, "",
          SAMPLE},
         {"mod_last_sample_a_few_bytes_short", resized(two_samples(), mod_whole - 4), &MOD_PLAYER, "", 4},
         {"mod_last_sample_a_byte_short", resized(two_samples(), mod_whole - 1), &MOD_PLAYER, "", 1},
         {"mod_exact_size", two_samples(), &MOD_PLAYER, "", 0},
         {"mod_trailing_bytes", resized(two_samples(), mod_whole + 100), &MOD_PLAYER, "", 0},
+        {"mod_one_word_sample_stores_nothing", one_word_stub_last(), &MOD_PLAYER, "", 0},
+        {"mod_no_samples_declared", no_samples(), &MOD_PLAYER, "", 0},
+        {"mod_no_samples_declared_trailing_bytes", resized(no_samples(), MOD_PATTERNS_END + 7), &MOD_PLAYER,
+         "", 0},
         {"mod_hidden_patterns_left_out", hidden_patterns(2), &MOD_PLAYER, "", 0},
+        {"mod_hidden_patterns_left_out_trailing_bytes",
+         resized(hidden_patterns(2), MOD_PATTERNS_END + SAMPLE + 100), &MOD_PLAYER, "", 0},
         {"mod_hidden_patterns_left_out_and_cut", resized(hidden_patterns(2), MOD_PATTERNS_END + SAMPLE - 1),
-         &MOD_PLAYER, END_OF_FILE, 0},
+         &MOD_PLAYER, "", 1},
+        {"mod_hidden_patterns_left_out_cut_in_song_patterns",
+         resized(hidden_patterns(2), MOD_PATTERNS_END - 1), &MOD_PLAYER, END_OF_FILE, 0},
         {"mod_hidden_patterns_stored", hidden_patterns(6), &MOD_PLAYER, "", 0},
         {"mod_adpcm_sample_whole", adpcm_sample(), &MOD_PLAYER, "", 0},
         {"mod_adpcm_sample_short", resized(adpcm_sample(), adpcm_sample().size() - 3), &MOD_PLAYER, "", 3},
@@ -208,22 +252,34 @@ std::vector<ExtentCase> extent_cases() {
         // The decoder itself refuses a header whose parapointer tables run past the end.
         {"s3m_cut_inside_the_parapointers", resized(make_s3m(), 0x64), &S3M_PLAYER, INVALID_MODULE, 0},
         {"s3m_cut_inside_the_instrument_header", resized(make_s3m(), 0x90), &S3M_PLAYER, END_OF_FILE, 0},
-        {"s3m_cut_inside_a_sample_not_the_last", resized(make_s3m(), 0xE0), &S3M_PLAYER, END_OF_FILE, 0},
-        {"s3m_last_pattern_a_few_bytes_short", resized(make_s3m(), s3m_whole - 4), &S3M_PLAYER, "", 4},
+        {"s3m_cut_inside_the_sample_before_the_pattern", resized(make_s3m(), 0xE0), &S3M_PLAYER, END_OF_FILE,
+         0},
+        {"s3m_last_pattern_a_few_bytes_short", resized(make_s3m(), s3m_whole - 4), &S3M_PLAYER, END_OF_FILE,
+         0},
         {"s3m_exact_size", make_s3m(), &S3M_PLAYER, "", 0},
         {"s3m_trailing_bytes", resized(make_s3m(), s3m_whole + 100), &S3M_PLAYER, "", 0},
         {"s3m_cut_inside_a_pattern_not_the_last", resized(make_s3m({0, 255}, true), 0x100), &S3M_PLAYER,
+         END_OF_FILE, 0},
+        {"s3m_cut_where_the_sample_begins", resized(make_s3m({0, 255}, true), s3m_sample_start), &S3M_PLAYER,
          END_OF_FILE, 0},
         {"s3m_last_sample_a_few_bytes_short", resized(make_s3m({0, 255}, true), s3m_samples_last - 4),
          &S3M_PLAYER, "", 4},
         {"s3m_samples_last_exact_size", make_s3m({0, 255}, true), &S3M_PLAYER, "", 0},
         {"s3m_16_bit_sample_takes_two_bytes_a_sample", s3m_16_bit_sample(), &S3M_PLAYER, "", SAMPLE},
+        {"s3m_length_word_without_itself", s3m_pattern_length_word(false, without_itself), &S3M_PLAYER, "",
+         0},
+        {"s3m_length_word_understated", s3m_pattern_length_word(false, understated), &S3M_PLAYER, "", 0},
+        {"s3m_length_word_overstated", s3m_pattern_length_word(false, overstated), &S3M_PLAYER, "", 0},
+        {"s3m_length_word_overstated_before_the_sample", s3m_pattern_length_word(true, overstated),
+         &S3M_PLAYER, "", 0},
+        {"s3m_length_word_understated_pattern_cut",
+         resized(s3m_pattern_length_word(false, understated), s3m_whole - 1), &S3M_PLAYER, END_OF_FILE, 0},
     };
 }
 
 class ModuleExtents : public ::testing::TestWithParam<ExtentCase> {};
 
-// The loader refuses a file cut before its last block, and says when that last one is short.
+// The loader refuses a file cut in its header or patterns, and says what sample data is missing.
 TEST_P(ModuleExtents, RefusesCutFiles) {
     const ExtentCase& c = GetParam();
     const TempFolder folder;
@@ -241,11 +297,71 @@ TEST_P(ModuleExtents, RefusesCutFiles) {
     else
         EXPECT_EQ(result.err, "Sound Kit: " + path + " ends " + std::to_string(c.missing) +
                                   (c.missing == 1 ? " byte" : " bytes") +
-                                  " short of its last data block; the missing part plays as silence\n");
+                                  " short of its sample data; the missing part plays as silence\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ModuleExtents, ::testing::ValuesIn(extent_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A file is read as far as its layout reaches (at least its first MiB), and the loader keeps the
+// module and a small margin: a module at the start of a large file loads without the rest, and a file
+// larger than any module is refused unread.
+constexpr size_t READ_MARGIN_AT_MOST = 128 << 10;
+
+// The S3M fixture with its pattern moved to `pattern_at` (a paragraph): at the last one a parapointer
+// can name, the pattern runs past the first read.
+Bytes s3m_with_pattern_at(size_t pattern_at) {
+    Bytes b = make_s3m();
+    const size_t pattern = size_t(b[0x64] | b[0x65] << 8) * 16;
+    const Bytes packed(b.begin() + long(pattern), b.end());
+    b.resize(pattern_at, 0);
+    b.insert(b.end(), packed.begin(), packed.end());
+    fixtures::put_le16(b, 0x64, uint16_t(pattern_at / 16));
+    return b;
+}
+
+struct LargeFileCase {
+    const char* name;
+    Bytes module;
+    const KitPlayer* player;
+    uint64_t file_size; // the module, then a hole up to this size
+};
+
+TEST(ModuleFiles, AreReadAsFarAsTheirLayoutReaches) {
+    const LargeFileCase cases[] = {
+        {"mod_in_a_large_file", make_mod(), &MOD_PLAYER, 60u << 20},
+        {"s3m_in_a_large_file", make_s3m(), &S3M_PLAYER, 60u << 20},
+        {"s3m_pattern_far_from_its_header", s3m_with_pattern_at((1 << 20) - 16), &S3M_PLAYER, 60u << 20},
+    };
+    for (const LargeFileCase& c : cases) {
+        const TempFolder folder;
+        const std::string path = folder.write("module", c.module);
+        ASSERT_EQ(truncate(path.c_str(), off_t(c.file_size)), 0);
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(read_module_file(path.c_str(), c.player->format, bytes), KIT_OK) << c.name;
+        EXPECT_GE(bytes.size(), c.module.size()) << c.name;
+        EXPECT_LE(bytes.size(), c.module.size() + READ_MARGIN_AT_MOST) << c.name;
+        EXPECT_TRUE(std::equal(c.module.begin(), c.module.end(), bytes.begin())) << c.name;
+        const ChildResult result = load_in_child(path, c.player);
+        EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.err;
+        EXPECT_EQ(result.err, "") << c.name;
+    }
+}
+
+TEST(ModuleFiles, AFileLargerThanAnyModuleIsRefusedUnread) {
+    const TempFolder folder;
+    const std::string path = folder.write("huge.mod", make_mod());
+    ASSERT_EQ(truncate(path.c_str(), off_t(5) << 30), 0); // 5 GiB, sparse
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(read_module_file(path.c_str(), "mod", bytes), KIT_ERROR_INVALID_MODULE);
+    EXPECT_TRUE(bytes.empty());
+    const ChildResult result = load_in_child(path, &MOD_PLAYER);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, kit_failure(INVALID_MODULE, "read", path, "larger than any module (64 MiB)"));
+    // The largest size a module may have still loads.
+    ASSERT_EQ(truncate(path.c_str(), off_t(MODULE_FILE_LIMIT)), 0);
+    EXPECT_EQ(load_in_child(path, &MOD_PLAYER).exit_status, 0);
+}
 
 struct FileCase {
     const char* name;

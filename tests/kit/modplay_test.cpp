@@ -208,11 +208,34 @@ TEST(ModplayShortModule, MissingSampleEndPlaysSilentAndIsReported) {
     for (const ChildResult& result : results) EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(results[0].err, "");
     EXPECT_EQ(results[1].err, "Sound Kit: " + folder.path +
-                                  "/cut.mod ends 4 bytes short of its last data block; the missing part "
+                                  "/cut.mod ends 4 bytes short of its sample data; the missing part "
                                   "plays as silence\n");
     ASSERT_GT(sounds[1].size(), 44u);
     EXPECT_TRUE(sounds[1] == sounds[2]); // the missing bytes sound as zeros
     EXPECT_FALSE(sounds[1] == sounds[0]);
+}
+
+// Orders past the song's end that name patterns the file does not hold: with padding after the
+// samples the file still sounds as the same file without the padding (the decoder would otherwise look
+// for the samples behind the patterns those orders name).
+TEST(ModplayStaleOrders, AFileWithoutTheirPatternsSoundsAsItsSongWithOrWithoutPadding) {
+    const TempFolder folder;
+    fixtures::Bytes exact = fixtures::make_mod();
+    exact[950 + 2 + 9] = 5; // an order past the song's two, never played
+    fixtures::Bytes padded = exact;
+    padded.resize(exact.size() + 100, 0);
+    std::vector<std::string> sounds;
+    for (const auto& [name, bytes] : {std::pair{"exact", exact}, {"padded", padded}}) {
+        const std::string capture = folder.path + "/" + name;
+        const ChildResult result = run_program(MODPLAY, {"--headless", "--capture=" + capture, "--key-at=140",
+                                                         folder.write(std::string(name) + ".mod", bytes)});
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.err, "") << name;
+        sounds.push_back(read_file(capture + "/audio.wav"));
+    }
+    ASSERT_GT(sounds[0].size(), 44u);
+    EXPECT_TRUE(sounds[0] == sounds[1]);
+    EXPECT_GT(loudest_in(read_wav(folder.path + "/padded/audio.wav"), 0, 48000), 5000);
 }
 
 // Runs modplay with standard input on a pseudo-terminal that answers the set-up menu.

@@ -10,7 +10,8 @@
 
 const std::string MODDEMO = std::string(DEMO_BIN_DIR) + "/moddemo";
 
-inline ShowRun run_moddemo(const std::vector<std::string>& arguments, const std::string& data = DEMO_DATA_DIR) {
+inline ShowRun run_moddemo(const std::vector<std::string>& arguments,
+                           const std::string& data = DEMO_DATA_DIR) {
     return run_show(MODDEMO, data, arguments);
 }
 
@@ -18,20 +19,6 @@ inline ShowRun run_moddemo(const std::vector<std::string>& arguments, const std:
 inline const ShowRun& complete_moddemo_run() {
     static const ShowRun run = run_moddemo({});
     return run;
-}
-
-// The renders of a run in pieces: a new piece starts where the record changes or after a wait.
-inline std::vector<std::vector<const TraceLine*>> render_pieces(const ShowRun& run) {
-    std::vector<std::vector<const TraceLine*>> pieces;
-    bool waited = true;
-    for (const TraceLine& t : run.trace) {
-        if (t.event == "wait") waited = true;
-        if (t.event != "render") continue;
-        if (waited || pieces.back().back()->value("record") != t.value("record")) pieces.emplace_back();
-        pieces.back().push_back(&t);
-        waited = false;
-    }
-    return pieces;
 }
 
 // A copy of the data set that a test may break.

@@ -1,10 +1,13 @@
 // moddemo end to end: headless runs with the virtual clock, read through their traces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/moddemo/moddemo_fixture.h"
+#include "tests/support/phase_check.h"
 
 namespace {
 
@@ -105,38 +108,62 @@ TEST(ModdemoRun, CreditsTurnWritesItsBlocksAtEachVisitOf74) {
 }
 
 TEST(ModdemoRun, PhasesDrawTheirFramesAtSpeedOne) {
-    const auto pieces = render_pieces(complete_moddemo_run());
-    ASSERT_EQ(pieces.size(), 7u);
-    const std::vector<std::pair<std::string, size_t>> expected = {
-        {"tex5", 1281},          {"tex3", 65}, {"tex3", 64}, {"tex4", 64}, {"tex0", 1024}, {"tex1", 1024},
-        {"tex2", 1024 + 138 + 1}};
-    for (size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_EQ(pieces[k].front()->value("record"), expected[k].first) << k;
-        EXPECT_EQ(pieces[k].size(), expected[k].second) << k;
-    }
-    EXPECT_EQ(pieces[1].front()->number("gamma"), 64);
-    EXPECT_EQ(pieces[1].back()->number("gamma"), 0);
-    EXPECT_EQ(pieces[3].front()->number("beta"), 192);
-    EXPECT_EQ(pieces[3].back()->number("beta"), 255);
+    const ShowRun& run = complete_moddemo_run();
+    // A paced phase lasts a tick a frame plus its waits: the pause and the turn 70, the second tilt
+    // 140, the picture three holds of 140 and two fades; the unpaced flights and the zoom one refresh
+    // a frame at the default machine speed. The end lasts until the exit line.
+    expect_phases(run.trace, {{"scroller", "scroller", 620, 619},
+                              {"picture", "render", 0, 673},
+                              {"credits", "render", 1281, 1281},
+                              {"pause", "render", 0, 71},
+                              {"turn", "render", 65, 65 + 70},
+                              {"tilt", "render", 64, 64},
+                              {"second-tilt", "render", 64, 64 + 140},
+                              {"first-flight", "render", 1024, 1024},
+                              {"second-flight", "render", 1024, 1024},
+                              {"third-flight", "render", 1024, 1024},
+                              {"zoom", "render", 138, 138},
+                              {"end", "render", 1, 71}});
+    const std::vector<TracedPhase> phases = traced_phases(run.trace);
+    ASSERT_EQ(phases.size(), 12u);
+    const auto turn = phases[4].events("render"), second_tilt = phases[6].events("render");
+    EXPECT_EQ(turn.front()->number("gamma"), 64);
+    EXPECT_EQ(turn.back()->number("gamma"), 0);
+    EXPECT_EQ(second_tilt.front()->number("beta"), 192);
+    EXPECT_EQ(second_tilt.back()->number("beta"), 255);
     // The first flight shows the overlay; the speed follows the ticks inside it only.
-    EXPECT_EQ(pieces[4].front()->value("debug"), "1");
-    EXPECT_EQ(pieces[5].front()->value("debug"), "0");
-    const std::vector<const TraceLine*>& last = pieces[6];
-    EXPECT_EQ(last[1023]->number("z"), 377);
-    EXPECT_EQ(last[1024 + 137]->number("z"), 1); // the zoom's last frame, which leaves pos_z at -1
-    EXPECT_EQ(last.back()->number("z"), 5);      // the closing frame
+    EXPECT_EQ(phases[7].events("render").front()->value("debug"), "1");
+    EXPECT_EQ(phases[8].events("render").front()->value("debug"), "0");
+    EXPECT_EQ(phases[9].events("render").back()->number("z"), 377);
+    EXPECT_EQ(phases[10].events("render").back()->number("z"), 1); // the zoom's last frame leaves -1
+    EXPECT_EQ(phases[11].events("render").back()->number("z"), 5); // the closing frame
+    const std::map<std::string, std::string> records = {
+        {"credits", "tex5"},      {"turn", "tex3"},         {"tilt", "tex3"},
+        {"second-tilt", "tex4"},  {"first-flight", "tex0"}, {"second-flight", "tex1"},
+        {"third-flight", "tex2"}, {"zoom", "tex2"},         {"end", "tex2"}};
+    for (const TracedPhase& phase : phases)
+        for (const TraceLine* r : phase.events("render"))
+            ASSERT_EQ(r->value("record"), records.at(phase.name));
 }
 
 TEST(ModdemoRun, PhasesAtSpeedTwo) {
     const ShowRun run = run_moddemo({"2"});
     EXPECT_EQ(run.result.exit_status, 1);
-    const auto pieces = render_pieces(run);
-    ASSERT_EQ(pieces.size(), 7u);
-    const std::vector<size_t> expected = {1281, 33, 32, 32, 1024, 4 * 128};
-    for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(pieces[k].size(), expected[k]) << k;
-    EXPECT_EQ(pieces[4].front()->value("speed"), "1"); // the ticks, not the argument
-    EXPECT_EQ(pieces[5].front()->value("speed"), "2"); // given back after the first flight
-    EXPECT_GE(pieces[6].size(), 4u * 128 + 1);
+    const std::vector<TracedPhase> phases = traced_phases(run.trace);
+    ASSERT_EQ(phases.size(), 12u);
+    const std::vector<std::pair<std::string, size_t>> expected = {
+        {"credits", 1281},        {"turn", 33},           {"tilt", 32},
+        {"second-tilt", 32},      {"first-flight", 1024}, {"second-flight", 4 * 128},
+        {"third-flight", 4 * 128}};
+    for (const auto& [name, frames] : expected) {
+        const auto found = std::find_if(phases.begin(), phases.end(),
+                                        [&name](const TracedPhase& p) { return p.name == name; });
+        ASSERT_NE(found, phases.end()) << name;
+        EXPECT_EQ(found->events("render").size(), frames) << name;
+    }
+    EXPECT_EQ(phases[7].events("render").front()->value("speed"), "1"); // the ticks, not the argument
+    EXPECT_EQ(phases[8].events("render").front()->value("speed"), "2"); // given back after the flight
+    EXPECT_GE(phases[10].events("render").size(), 1u);
 }
 
 TEST(ModdemoRun, EveryFrameReachesTheScreenAtTheDefaultMachineSpeed) {
@@ -155,16 +182,19 @@ TEST(ModdemoRun, EveryFrameReachesTheScreenAtTheDefaultMachineSpeed) {
 TEST(ModdemoRun, UnlimitedMachineSpeedRunsTheUnpacedPhasesInNoTime) {
     const ShowRun run = run_moddemo({"--machine-fps=0"});
     EXPECT_EQ(run.result.exit_status, 1);
-    const auto pieces = render_pieces(run);
-    ASSERT_EQ(pieces.size(), 7u);
-    EXPECT_EQ(pieces[5].front()->tick, pieces[6].back()->tick); // second and third flight, zoom, end
-    EXPECT_EQ(pieces[4].size(), 1024u);                         // the first flight keeps its pace
+    const std::vector<TracedPhase> phases = traced_phases(run.trace);
+    ASSERT_EQ(phases.size(), 12u);
+    // The second and third flight and the zoom take no time; the end's frame comes in the same tick.
+    EXPECT_EQ(phases[8].first_tick, phases[11].events("render").back()->tick);
+    for (size_t k : {8u, 9u, 10u}) EXPECT_EQ(phases[k].ticks, 0) << phases[k].name;
+    EXPECT_EQ(phases[7].events("render").size(), 1024u); // the first flight keeps its pace
+    EXPECT_EQ(phases[7].ticks, 1024);
 }
 
 TEST(ModdemoRun, KeyDuringTheSecondFlightLetsEachLaterPhaseDrawOneFrame) {
-    const auto pieces = render_pieces(complete_moddemo_run());
-    ASSERT_EQ(pieces.size(), 7u);
-    const long key_at = pieces[5][500]->tick;
+    const std::vector<TracedPhase> phases = traced_phases(complete_moddemo_run().trace);
+    ASSERT_EQ(phases.size(), 12u);
+    const long key_at = phases[8].events("render")[500]->tick;
     const ShowRun run = run_moddemo({"--key-at=" + std::to_string(key_at)});
     EXPECT_EQ(run.result.exit_status, 1);
     EXPECT_LT(run.renders("tex1").size(), 1024u);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 
@@ -69,6 +71,31 @@ TEST(Options, MalformedOptionsAreRefused) {
                          "--wav"};
     for (const char* option : bad) EXPECT_FALSE(parse({"p", option}).ok) << option;
     EXPECT_TRUE(parse({"p", "-c", "--"}).ok); // single dashes and a bare "--" belong to the program
+}
+
+// A machine speed must give a frame interval the clock keeps (a day at the longest); 0 is no limit.
+TEST(Options, MachineSpeedsAreTakenWhileTheirFrameIntervalFits) {
+    const std::pair<const char*, bool> cases[] = {
+        {"--machine-fps=0", true},         {"--machine-fps=35", true},
+        {"--machine-fps=100000", true},    {"--machine-fps=0.0001", true},
+        {"--machine-fps=0.0000116", true}, {"--machine-fps=0.0000115", false},
+        {"--machine-fps=0.00001", false},  {"--machine-fps=0.0000000000001", false},
+        {"--machine-fps=0.0", true},       {"--machine-fps=100000.1", false},
+    };
+    for (const auto& [option, taken] : cases) EXPECT_EQ(parse({"p", option}).ok, taken) << option;
+}
+
+// The setter keeps whatever it is given within the clock's range (the sanitizer build checks the
+// conversions).
+TEST(Options, TheMachineSpeedSetterTakesAnyValue) {
+    for (const double fps :
+         {1e-300, 1e-13, 0.0, -1.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        clock_set_machine_fps(fps);
+    clock_set_machine_fps(0);
+    EXPECT_FALSE(clock_frame_interval_fits(1e-13));
+    EXPECT_FALSE(clock_frame_interval_fits(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_TRUE(clock_frame_interval_fits(REFRESH_HZ));
 }
 
 TEST(Options, UsageListsEveryOption) {

@@ -12,6 +12,7 @@
 #include "tests/kit/kit_test_support.h"
 #include "tests/s3mdemo/logo_screen.h"
 #include "tests/s3mdemo/s3mdemo_run.h"
+#include "tests/support/phase_check.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/terminal.h"
 
@@ -60,6 +61,24 @@ TEST(S3mdemoRun, StartsInTextModeAndEntersMode13hAfterTheSoundSetUp) {
 
 void expect_one_tick_apart(const std::vector<TraceLine>& frames, const char* what) {
     for (size_t i = 1; i < frames.size(); ++i) ASSERT_EQ(frames[i].tick, frames[i - 1].tick + 1) << what << i;
+}
+
+TEST(S3mdemoRun, PhasesInOrderWithTheirFramesAndTicks) {
+    // A tick a frame plus the waits: 70 after the turn (which starts in the refresh the start-up ended
+    // in), 140 after the second tilt, 70 after the zoom's closing frame and after the credits; the
+    // picture's two lines with their holds; the picture show's reveals and holds, 2000 ticks.
+    expect_phases(complete_run().trace, {{"turn", "render", 65, 64 + 70},
+                                         {"tilt", "render", 64, 64},
+                                         {"second-tilt", "render", 64, 64 + 140},
+                                         {"first-flight", "render", 1024, 1024},
+                                         {"second-flight", "render", 1024, 1024},
+                                         {"third-flight", "render", 1024, 1024},
+                                         {"zoom", "render", 126 + 1, 126 + 1 + 70},
+                                         {"scroller", "scroller", 720, 720},
+                                         {"picture", "opaque_text", 1280, 1953},
+                                         {"credits", "render", 1355, 1355 + 70},
+                                         {"picture-show", "reveal", 1100, 2001},
+                                         {"logo", "mode", 1, 1}});
 }
 
 TEST(S3mdemoRun, TurnAndTiltsShowTheirAnglesOnePerTick) {

@@ -22,8 +22,8 @@ inline void expect_generator_writes_committed_file(const std::string& tool, cons
 
 inline void expect_generator_fails_without_fonts(const std::string& tool) {
     const std::string dir = make_temp_dir(tool.c_str());
-    const ChildResult run =
-        run_program(std::string(DEMO_BIN_DIR) + "/" + tool, {dir + "/unwritten.cpp", "/nonexistent-font-dir"});
+    const ChildResult run = run_program(std::string(DEMO_BIN_DIR) + "/" + tool,
+                                        {dir + "/unwritten.cpp", "/nonexistent-font-dir"});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_FALSE(run.err.empty());
     std::system(("rm -rf " + dir).c_str());

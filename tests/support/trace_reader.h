@@ -43,3 +43,41 @@ inline std::vector<TraceLine> trace_events(const std::vector<TraceLine>& lines, 
         if (l.event == event) found.push_back(l);
     return found;
 }
+
+// One named phase of a show as its trace marks it: from its `phase` line up to the next one (the last
+// phase: up to the end of the trace), and the ticks until the next phase began (or the program ended).
+struct TracedPhase {
+    std::string name;
+    long first_tick = 0;
+    long ticks = 0;
+    std::vector<const TraceLine*> lines;
+    std::vector<const TraceLine*> events(const std::string& event) const {
+        std::vector<const TraceLine*> found;
+        for (const TraceLine* l : lines)
+            if (l->event == event) found.push_back(l);
+        return found;
+    }
+};
+
+inline std::vector<TracedPhase> traced_phases(const std::vector<TraceLine>& trace) {
+    std::vector<TracedPhase> phases;
+    for (const TraceLine& l : trace) {
+        if (l.event == "phase") {
+            if (!phases.empty()) phases.back().ticks = l.tick - phases.back().first_tick;
+            phases.push_back({l.value("name"), l.tick, 0, {}});
+        } else if (!phases.empty()) {
+            phases.back().lines.push_back(&l);
+        }
+    }
+    if (!phases.empty() && !trace.empty()) phases.back().ticks = trace.back().tick - phases.back().first_tick;
+    return phases;
+}
+
+// What a phase of a show is expected to be: its name, the number of its frames (lines of `event`) and
+// its length in ticks. The ticks catch what the frames do not, such as a pause added between phases.
+struct PhaseCase {
+    const char* name;
+    const char* event;
+    size_t frames;
+    long ticks;
+};
