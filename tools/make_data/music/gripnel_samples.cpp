@@ -117,27 +117,37 @@ ToneShape swell(uint32_t rate, double attack_seconds, double level_decay) {
     return shape;
 }
 
-// Strings: five saws a few cents apart, a slow bow and a darker tone than the lead.
+// A bowed entry: the tone rises over rise seconds to peak times its held level and settles down to it
+// by the loop, so a held chord blooms and then recedes instead of sitting flat.
+ToneShape bloom(uint32_t rate, double rise, double peak, double settle_seconds) {
+    ToneShape shape = swell(rate, 0.9, settle_seconds);
+    shape.fade_in = rise;
+    shape.level_start = peak;
+    return shape;
+}
+
+// Strings: five saws a few cents apart, a slow bow and a darker tone than the lead; partials up to
+// about 6.8 kHz, rolled off above the seventh.
 Sample pad() {
     const uint32_t rate = tone_rate(128, G_PAD_VOICE.base_pitch);
-    ToneShape shape = swell(rate, 0.45, 0.18);
-    shape.max_harmonic = 12;
+    ToneShape shape = bloom(rate, 0.12, 1.7, 0.25);
+    shape.max_harmonic = 26;
     shape.bright_start = 3.0;
-    shape.bright_end = 5.0;
+    shape.bright_end = 7.0;
     shape.bright_decay = 0.25;
     return looped(NAME[G_PAD],
                   additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}, {130, 0.45}, {126, 0.45}}),
                   PAD_VOLUME, rate);
 }
 
-// A sung "ah": five voices a few cents apart through the vowel's formants, breathing in slowly, for
-// the quiet sections where the strings would be too busy.
+// A sung "ah": five voices a few cents apart through the vowel's formants, breathing in and settling,
+// for the quiet sections where the strings would be too busy; partials up to about 8.9 kHz.
 Sample choir() {
     const uint32_t rate = tone_rate(128, G_CHOIR_VOICE.base_pitch);
-    ToneShape shape = swell(rate, 0.4, 0.15);
-    shape.max_harmonic = 20;
+    ToneShape shape = bloom(rate, 0.16, 1.5, 0.3);
+    shape.max_harmonic = 34;
     shape.bright_start = 2.5;
-    shape.bright_end = 12.0;
+    shape.bright_end = 14.0;
     shape.bright_decay = 0.2;
     shape.formant = ah_vowel;
     return looped(NAME[G_CHOIR],

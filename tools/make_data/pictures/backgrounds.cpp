@@ -69,8 +69,13 @@ void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
             const int depth = 4096 / dist;                 // rings come closer together towards the middle
             const int around = direction1024(dx, dy) / 32; // 32 segments
             const bool light = ((depth / 8) + around) % 2 == 0;
-            const int fog = clamp_to((dist - 6) * 2, 0, 256);
-            const int level = (light ? ramp_top_level(ramp) * 9 / 16 : ramp_top_level(ramp) / 4) * fog / 256;
+            // Towards the far end the checks grow smaller than a pixel; there the tunnel fades into the
+            // dark and its checks into one shade, so the middle stays calm behind the text.
+            const int fog = clamp_to((dist - 16) * 256 / 64, 0, 256);
+            const int contrast = clamp_to((dist - 24) * 256 / 80, 0, 256);
+            const int dark = ramp_top_level(ramp) / 4, bright = ramp_top_level(ramp) * 9 / 16;
+            const int shade = light ? dark + (bright - dark) * contrast / 256 : dark;
+            const int level = shade * fog / 256;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
     }

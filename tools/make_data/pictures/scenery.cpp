@@ -2,6 +2,8 @@
 // point. Both use integers only, so the bytes are the same on every machine.
 #include "tools/make_data/pictures/scenery.h"
 
+#include <cstdint>
+
 #include <array>
 
 namespace {
@@ -46,25 +48,58 @@ void fractal_hills(Canvas& canvas, Ramp land, int horizon, uint32_t seed) {
     }
 }
 
-void julia_set(Canvas& canvas, Ramp ramp) {
+namespace {
+
+// log2 of a positive value in 1/256, the mantissa's part taken as linear: continuous and rising, which is
+// all the smooth count below needs.
+int log2_256(uint64_t v) {
+    int e = 63;
+    while (e > 0 && (v >> e) == 0) --e;
+    return e * 256 + int(((v - (uint64_t(1) << e)) << 8) >> e);
+}
+
+// How slowly the point (zr, zi in 1/65536) escapes, in 1/256: 0 at once .. 256 not within the limit, by
+// the continuous iteration count, the whole count less log2 log2 |z| at the escape, so that the glow has
+// no rings.
+int escape_share(int64_t zr, int64_t zi) {
     constexpr int64_t ONE = 1 << 16;
     constexpr int64_t CR = -52429, CI = 10224; // -0.8 + 0.156 i
     constexpr int LIMIT = 96;
+    constexpr int64_t BAILOUT = 256 * ONE * ONE; // |z|^2 = 256: a large radius keeps the count smooth
+    int n = 0;
+    while (n < LIMIT && zr * zr + zi * zi < BAILOUT) {
+        const int64_t next_r = (zr * zr - zi * zi) / ONE + CR;
+        zi = 2 * zr * zi / ONE + CI;
+        zr = next_r;
+        ++n;
+    }
+    if (n >= LIMIT) return 256;
+    const int log_r2 = log2_256(uint64_t(zr * zr + zi * zi)) - 32 * 256; // log2 |z|^2, at least 8
+    const int log_log = log2_256(uint64_t(log_r2 / 2)) - 8 * 256;        // log2 log2 |z|
+    const int smooth = (n + 1) * 256 - log_log;
+    return clamp_to(smooth / LIMIT, 0, 255);
+}
+
+} // namespace
+
+void julia_set(Canvas& canvas, Ramp ramp) {
+    constexpr int64_t ONE = 1 << 16;
     const int top = ramp_top_level(ramp);
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            int64_t zr = (x - 160) * ONE * 3 / 320 * 6 / 5;
-            int64_t zi = (y - 100) * ONE * 3 / 320 * 6 / 5;
-            int n = 0;
-            while (n < LIMIT && zr * zr + zi * zi < 4 * ONE * ONE) {
-                const int64_t next_r = (zr * zr - zi * zi) / ONE + CR;
-                zi = 2 * zr * zi / ONE + CI;
-                zr = next_r;
-                ++n;
+            // Four samples a pixel, a quarter pixel from its centre, so the filaments at the set's edge
+            // blend instead of speckling.
+            int glow = 0;
+            bool inside = true;
+            for (int k = 0; k < 4; ++k) {
+                const int64_t sx = 4 * (x - 160) + 1 + 2 * (k & 1), sy = 4 * (y - 100) + 1 + 2 * (k >> 1);
+                const int share = escape_share(sx * ONE * 18 / 6400, sy * ONE * 18 / 6400);
+                inside = inside && share >= 256;
+                glow += share >= 256 ? 0 : int(isqrt(uint32_t(share * 256)));
             }
             // Slow escapes glow, fast ones stay dark; the set itself is the black of the ramp.
-            const int share = n >= LIMIT ? 0 : clamp_to(int(isqrt(uint32_t(n * 256 / LIMIT * 256))), 0, 256);
-            pixel(canvas, x, y) = ramp_pixel(ramp, top * share / 256, x, y);
+            const int level = inside ? 0 : top * glow / (4 * 256);
+            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
     }
 }
