@@ -27,7 +27,7 @@ constexpr GreetingsPage PAGES[4] = {
      SHOW_GOLD},
     {"hello to",
      {"Rasterhund", "Six Foot Sprites", "Modem Gardeners", "Palette Pilots", "Quiet Vertex"},
-     SHOW_ICE},
+     SHOW_GREY}, // silver with a gold rim: cyan clashed with the sunset and the green hills
     {"not forgetting",
      {"Zero Page Zoo", "Teal Pelican", "Lumen Cartel", "Byte Brigadiers", "Ohm Sweet Ohm"},
      SHOW_GREEN},
@@ -67,6 +67,20 @@ void draw_title(Typesetter& typesetter, Canvas& canvas) {
     running_text(typesetter, canvas, "the ziderev crew sends love to", 28, SHOW_GOLD);
 }
 
+// The sunset behind the hills lights their skyline: a bright line along the top of the ridge, one pixel
+// of dimmer light under it, as a pixel artist inks a silhouette against the sky.
+void rim_skyline(Canvas& canvas, Ramp hills) {
+    const int top = ramp_top_level(hills);
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            const int p = pixel(canvas, x, y);
+            if (p < hills.first || p >= hills.first + hills.count) continue;
+            pixel(canvas, x, y) = ramp_pixel(hills, top * 3 / 4, x, y);
+            if (y + 1 < SCREEN_HEIGHT) pixel(canvas, x, y + 1) = ramp_pixel(hills, top / 2, x, y + 1);
+            break;
+        }
+}
+
 void draw_page_background(int page, Canvas& canvas) {
     switch (page) {
     case 1:
@@ -79,6 +93,7 @@ void draw_page_background(int page, Canvas& canvas) {
     case 3:
         vertical_gradient(canvas, SHOW_FIRE, 0, 120, 200, 800);
         fractal_hills(canvas, SHOW_GREEN, 104, 0x3A11u);
+        rim_skyline(canvas, SHOW_GREEN);
         break;
     default:
         vertical_gradient(canvas, SHOW_VIOLET, 0, 199, 0, 140);
