@@ -13,7 +13,8 @@ bool is_platform_option(const char* argument) {
 }
 
 void check_options(const PlatformOptions& o) {
-    fuzz_check(o.clock >= -1 && o.clock <= 1, "clock out of range");
+    fuzz_check(!o.clock || *o.clock == ClockKind::real || *o.clock == ClockKind::virtual_time,
+               "clock out of range");
     fuzz_check(o.machine_fps == -1 || (o.machine_fps >= 0 && o.machine_fps <= 100000),
                "machine-fps out of range");
     fuzz_check(o.key_at >= -1 && o.key_at <= 1000000000000LL, "key-at out of range");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/clock_internal.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -259,9 +260,6 @@ void clock_stop() {
         clock_state.interrupt_thread.join();
 }
 
-ClockKind clock_kind() {
-    return clock_state.kind;
-}
 bool clock_is_virtual() {
     return clock_state.kind == ClockKind::virtual_time;
 }
@@ -323,6 +321,11 @@ void clock_wait_until(MachineTime t) {
 
 void clock_wait_for(MachineTime duration) {
     clock_wait_until(clock_now() + duration);
+}
+
+void clock_fail_no_timer() {
+    platform_fatal(MessageStream::standard_error,
+                   "machine clock: the program waits for a timer tick that no running timer delivers\n");
 }
 
 void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {

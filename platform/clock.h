@@ -37,7 +37,6 @@ enum class ClockKind { real, virtual_time, page };
 
 // Chooses the clock; called once by the platform's start-up before anything waits.
 void clock_start(ClockKind kind);
-ClockKind clock_kind();
 bool clock_is_virtual();
 // The page clock's way of waiting: gives control to the host for about `milliseconds` (the host's
 // event loop runs meanwhile). Set by the host backend that needs the page clock, before clock_start.

@@ -44,9 +44,9 @@ bool apply_headless(const char*, PlatformOptions& o) {
 }
 bool apply_clock(const char* v, PlatformOptions& o) {
     if (std::strcmp(v, "real") == 0)
-        o.clock = 0;
+        o.clock = ClockKind::real;
     else if (std::strcmp(v, "virtual") == 0)
-        o.clock = 1;
+        o.clock = ClockKind::virtual_time;
     else
         return false;
     return true;

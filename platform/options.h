@@ -2,12 +2,15 @@
 // sees it.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/clock.h"
 
 struct PlatformOptions {
     bool headless = false;
-    int clock = -1; // -1: the default of the host (real with a window, virtual headless); 0 real; 1 virtual
-    double machine_fps = -1; // -1: one frame per refresh
+    std::optional<ClockKind> clock; // unset: the host's default (real with a window, virtual headless)
+    double machine_fps = -1;        // -1: one frame per refresh
     std::string capture_dir;
     std::string trace_file;
     std::string wav_file;

@@ -154,8 +154,3 @@ void platform_serve_stop_requests() {
     }
     if (const int signal_number = stop_request_signal()) platform_exit(128 + signal_number);
 }
-
-void clock_fail_no_timer() {
-    platform_fatal(MessageStream::standard_error,
-                   "machine clock: the program waits for a timer tick that no running timer delivers\n");
-}

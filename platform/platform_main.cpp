@@ -54,7 +54,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     // The list of phases comes from a whole run in virtual time that shows and writes nothing.
     if (options.list_phases) {
         options.headless = true;
-        options.clock = 1;
+        options.clock = ClockKind::virtual_time;
         options.trace_file.clear();
         options.capture_dir.clear();
     }
@@ -73,7 +73,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen};
     if (!host().open(window)) return false;
-    const bool virtual_clock = options.clock == 1 || (options.clock < 0 && options.headless);
+    const bool virtual_clock = options.clock ? *options.clock == ClockKind::virtual_time : options.headless;
     const ClockKind run_clock = virtual_clock ? ClockKind::virtual_time : host().real_time_clock;
     const StartPoint start = start_point_of(options, run_clock);
     start_point_set(start);

@@ -20,10 +20,6 @@ void leave_graphics_mode() {
     vga_set_mode(VIDEO_MODE_TEXT);
 }
 
-bool graphics_mode_left() {
-    return show_exit.graphics_left;
-}
-
 void abort_demo() {
     platform_exit(1);
 }

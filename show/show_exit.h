@@ -9,7 +9,6 @@
 // display_exit_hook, then text mode 3 (which clears the screen). Done once; later calls do nothing, so
 // that a program that has already written its closing text in text mode keeps it.
 void leave_graphics_mode();
-bool graphics_mode_left();
 
 // Ends the program with exit status 1 through the registered shut-down. Never returns.
 [[noreturn]] void abort_demo();

@@ -404,7 +404,7 @@ async function compareTrace(browser, port, program, args, startAt = '') {
   }
   const first = webTrace.findIndex((line, i) => line !== native[i]);
   check(native.length > 1 && webTrace.length === native.length && first < 0,
-        `${program} ${args.join(' ')}: the trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
+        `${[program, ...args, ...(startAt ? [`start_at=${startAt}`] : [])].join(' ')}: the trace in the browser equals the native one (${webTrace.length} and ${native.length} lines` +
           (first >= 0 ? `; first difference at line ${first}: ${webTrace[first]} / ${native[first]}` : '') + ')');
 }
 

@@ -44,7 +44,7 @@ TEST(Options, ValuesAreParsed) {
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(p.options.capture_threads, 3);
     EXPECT_EQ(p.options.wav_file, "s.wav");
-    EXPECT_EQ(p.options.clock, 0);
+    EXPECT_EQ(p.options.clock, ClockKind::real);
     EXPECT_EQ(p.options.machine_fps, 0);
     EXPECT_EQ(p.options.data_dir, "/d");
     EXPECT_EQ(p.options.scale, 4);
