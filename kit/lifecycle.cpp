@@ -137,7 +137,7 @@ void kit_close() {
 }
 
 KitPosition kit_module_position(const KitModule* module) {
-    if (lifecycle.output == KitOutput::silent) silent_output_sync();
+    if (lifecycle.output == KitOutput::silent) silent_output_catch_up();
     return mixer_position(module);
 }
 

@@ -2,7 +2,9 @@
 // machine time has reached, so the music advances in step with the clock in real and virtual time.
 // When the run writes its sound (--capture, --wav) the frames go to the sound files (48 kHz stereo,
 // the same file on every virtual run); otherwise nobody hears them: they are mixed at a low rate,
-// which moves the music on just the same at a fraction of the cost, and dropped.
+// which moves the music on just the same at a fraction of the cost, in blocks of several refreshes
+// (fewer wake-ups of the clock's thread), and dropped; a question for the music's position mixes up
+// to now first.
 //
 // The last few milliseconds rendered are held back before they are written, so that a stop can
 // fade them out and the sound ends exactly at the stop's machine time, without a click.
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr size_t CHUNK_FRAMES = 1024;
+constexpr int64_t UNHEARD_BLOCK_REFRESHES = 16; // about a quarter of a second
 
 // The output's stream, guarded by `lock`: written by the clock's timer (the interrupt thread in real
 // time) and by the program's thread at stop and close.
@@ -112,12 +115,20 @@ int32_t silent_output_open(bool stereo) {
     }
     if (silent_output.capturing && clock_is_virtual()) mixing_thread_start(render_to);
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
-    silent_output.timer_id = clock_add_timer(next_refresh, REFRESH_PERIOD, on_refresh, nullptr);
+    const MachineTime period =
+        silent_output.capturing ? REFRESH_PERIOD : UNHEARD_BLOCK_REFRESHES * REFRESH_PERIOD;
+    silent_output.timer_id = clock_add_timer(next_refresh, period, on_refresh, nullptr);
     return silent_output.rate;
 }
 
 void silent_output_sync() {
     mixing_thread_wait_idle();
+}
+
+void silent_output_catch_up() {
+    mixing_thread_wait_idle();
+    std::lock_guard<std::mutex> guard(silent_output.lock);
+    render_until(frame_at(clock_now()));
 }
 
 void silent_output_stop_module() {

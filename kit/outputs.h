@@ -14,6 +14,8 @@ void host_output_close();
 
 // Opens the silent device, pulled at every refresh; returns the rate it mixes at.
 int32_t silent_output_open(bool stereo);
+// Renders up to now, so that the music's position is that of the machine's time.
+void silent_output_catch_up();
 // Renders up to now, fades the last frames out so that the stop falls exactly at now, and takes the
 // module out of the mixer.
 void silent_output_stop_module();

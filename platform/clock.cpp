@@ -26,6 +26,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr MachineTime VIRTUAL_TICK_PATIENCE = 3600 * DOT_CLOCK_HZ;
+// With nobody to show a refresh to, a real-time wait still wakes this often (about a quarter of a
+// second) to serve stop requests through the wait hook.
+constexpr MachineTime UNOBSERVED_WAKE_PERIOD = 16 * REFRESH_PERIOD;
 
 struct Timer {
     int id;
@@ -43,7 +46,11 @@ struct ClockState {
     SteadyClock::time_point real_start = SteadyClock::now();
     std::mutex mutex;
     std::condition_variable timers_changed; // wakes the interrupt thread
-    std::condition_variable timer_ran;      // wakes the program's waits
+    std::condition_variable timer_ran;      // wakes the program's waits, only when one is due
+    // What a real-time wait on timer_ran waits for: a changed value, or the end of a timer's run.
+    const std::atomic<uint32_t>* awaited_value = nullptr;
+    uint32_t awaited_old = 0;
+    int removals_waiting = 0;
     std::vector<Timer> timers;
     int next_timer_id = 1;
     int running_timer_id = 0;
@@ -118,7 +125,15 @@ void run_timer(std::unique_lock<std::mutex>& lock, int index) {
     routine(context);
     lock.lock();
     clock_state.running_timer_id = 0;
+    // Most routines change nothing a wait is waiting for: the program sleeps on through them.
+    const bool awaited_change =
+        clock_state.awaited_value && clock_state.awaited_value->load() != clock_state.awaited_old;
+    if (!awaited_change && clock_state.removals_waiting == 0) return;
+    // Woken after the lock is free, the waiter does not block again at once on the lock. Taken above,
+    // the lock has already let a waiter that saw the old value go into its wait.
+    lock.unlock();
     clock_state.timer_ran.notify_all();
+    lock.lock();
 }
 
 void interrupt_thread_main() {
@@ -200,6 +215,13 @@ bool virtual_step(MachineTime limit) {
     }
     if (limit > clock_state.virtual_now) clock_state.virtual_now = limit;
     return false;
+}
+
+// Real time: when a wait wakes though its end has not come: at the next refresh for the observer;
+// with none, only now and then for the wait hook.
+MachineTime next_real_wake(MachineTime now) {
+    if (clock_state.observer) return refresh_start(now / REFRESH_PERIOD + 1);
+    return now + UNOBSERVED_WAKE_PERIOD;
 }
 
 // Real time: hands the refreshes begun so far to the observer.
@@ -293,8 +315,11 @@ int clock_add_timer(MachineTime first, MachineTime period, TimerRoutine fn, void
 void clock_remove_timer(int timer_id) {
     std::unique_lock<std::mutex> lock(clock_state.mutex);
     std::erase_if(clock_state.timers, [timer_id](const Timer& t) { return t.id == timer_id; });
-    if (std::this_thread::get_id() != clock_state.interrupt_thread_id)
+    if (std::this_thread::get_id() != clock_state.interrupt_thread_id) {
+        ++clock_state.removals_waiting;
         clock_state.timer_ran.wait(lock, [timer_id] { return clock_state.running_timer_id != timer_id; });
+        --clock_state.removals_waiting;
+    }
     clock_state.timers_changed.notify_all();
 }
 
@@ -314,8 +339,7 @@ void clock_wait_until(MachineTime t) {
         real_catch_up();
         const MachineTime now = real_now();
         if (now >= t) return;
-        const MachineTime next_refresh = refresh_start(now / REFRESH_PERIOD + 1);
-        std::this_thread::sleep_until(real_time_of(std::min(t, next_refresh)));
+        std::this_thread::sleep_until(real_time_of(std::min(t, next_real_wake(now))));
     }
 }
 
@@ -345,9 +369,11 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
         real_catch_up();
         if (value.load() != old) return;
         std::unique_lock<std::mutex> lock(clock_state.mutex);
-        const MachineTime next_refresh = refresh_start(real_now() / REFRESH_PERIOD + 1);
-        clock_state.timer_ran.wait_until(lock, real_time_of(next_refresh),
+        clock_state.awaited_value = &value;
+        clock_state.awaited_old = old;
+        clock_state.timer_ran.wait_until(lock, real_time_of(next_real_wake(real_now())),
                                          [&value, old] { return value.load() != old; });
+        clock_state.awaited_value = nullptr;
     }
 }
 

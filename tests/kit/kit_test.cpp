@@ -132,6 +132,28 @@ TEST(KitFailures, UndoWhatTheKitHadSetUp) {
     EXPECT_EQ(lines.back().detail, "status=1");
 }
 
+// Unheard, the silent device mixes in blocks of several refreshes; a question for the position mixes
+// up to the machine's time first, so the module's end shows within a refresh or two of 7.68 s.
+TEST(SilentDevice, UnheardThePositionIsThatOfTheMachinesTime) {
+    const TempFolder folder;
+    const std::string module_file = folder.write("loop.s3m", fixtures::make_s3m()); // 7.68 s long
+    const ChildResult result = run_in_child([&] {
+        kit_set_defaults();
+        kit_detect_device();
+        kit_init();
+        KitModule* module = kit_load_module(module_file.c_str(), &S3M_PLAYER, nullptr);
+        kit_play_module(module, 0);
+        const MachineTime start = clock_now();
+        for (const int ms : {7640, 7720}) {
+            clock_wait_until(start + machine_time_from_ms(ms));
+            std::printf("%d %d\n", ms, int(kit_module_position(module).first_end_reached));
+        }
+        kit_close();
+    });
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, "7640 0\n7720 1\n");
+}
+
 TEST(SilentDevice, PlaysInStepWithTheClockAndLoopsAtTheModulesEnd) {
     const TempFolder folder;
     const std::string module_file = folder.write("loop.s3m", fixtures::make_s3m()); // 7.68 s long

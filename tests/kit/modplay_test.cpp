@@ -346,6 +346,31 @@ TEST(ModplayDevices, RealTimeTicksKeepTheRefreshRateOnTheHostsDevice) {
     EXPECT_NEAR((calls - 1) / span, REFRESH_HZ, REFRESH_HZ * 0.005);
 }
 
+// Headless in real time nothing looks at a refresh: the program sleeps through to each tick, which
+// the timer's change alone wakes it for; the ticks still come at the refresh rate, the key on time.
+TEST(ModplayDevices, HeadlessInRealTimeTheTicksKeepTheRefreshRate) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod());
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult result =
+        run_program("/usr/bin/timeout", {"60", MODPLAY, "--headless", "--clock=real", "--key-at=140",
+                                         "--trace=" + folder.path + "/trace", module});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_GE(seconds, 1.9);
+    const std::vector<TraceLine> trace = read_trace(folder.path + "/trace");
+    const std::vector<TraceLine> key = trace_events(trace, "key");
+    ASSERT_EQ(key.size(), 1u);
+    EXPECT_GE(key[0].tick, 140);
+    EXPECT_LE(key[0].tick, 142);
+    const std::vector<TraceLine> timer = trace_events(trace, "retrace_timer");
+    ASSERT_EQ(timer.size(), 2u);
+    const double calls = std::stod(detail_value(timer[1].detail, "calls"));
+    const double span = std::stod(detail_value(timer[1].detail, "first_to_last_host_seconds"));
+    ASSERT_GE(span, 1.5);
+    EXPECT_NEAR((calls - 1) / span, REFRESH_HZ, REFRESH_HZ * 0.01);
+}
+
 // The data set's own music, when the generated data set is there.
 class DataSetMusic : public ::testing::TestWithParam<const char*> {};
 

@@ -1,7 +1,9 @@
 // End to end: the test pattern through the platform layer, headless with the virtual clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -186,6 +188,17 @@ TEST(TestPatternOptions, HoldsOfYearsEndAtOnceInVirtualTime) {
         EXPECT_NE(trace.find(end), std::string::npos) << shown << "\n" << trace;
     }
     std::filesystem::remove_all(dir);
+}
+
+// Headless in real time the hold is a long wait with nothing to show; it still looks for stop
+// requests now and then, so a signal ends the run through its exit path long before the hold's end.
+TEST(TestPatternOptions, ASignalEndsARealTimeHoldSoon) {
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult result =
+        run_program_then_signal(TESTPATTERN, {"--headless", "--clock=real", "20"}, SIGINT, 5000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(result.exit_status, 130) << result.err;
+    EXPECT_LT(seconds, 12.0);
 }
 
 } // namespace
