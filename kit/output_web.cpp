@@ -16,8 +16,8 @@
 
 namespace {
 
-// The fade-out is 5 ms; the page renders it within one report of the player (about 11 ms) and the
-// player plays it within the page's lead (80 ms).
+// The fade-out is 5 ms; the page renders it within one report of the player (about 21 ms), and the
+// player, which plays out what it has when the output closes, plays it within the page's lead.
 constexpr unsigned FADE_WAIT_MS = 100;
 
 // clang-format off

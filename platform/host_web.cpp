@@ -25,10 +25,12 @@ EM_JS(int, web_canvas_next_key, (), { return Module.webCanvas.nextKey(); });
 EM_JS(void, web_canvas_close, (), { Module.webCanvas.close(); });
 // clang-format on
 
-// The picture last handed to the page; used by the program's thread only.
+// The picture last handed to the page, as the screen had it (colour indices and palette) and as RGBA;
+// used by the program's thread only.
 struct CanvasState {
     uint8_t rgba[640 * 400 * 4];
-    uint8_t shown[640 * 400 * 4];
+    uint8_t shown_pixels[640 * 400];
+    uint8_t shown_palette[768];
     int shown_width = 0;
     int shown_height = 0;
     bool open = false;
@@ -46,24 +48,32 @@ bool web_open(const WindowSettings&) {
     return true;
 }
 
+bool same_as_shown(const ScreenPicture& picture, size_t count) {
+    return picture.width == canvas.shown_width && picture.height == canvas.shown_height &&
+           std::memcmp(picture.pixels, canvas.shown_pixels, count) == 0 &&
+           std::memcmp(picture.palette, canvas.shown_palette, sizeof canvas.shown_palette) == 0;
+}
+
+// Each colour index becomes its palette entry's four RGBA bytes, looked up in one table.
+void convert_to_rgba(const ScreenPicture& picture, size_t count) {
+    uint8_t colours[256][4];
+    for (int i = 0; i < 256; ++i) {
+        std::memcpy(colours[i], picture.palette + 3 * i, 3);
+        colours[i][3] = 255;
+    }
+    for (size_t i = 0; i < count; ++i) std::memcpy(canvas.rgba + 4 * i, colours[picture.pixels[i]], 4);
+}
+
 void web_show(const ScreenPicture& picture) {
     if (!canvas.open || picture.width * picture.height > 640 * 400) return;
-    const size_t bytes = size_t(picture.width * picture.height) * 4;
-    for (int i = 0; i < picture.width * picture.height; ++i) {
-        const uint8_t* c = picture.palette + 3 * picture.pixels[i];
-        uint8_t* out = canvas.rgba + 4 * i;
-        out[0] = c[0];
-        out[1] = c[1];
-        out[2] = c[2];
-        out[3] = 255;
-    }
+    const size_t count = size_t(picture.width * picture.height);
     // An unchanged screen costs no drawing: a paused show stays quiet on the CPU.
-    if (picture.width == canvas.shown_width && picture.height == canvas.shown_height &&
-        std::memcmp(canvas.rgba, canvas.shown, bytes) == 0)
-        return;
-    std::memcpy(canvas.shown, canvas.rgba, bytes);
+    if (same_as_shown(picture, count)) return;
+    std::memcpy(canvas.shown_pixels, picture.pixels, count);
+    std::memcpy(canvas.shown_palette, picture.palette, sizeof canvas.shown_palette);
     canvas.shown_width = picture.width;
     canvas.shown_height = picture.height;
+    convert_to_rgba(picture, count);
     web_canvas_draw(canvas.rgba, picture.width, picture.height, double(scan_out_current_refresh()));
 }
 

@@ -1,9 +1,9 @@
 // The main thread's side of the browser build's sound output (kit/output_web.cpp): the program's mixer
 // renders ahead of what the audio thread plays, and an AudioWorklet player (web/audio_worklet.js) plays
-// it. The player reports every few milliseconds how much it has played; on each report (and on a
-// timer, should reports stop) the main thread mixes until LEAD_SECONDS of sound are waiting, so a slow frame of
-// the show is covered, while the sound stays within a tenth of a second of the picture. Should the
-// main thread fall behind anyway, the player plays silence, never an old block.
+// it. The player reports every 21 ms how much it has played; on each report (and on a timer, should
+// reports stop) the main thread mixes until LEAD_SECONDS of sound are waiting, so a slow frame of the
+// show is covered, while the sound stays within a tenth of a second of the picture. Should the main
+// thread fall behind anyway, the player plays silence, never an old block.
 //
 // Browsers let a context sound only after a click or a key: the page makes the context on that
 // gesture (Module.audioContext) and loads the player into it; a context at another rate gets its own.
@@ -14,11 +14,13 @@
 // opened (the show starts its module at that same instant). Module.watchAudio puts a watch between the
 // player and the speakers that counts silent and repeated render quanta (watchCounts()).
 Module.webAudio = (function () {
-  const LEAD_SECONDS = 0.08;
-  const CHUNK_FRAMES = 1024; // one render of the mixer at most
+  const LEAD_SECONDS = 0.07;
+  // One render of the mixer, always the same length, so that the buffers the player gives back fit
+  // again and the page makes no new ones: the lead is LEAD_SECONDS to one chunk (about 11 ms) more.
+  const CHUNK_FRAMES = 512;
   const PUMP_INTERVAL_MS = 20;
   const state = { context: null, player: null, watch: null, channels: 2, lead: 0, sent: 0, played: 0,
-                  timer: 0, open: false, spare: [] };
+                  timer: 0, open: false, spare: [], view: null };
 
   function startRecording(rate, channels, openedAt) {
     const seconds = Number(Module.recordAudioSeconds) || 0;
@@ -39,8 +41,16 @@ Module.webAudio = (function () {
 
   // A block to send: a buffer the player gave back, or a new one.
   function blockOf(length) {
-    const index = state.spare.findIndex((block) => block.length === length);
-    return index >= 0 ? state.spare.splice(index, 1)[0] : new Float32Array(length);
+    const spare = state.spare.pop();
+    return spare && spare.length === length ? spare : new Float32Array(length);
+  }
+
+  // The mixer's frames in the program's memory; the view is made anew only when they move.
+  function mixed(pointer, length) {
+    const view = state.view;
+    if (view && view.buffer === HEAPF32.buffer && view.byteOffset === pointer && view.length === length) return view;
+    state.view = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + length);
+    return state.view;
   }
 
   // Mixes `frames` frames and sends them to the player; false once the program has ended.
@@ -55,7 +65,7 @@ Module.webAudio = (function () {
     }
     if (!pointer) return false;
     const samples = blockOf(frames * state.channels);
-    samples.set(HEAPF32.subarray(pointer >> 2, (pointer >> 2) + samples.length));
+    samples.set(mixed(pointer, samples.length));
     record(samples, moduleAttached);
     state.player.port.postMessage({ samples, channels: state.channels }, [samples.buffer]);
     state.sent += frames;
@@ -65,11 +75,8 @@ Module.webAudio = (function () {
 
   function pump() {
     if (!state.open || !state.player) return;
-    for (let queued = state.sent - state.played; queued < state.lead;) {
-      const frames = Math.min(CHUNK_FRAMES, Math.ceil((state.lead - queued) / 128) * 128);
-      if (!mix(frames)) return stop();
-      queued += frames;
-    }
+    for (let queued = state.sent - state.played; queued < state.lead; queued += CHUNK_FRAMES)
+      if (!mix(CHUNK_FRAMES)) return stop();
   }
 
   function onReport(event) {

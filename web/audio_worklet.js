@@ -6,7 +6,7 @@
 //
 // A watch for the browser test: passes its input through and counts, from the first sound on, the
 // render quanta that are silent and those whose samples equal an earlier sounding quantum's.
-const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, a quarter of the main thread's lead
+const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the main thread's lead
 
 class ShowPlayer extends AudioWorkletProcessor {
   constructor() {

@@ -94,8 +94,15 @@ async function openThroughStartScreen(browser, port, query, { gesture = 'key', s
 async function endWithKeyAfterFullscreen(page, program) {
   const button = await centreOf(page, '#fullscreen');
   await page.click(button.x, button.y);
-  await sleep(300);
-  await page.evaluate(`document.exitFullscreen ? document.fullscreenElement && document.exitFullscreen() : 0`);
+  await sleep(500);
+  const full = await page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return { element: document.fullscreenElement && document.fullscreenElement.id, width: r.width, height: r.height,
+             screenWidth: window.innerWidth, screenHeight: window.innerHeight }; })()`);
+  if (full.element)
+    check(full.element === 'stage' && full.width % 320 === 0 && full.width * 3 === full.height * 4 &&
+          full.width <= full.screenWidth && full.height <= full.screenHeight,
+          `${program}: fullscreen shows the picture at a whole factor on black (${full.width} x ${full.height} on ${full.screenWidth} x ${full.screenHeight})`);
+  else console.log(`     ${program}: the browser kept the page out of fullscreen`);
   await page.evaluate(`document.getElementById('fullscreen').focus(), document.activeElement.id`);
   await page.pressKey(' ');
   if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', `${program}: Space ends the show`)) {
@@ -416,6 +423,13 @@ async function checkErrors(browser, port) {
   await waitFor(page, `document.getElementById('error').textContent.includes('no show called "nosuch"')`,
                 'a link naming no show says so on the page');
   await page.close();
+  // Opened from the disk: Chromium fetches nothing for such a page, and the page says what to do.
+  if (browser.name === 'chromium') {
+    page = await browser.open(`file://${join(site, 'index.html')}?program=intro&start=1`);
+    check(await waitFor(page, `document.getElementById('error').textContent.includes('opened from the disk (file://)')`,
+                          'file:// says so'), 'a page opened from file:// says on the page that it must be served');
+    await page.close();
+  }
   const cases = [['program=moddemo&speed=0', 'moddemo: SPEED must be a whole number from 1 to 32767', 'speed0'],
                  ['program=intro&options=--bogus', 'unknown option --bogus', 'bogus']];
   for (const [query, message, name] of cases) {
@@ -526,7 +540,7 @@ async function main() {
       } finally {
         await browser.quit();
         await sleep(500);
-        rmSync(profile, { recursive: true, force: true });
+        rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
       }
     }
   } finally {

@@ -95,8 +95,10 @@ export async function launchChromium(profile) {
       return page;
     },
     async quit() {
+      const ended = new Promise((done) => child.once('exit', done));
       connection.close();
       child.kill();
+      await Promise.race([ended, new Promise((done) => setTimeout(done, 10000))]);
     },
   };
 }
@@ -193,13 +195,13 @@ export async function launchFirefox(profile) {
       await send('browsingContext.navigate', { context, url, wait: 'none' });
       return page;
     },
+    // Closes the browser and waits for its process to end, so that its profile can go.
     async quit() {
-      try {
-        await send('browser.close');
-      } catch (error) {
-        child.kill();
-      }
+      const ended = new Promise((done) => child.once('exit', done));
+      await send('browser.close').catch(() => child.kill());
       connection.close();
+      await Promise.race([ended, new Promise((done) => setTimeout(done, 10000))]);
+      child.kill();
     },
   };
 }

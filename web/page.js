@@ -89,7 +89,9 @@ function showSettingsOf(program) {
 // Fetches a file with a progress report; the browser test and servers with precompressed copies
 // (.gz, .br) both work, as the body arrives decoded.
 async function fetchWithProgress(url, onBytes) {
-  const response = await fetch(url);
+  const response = await fetch(url).catch((error) => {
+    throw new Error(`cannot load ${url} (${error.message})`);
+  });
   if (!response.ok) throw new Error(`cannot load ${url} (${response.status} ${response.statusText})`);
   const encoded = response.headers.get('Content-Encoding');
   const size = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
