@@ -30,7 +30,7 @@ struct Answer {
 };
 
 void say(const std::string& text) {
-    console_write_text(text.c_str());
+    console_write_prompt(text.c_str());
 }
 
 std::string device_label(const KitDevice& device) {

@@ -125,6 +125,12 @@ void console_write_text(const char* zero_terminated) {
     console_write(zero_terminated, std::strlen(zero_terminated));
 }
 
+void console_write_prompt(const char* zero_terminated) {
+    const size_t count = std::strlen(zero_terminated);
+    write_stream(stdout, zero_terminated, count);
+    write_screen(zero_terminated, count);
+}
+
 void console_write_error(const char* bytes, size_t count) {
     write_stream(stderr, bytes, count);
     write_screen(bytes, count);

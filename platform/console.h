@@ -8,6 +8,9 @@
 // The bytes are code page 437; on a terminal whose locale is UTF-8 they are translated.
 void console_write(const char* bytes, size_t count);
 void console_write_text(const char* zero_terminated);
+// Text that asks the person at the terminal for an answer (the sound set-up menu): the same, but on
+// standard output also while a later start keeps the run's output back, since the run waits for it.
+void console_write_prompt(const char* zero_terminated);
 // The same for standard error.
 void console_write_error(const char* bytes, size_t count);
 void console_write_error_text(const char* zero_terminated);

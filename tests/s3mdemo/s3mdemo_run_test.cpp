@@ -323,6 +323,25 @@ TEST(S3mdemoMenu, OpensOnATerminalForMinusCExactly) {
     }
 }
 
+// A run that starts later keeps the show's text back until its start point, but not the menu, which
+// waits for the person at the terminal.
+TEST(S3mdemoMenu, InALaterStartTheMenuIsStillOnTheTerminal) {
+    const std::string dir = make_temp_dir("s3mdemo-menu");
+    write_s3mdemo_data(dir);
+    const ChildResult result = run_on_terminal(
+        S3MDEMO,
+        {"--headless", "--data=" + dir, "--trace=" + dir + "/trace", "--start-at=tilt", "--key-at=400", "-c"},
+        "\n");
+    const std::vector<TraceLine> trace = read_trace(dir + "/trace");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.exit_status, 1) << result.err;
+    EXPECT_NE(result.out.find("Sound set-up"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(START_OUTPUT), std::string::npos) << result.out; // before the start point
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front().event, "phase");
+    EXPECT_EQ(trace.front().value("name"), "tilt");
+}
+
 // One capture run of the whole show, for what only the pictures tell.
 class S3mdemoCapture : public ::testing::Test {
   protected:
