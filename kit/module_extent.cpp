@@ -174,13 +174,18 @@ uint64_t pointers_in_file(FileBytes file, uint64_t table, uint64_t count) {
 constexpr uint8_t S3M_ENTRY_BYTES[8] = {0, 2, 1, 3, 2, 4, 3, 5};
 static_assert(S3M_HAS_NOTE == 1 << 5 && S3M_HAS_VOLUME == 1 << 6 && S3M_HAS_EFFECT == 1 << 7);
 
+// No tracker writes a longer pattern: 64 rows of 32 channels, each entry 6 bytes at most, and the
+// rows' ends. A walk through data that is no pattern (thousands of pointers into one long run without
+// row ends) stops there, or its cost would grow with the pointers times the file's size.
+constexpr uint64_t S3M_LONGEST_PATTERN = S3M_PATTERN_LENGTH_BYTES + S3M_PATTERN_ROWS * (1 + 32 * 6);
+
 // The bytes of the packed pattern at `pattern`, length word included, by walking its rows. Past the
 // file's end every byte reads as an end of row, so a cut pattern's walk ends past the end too. Read
 // directly rather than through byte_at: a module's patterns are its bulk of bytes to walk.
 uint64_t s3m_pattern_bytes(FileBytes file, uint64_t pattern) {
     uint64_t at = pattern + S3M_PATTERN_LENGTH_BYTES;
     uint64_t rows = 0;
-    while (rows < S3M_PATTERN_ROWS && at < file.size) {
+    while (rows < S3M_PATTERN_ROWS && at < file.size && at - pattern < S3M_LONGEST_PATTERN) {
         const uint8_t what = file.data[at++];
         if (what == 0)
             ++rows;
