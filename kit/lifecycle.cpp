@@ -96,6 +96,7 @@ void start_playing(KitModule* module, int extra_channels, bool once) {
     if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
     if (lifecycle.output == KitOutput::none) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
     stop_playing(); // one module at a time
+    if (lifecycle.output == KitOutput::silent) silent_output_sync();
     mixer_start(module, lifecycle.rate, once);
 }
 

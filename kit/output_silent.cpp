@@ -8,6 +8,10 @@
 //
 // The last few milliseconds rendered are held back before they are written, so that a stop can
 // fade them out and the sound ends exactly at the stop's machine time, without a click.
+//
+// In a virtual run that writes its sound, the mixing runs on a thread of its own (the pulls of each
+// refresh in their order, as the timer sets them), so that a capture's pictures and its sound are
+// made at the same time; the output waits for it before a stop, a start or a position.
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -15,6 +19,7 @@
 
 #include "kit/devices.h"
 #include "kit/mixer.h"
+#include "kit/mixing_thread.h"
 #include "kit/outputs.h"
 #include "platform/capture.h"
 #include "platform/clock.h"
@@ -72,9 +77,17 @@ void render_until(int64_t target) {
     }
 }
 
-void on_refresh(void* /*context*/) {
+void render_to(int64_t target) {
     std::lock_guard<std::mutex> guard(silent_output.lock);
-    render_until(frame_at(clock_now()));
+    render_until(target);
+}
+
+void on_refresh(void* /*context*/) {
+    const int64_t target = frame_at(clock_now());
+    if (mixing_thread_running())
+        mixing_thread_post(target);
+    else
+        render_to(target);
 }
 
 // Fades the held frames from full gain to silence. Lock held.
@@ -100,6 +113,7 @@ int32_t silent_output_open(bool stereo) {
         silent_output.frames_rendered = frame_at(clock_now());
         if (silent_output.capturing) capture_sound_start(silent_output.rate, 2);
     }
+    if (silent_output.capturing && clock_is_virtual()) mixing_thread_start(render_to);
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
     const MachineTime period =
         silent_output.capturing ? REFRESH_PERIOD : UNHEARD_BLOCK_REFRESHES * REFRESH_PERIOD;
@@ -107,12 +121,18 @@ int32_t silent_output_open(bool stereo) {
     return silent_output.rate;
 }
 
+void silent_output_sync() {
+    mixing_thread_wait_idle();
+}
+
 void silent_output_catch_up() {
+    mixing_thread_wait_idle();
     std::lock_guard<std::mutex> guard(silent_output.lock);
     render_until(frame_at(clock_now()));
 }
 
 void silent_output_stop_module() {
+    mixing_thread_wait_idle();
     std::lock_guard<std::mutex> guard(silent_output.lock);
     render_until(frame_at(clock_now()));
     fade_held();
@@ -124,6 +144,7 @@ void silent_output_close() {
     if (silent_output.timer_id == 0) return;
     clock_remove_timer(silent_output.timer_id); // without the lock: the timer's routine takes it
     silent_output.timer_id = 0;
+    mixing_thread_stop();
     std::lock_guard<std::mutex> guard(silent_output.lock);
     render_until(frame_at(clock_now()));
     if (mixer_plays_any()) fade_held();

@@ -19,5 +19,7 @@ void silent_output_catch_up();
 // Renders up to now, fades the last frames out so that the stop falls exactly at now, and takes the
 // module out of the mixer.
 void silent_output_stop_module();
+// Returns once the mixing of every refresh so far is done (a start or a position reads the mixer).
+void silent_output_sync();
 // Renders up to now and ends the output.
 void silent_output_close();

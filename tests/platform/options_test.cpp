@@ -39,9 +39,11 @@ TEST(Options, PlatformOptionsAreTakenOutBeforeTheProgramSeesItsArguments) {
 }
 
 TEST(Options, ValuesAreParsed) {
-    const Parsed p =
-        parse({"intro", "--clock=real", "--machine-fps=0", "--data=/d", "--scale=4", "--fullscreen", "x"});
+    const Parsed p = parse({"intro", "--clock=real", "--machine-fps=0", "--data=/d", "--scale=4",
+                            "--fullscreen", "--capture-threads=3", "--wav=s.wav", "x"});
     ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.options.capture_threads, 3);
+    EXPECT_EQ(p.options.wav_file, "s.wav");
     EXPECT_EQ(p.options.clock, ClockKind::real);
     EXPECT_EQ(p.options.machine_fps, 0);
     EXPECT_EQ(p.options.data_dir, "/d");
@@ -51,9 +53,22 @@ TEST(Options, ValuesAreParsed) {
 }
 
 TEST(Options, MalformedOptionsAreRefused) {
-    const char* bad[] = {"--nosuch",          "--clock=fast",       "--key-at=abc", "--key-at=-1",
-                         "--capture",         "--headless=1",       "--scale=0",    "--machine-fps=x",
-                         "--machine-fps=nan", "--machine-fps=0x46", "--key-at= 100"};
+    const char* bad[] = {"--nosuch",
+                         "--clock=fast",
+                         "--key-at=abc",
+                         "--key-at=-1",
+                         "--capture",
+                         "--headless=1",
+                         "--scale=0",
+                         "--machine-fps=x",
+                         "--machine-fps=nan",
+                         "--machine-fps=0x46",
+                         "--key-at= 100",
+                         "--capture-threads=0",
+                         "--capture-threads=1.5",
+                         "--capture-threads=2000",
+                         "--wav=",
+                         "--wav"};
     for (const char* option : bad) EXPECT_FALSE(parse({"p", option}).ok) << option;
     EXPECT_TRUE(parse({"p", "-c", "--"}).ok); // single dashes and a bare "--" belong to the program
 }
@@ -86,9 +101,9 @@ TEST(Options, TheMachineSpeedSetterTakesAnyValue) {
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = platform_usage(ProgramInfo{.name = "moddemo", .usage = "[SPEED]"});
     EXPECT_NE(usage.find("usage: moddemo [SPEED]"), std::string::npos);
-    for (const char* name :
-         {"--headless", "--clock=real|virtual", "--machine-fps=N", "--capture=DIR", "--trace=FILE",
-          "--key-at=TICK", "--data=DIR", "--scale=N", "--fullscreen", "--help"})
+    for (const char* name : {"--headless", "--clock=real|virtual", "--machine-fps=N", "--capture=DIR",
+                             "--trace=FILE", "--key-at=TICK", "--data=DIR", "--scale=N", "--fullscreen",
+                             "--help", "--capture-threads=N", "--wav=FILE"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
