@@ -156,8 +156,9 @@ TEST(ModdemoRun, PhasesAtSpeedTwo) {
         {"second-tilt", 32},      {"first-flight", 1024}, {"second-flight", 4 * 128},
         {"third-flight", 4 * 128}};
     for (const auto& [name, frames] : expected) {
+        const std::string& phase = name; // clang before version 16 cannot capture a structured binding
         const auto found = std::find_if(phases.begin(), phases.end(),
-                                        [&name](const TracedPhase& p) { return p.name == name; });
+                                        [&phase](const TracedPhase& p) { return p.name == phase; });
         ASSERT_NE(found, phases.end()) << name;
         EXPECT_EQ(found->events("render").size(), frames) << name;
     }
