@@ -1,4 +1,4 @@
-// The canvas side of the browser build's host (platform/host_web.cpp): shows the pictures the program
+// The canvas side of the browser build's host (platform/host/web/host_web.cpp): shows the pictures the program
 // hands over and queues the page's key presses and taps as DOS key codes. Runs inside the shows'
 // script; the page gives it the canvas as Module.canvas and the box around it as Module.stage.
 //

@@ -246,7 +246,7 @@ TEST(Cp437FontGenerator, WritesTheCommittedFile) {
 #ifndef MAKE_CP437_FONT_BUILT
     GTEST_SKIP() << "make_cp437_font is not built (no FreeType)";
 #else
-    expect_generator_writes_committed_file("make_cp437_font", "platform/cp437_font.cpp");
+    expect_generator_writes_committed_file("make_cp437_font", "platform/internal/cp437_font.cpp");
 #endif
 }
 

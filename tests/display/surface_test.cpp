@@ -5,7 +5,7 @@
 #include "engine/display/display.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "platform/keyboard_internal.h"
+#include "platform/internal/keyboard_internal.h"
 #include "platform/vga.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "platform/capture_internal.h"
+#include "platform/internal/capture_internal.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/trace.h"

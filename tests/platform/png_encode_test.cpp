@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture_internal.h"
-#include "platform/png_encode.h"
+#include "platform/internal/capture_internal.h"
+#include "platform/internal/png_encode.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/subprocess.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/clock_internal.h"
+#include "platform/internal/clock_internal.h"
 
 namespace {
 

@@ -1,0 +1,331 @@
+// The SDL2 window: shows the 320 x 200 screen (or the 640 x 400 text screen) at 4:3, nearest
+// neighbour, letterboxed when resized; turns key presses and the window's close button into keys.
+// Alt+Enter toggles fullscreen, Alt+Pause or Alt+P pauses and Ctrl+F5 writes a screenshot; none of
+// them is a key for the program.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/internal/clock_internal.h"
+#include "platform/internal/host.h"
+#include "platform/library_chatter.h"
+#include "platform/internal/screenshot.h"
+#include "platform/host/sdl/window_manager_x11.h"
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+constexpr int LOGICAL_WIDTH = 1280; // 4:3 for both the 320 x 200 and the 640 x 400 screen
+constexpr int LOGICAL_HEIGHT = 960;
+
+// The window and what it last showed; used by the program's thread only.
+struct WindowState {
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    int texture_width = 0;
+    int texture_height = 0;
+    uint32_t argb[640 * 400];
+    uint32_t shown[640 * 400];
+    bool shown_valid = false;
+    // The last picture shown, as palette indices and DAC colours: an unchanged refresh is seen without
+    // converting a pixel; also what a screenshot writes.
+    uint8_t shown_indices[640 * 400];
+    uint8_t shown_palette[768];
+    int64_t shown_refresh = 0; // the refresh whose picture is on the screen
+    std::string program;
+    std::string screenshot_dir;
+    // Where the window comes back to from fullscreen.
+    int windowed_x = 0, windowed_y = 0;
+    int windowed_width = 0, windowed_height = 0;
+    bool covering_desktop = false; // fullscreen made by hand, without a window manager
+};
+WindowState* window_state = nullptr;
+
+bool user_named_video_driver() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return named && named[0];
+}
+
+// Debian's SDL falls back to its offscreen driver when no display opens, and a show would then play
+// unseen, looking hung; the offscreen and dummy drivers serve only a user who names one.
+bool shows_nothing(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// A Wayland compositor is reached through its socket in XDG_RUNTIME_DIR (or an absolute
+// WAYLAND_DISPLAY); without one, Wayland's client library only prints a warning on its way to failing.
+bool wayland_reachable() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const std::string socket = name && name[0] ? name : "wayland-0";
+    std::error_code error;
+    if (socket[0] == '/') return std::filesystem::exists(socket, error);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && runtime[0] && std::filesystem::exists(std::filesystem::path(runtime) / socket, error);
+}
+
+// The drivers that can show a window here, in SDL's order, separated by commas.
+std::string visible_video_drivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!driver || shows_nothing(driver)) continue;
+        if (std::strcmp(driver, "wayland") == 0 && !wayland_reachable()) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+bool start_video() {
+    if (!user_named_video_driver()) {
+        const std::string drivers = visible_video_drivers();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (user_named_video_driver() || !shows_nothing(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
+std::string no_display_reason() {
+    if (user_named_video_driver()) return SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return "DISPLAY is not set";
+    return std::string("cannot open the display ") + display;
+}
+
+// The largest whole scale at which the 4:3 window fits the usable part of the desktop (at least 1).
+int fitting_scale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
+    return std::max(1, std::min(usable.w / 320, usable.h / 240));
+}
+
+// The scale asked for (0: the largest that fits), reduced with a note when it does not fit.
+int window_scale(const WindowSettings& settings) {
+    const int fit = fitting_scale();
+    if (settings.scale <= 0) return fit;
+    if (settings.scale <= fit) return settings.scale;
+    std::fprintf(stderr, "%s: --scale=%d does not fit the desktop; the window has scale %d (%d x %d)\n",
+                 settings.title, settings.scale, fit, 320 * fit, 240 * fit);
+    return fit;
+}
+
+bool sdl_open(const WindowSettings& settings) {
+    silence_library_chatter();
+    if (!start_video()) {
+        std::fprintf(stderr, "%s: no display available (%s); run with --headless to run without a window\n",
+                     settings.title, no_display_reason().c_str());
+        return false;
+    }
+    window_state = new WindowState();
+    window_state->program = settings.title;
+    window_state->screenshot_dir = settings.screenshot_dir ? settings.screenshot_dir : ".";
+    const int scale = window_scale(settings);
+    window_state->windowed_width = 320 * scale;
+    window_state->windowed_height = 240 * scale;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_state->window.reset(SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags));
+    if (!window_state->window) {
+        std::fprintf(stderr,
+                     "%s: cannot create the window (%s); run with --headless to run without a window\n",
+                     settings.title, SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    window_state->renderer.reset(SDL_CreateRenderer(window_state->window.get(), -1, 0));
+    if (!window_state->renderer) {
+        std::fprintf(stderr, "%s: cannot create the renderer (%s)\n", settings.title, SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(window_state->renderer.get(), LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    return true;
+}
+
+bool make_texture(int width, int height) {
+    if (window_state->texture && window_state->texture_width == width &&
+        window_state->texture_height == height)
+        return true;
+    window_state->texture.reset(SDL_CreateTexture(window_state->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING, width, height));
+    window_state->texture_width = width;
+    window_state->texture_height = height;
+    window_state->shown_valid = false;
+    return window_state->texture != nullptr;
+}
+
+void redraw() {
+    SDL_Renderer* r = window_state->renderer.get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, window_state->texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(r);
+}
+
+void sdl_show(const ScreenPicture& picture) {
+    if (!window_state || picture.width * picture.height > 640 * 400) return;
+    if (!make_texture(picture.width, picture.height)) return;
+    const int count = picture.width * picture.height;
+    window_state->shown_refresh = clock_refresh_count();
+    if (window_state->shown_valid && std::memcmp(window_state->shown_palette, picture.palette, 768) == 0 &&
+        std::memcmp(window_state->shown_indices, picture.pixels, size_t(count)) == 0)
+        return;
+    std::memcpy(window_state->shown_indices, picture.pixels, size_t(count));
+    std::memcpy(window_state->shown_palette, picture.palette, 768);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* c = picture.palette + 3 * picture.pixels[i];
+        window_state->argb[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    }
+    // An unchanged screen costs no upload and no redraw: a paused show stays quiet on the CPU.
+    if (window_state->shown_valid &&
+        std::memcmp(window_state->argb, window_state->shown, size_t(count) * sizeof(uint32_t)) == 0)
+        return;
+    std::memcpy(window_state->shown, window_state->argb, size_t(count) * sizeof(uint32_t));
+    window_state->shown_valid = true;
+    SDL_UpdateTexture(window_state->texture.get(), nullptr, window_state->argb, picture.width * 4);
+    redraw();
+}
+
+// Fullscreen is the window manager's to carry out; without one the window covers the desktop itself,
+// and comes back from it to where it was.
+void cover_desktop(SDL_Window* w, bool cover) {
+    if (cover) {
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &desktop) != 0) return;
+        SDL_SetWindowPosition(w, desktop.x, desktop.y);
+        SDL_SetWindowSize(w, desktop.w, desktop.h);
+    } else {
+        SDL_SetWindowSize(w, window_state->windowed_width, window_state->windowed_height);
+        SDL_SetWindowPosition(w, window_state->windowed_x, window_state->windowed_y);
+    }
+    window_state->covering_desktop = cover;
+}
+
+// The renderer fits the picture to the window's new size at once: without a window manager no size
+// event follows, and the picture would keep the old size, cropped or small in the window.
+void toggle_fullscreen() {
+    SDL_Window* w = window_state->window.get();
+    const bool full =
+        window_state->covering_desktop || (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(w, &window_state->windowed_x, &window_state->windowed_y);
+        SDL_GetWindowSize(w, &window_state->windowed_width, &window_state->windowed_height);
+    }
+    if (window_state->covering_desktop || !window_manager_running(w))
+        cover_desktop(w, !full);
+    else
+        SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RenderSetLogicalSize(window_state->renderer.get(), LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (window_state->shown_valid) redraw();
+}
+
+void take_screenshot() {
+    if (!window_state->shown_valid) return; // nothing shown yet
+    const ScreenPicture picture{window_state->shown_indices, window_state->texture_width,
+                                window_state->texture_height, window_state->shown_palette};
+    write_screenshot(window_state->screenshot_dir, window_state->program.c_str(), window_state->shown_refresh,
+                     picture);
+}
+
+// DOS key codes: the ASCII code where the key has one, else 0 followed by the PC scan code.
+void deliver_key(const SDL_Keysym& key, void (*on_key)(uint8_t)) {
+    const SDL_Keycode sym = key.sym;
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return on_key('\r');
+    if (sym == SDLK_ESCAPE) return on_key(27);
+    if (sym == SDLK_BACKSPACE) return on_key(8);
+    if (sym == SDLK_TAB) return on_key('\t');
+    if (sym >= 32 && sym < 127) {
+        uint8_t c = uint8_t(sym);
+        if ((key.mod & (KMOD_SHIFT | KMOD_CAPS)) && c >= 'a' && c <= 'z') c = uint8_t(c - 32);
+        return on_key(c);
+    }
+    const uint8_t scan = uint8_t(SDL_GetScancodeFromKey(sym) & 0x7F);
+    if (key.scancode == SDL_SCANCODE_LSHIFT || key.scancode == SDL_SCANCODE_RSHIFT ||
+        key.scancode == SDL_SCANCODE_LCTRL || key.scancode == SDL_SCANCODE_RCTRL ||
+        key.scancode == SDL_SCANCODE_LALT || key.scancode == SDL_SCANCODE_RALT)
+        return; // modifiers alone put nothing into the keyboard buffer
+    on_key(0);
+    on_key(scan);
+}
+
+bool is_pause_hotkey(const SDL_KeyboardEvent& key) {
+    return (key.keysym.mod & KMOD_ALT) && (key.keysym.sym == SDLK_PAUSE || key.keysym.sym == SDLK_p);
+}
+
+// The machine stands still until the hotkey comes again; the window keeps redrawing. Closing the
+// window ends the pause and is a key press, as always; other keys are dropped.
+void pause_machine(void (*on_key)(uint8_t)) {
+    clock_pause();
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            on_key(27);
+            break;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && is_pause_hotkey(event.key)) break;
+        if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) redraw();
+    }
+    clock_resume();
+}
+
+void sdl_pump_events(void (*on_key)(uint8_t)) {
+    if (!window_state) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            on_key(27); // closing the window is a key press
+        } else if (event.type == SDL_KEYDOWN) {
+            if ((event.key.keysym.sym == SDLK_RETURN) && (event.key.keysym.mod & KMOD_ALT)) {
+                if (!event.key.repeat) toggle_fullscreen();
+                continue;
+            }
+            if (is_pause_hotkey(event.key)) {
+                if (!event.key.repeat) pause_machine(on_key);
+                continue;
+            }
+            if (event.key.keysym.sym == SDLK_F5 && (event.key.keysym.mod & KMOD_CTRL)) {
+                if (!event.key.repeat) take_screenshot();
+                continue;
+            }
+            deliver_key(event.key.keysym, on_key);
+        } else if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) {
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw();
+        }
+    }
+}
+
+void sdl_close() {
+    if (!window_state) return;
+    delete window_state;
+    window_state = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+} // namespace
+
+const HostBackend SDL_WINDOW_BACKEND = {sdl_open,  sdl_show,        sdl_pump_events,
+                                        sdl_close, ClockKind::real, CLOSING_TEXT_HOLD};
+const HostBackend& WINDOW_BACKEND = SDL_WINDOW_BACKEND;

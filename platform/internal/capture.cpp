@@ -1,0 +1,97 @@
+// The capture: every refresh as an 8-bit indexed PNG (the DAC as its palette) and the sound as a
+// 16-bit WAV. Nothing in either file depends on the host or the date, so a virtual run captured twice
+// gives identical files.
+#include <dirent.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/capture.h"
+#include "platform/internal/capture_internal.h"
+#include "platform/internal/frame_writer.h"
+#include "platform/internal/output_file.h"
+#include "platform/internal/png_encode.h"
+#include "platform/start_point.h"
+
+namespace {
+
+// The frames' folder; written by the program's thread.
+struct CaptureState {
+    std::string dir;
+    bool active = false;
+};
+CaptureState capture;
+
+bool is_frame_name(const char* name) {
+    int digits = 0;
+    if (std::strncmp(name, "frame-", 6) != 0) return false;
+    while (name[6 + digits] >= '0' && name[6 + digits] <= '9') ++digits;
+    return digits >= 6 && std::strcmp(name + 6 + digits, ".png") == 0;
+}
+
+// The first frame file in dir, or empty: a new capture's frames must not mix with an old one's.
+std::string a_frame_in(const std::string& dir) {
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return {};
+    std::string found;
+    while (const dirent* entry = readdir(folder))
+        if (is_frame_name(entry->d_name)) {
+            found = entry->d_name;
+            break;
+        }
+    closedir(folder);
+    return found;
+}
+
+} // namespace
+
+bool capture_open(const char* dir, int threads) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        const std::string why =
+            error ? error.message() : std::string("something other than a folder has that name");
+        std::fprintf(stderr, "cannot create the capture folder %s: %s\n", dir, why.c_str());
+        return false;
+    }
+    const std::string old_frame = a_frame_in(dir);
+    if (!old_frame.empty()) {
+        std::fprintf(stderr,
+                     "the capture folder %s already holds frames (%s); name a new or empty folder, "
+                     "or remove them\n",
+                     dir, old_frame.c_str());
+        return false;
+    }
+    if (!capture_sound_open((std::string(dir) + "/audio.wav").c_str())) return false;
+    capture.dir = dir;
+    capture.active = true;
+    frame_writer_start(capture.dir, threads > 0 ? threads : frame_writer_default_threads());
+    return true;
+}
+
+bool capture_open_sound_file(const char* path) {
+    return capture_sound_open(path);
+}
+
+bool capture_takes_frames() {
+    return capture.active;
+}
+
+bool write_indexed_png(const char* path, const ScreenPicture& picture) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    return encode_indexed_png(picture, bytes) && write_whole_file(path, bytes, reason);
+}
+
+void capture_frame(int64_t k, const ScreenPicture& picture) {
+    if (capture.active && !output_quiet()) frame_writer_put(k, picture);
+}
+
+void capture_close(MachineTime end) {
+    if (capture.active) frame_writer_finish();
+    capture.active = false;
+    capture_sound_close(end);
+}

@@ -1,0 +1,28 @@
+// The capture as the platform's start-up, scan-out and exit drive it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/internal/host.h"
+
+// Creates the folder if needed, opens DIR/audio.wav and starts `threads` frame encoders (0: one per
+// core); false (after a message) when the folder cannot be made or already holds frames.
+bool capture_open(const char* dir, int threads = 0);
+// Opens a WAV file for the sound alone (--wav); false after a message.
+bool capture_open_sound_file(const char* path);
+// True while frames are captured.
+bool capture_takes_frames();
+// Hands refresh k's picture to the capture, which writes it as DIR/frame-NNNNNN.png.
+void capture_frame(int64_t k, const ScreenPicture& picture);
+// Writes every frame handed over, brings the sound to machine time `end` (silence, or cut back) and
+// finishes the WAV files' sizes. A failure on the way is recorded as a stop request.
+void capture_close(MachineTime end);
+
+// Writes an 8-bit indexed PNG (the capture's format) as one file; false when it cannot be written whole
+// (no part of it is left).
+bool write_indexed_png(const char* path, const ScreenPicture& picture);
+
+// The sound files: opened at start-up, finished at the end.
+bool capture_sound_open(const char* path);
+void capture_sound_close(MachineTime end);

@@ -1,0 +1,248 @@
+// The capture's sound files: 16-bit PCM WAV, written as the sound comes, with the header's sizes
+// brought up to date every second of sound and at the end, so that a run cut short (a signal, a full
+// disk) still leaves a file that says how much it holds. A file that cannot seek (a pipe) gets a
+// header that claims the longest size, as streamed WAV does.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/capture.h"
+#include "platform/internal/capture_internal.h"
+#include "platform/internal/output_file.h"
+#include "platform/start_point.h"
+#include "platform/internal/stop_requests.h"
+
+namespace {
+
+constexpr size_t WAV_HEADER_BYTES = 44;
+constexpr uint32_t STREAMED_DATA_BYTES = 0xFFFFFFFFu - 36u;
+
+struct SoundFile {
+    std::string path;
+    int fd = -1;
+    bool seekable = false;
+};
+
+// The sound files, guarded by `lock`: written by whichever thread the sound comes from (the audio
+// device's, the clock's interrupts, the program's) and by the program's thread at start and end.
+struct CaptureSoundState {
+    std::mutex lock;
+    std::vector<SoundFile> files;
+    bool format_fixed = false;
+    bool format_differs = false; // the output now playing is not in the file's format
+    int32_t rate = 48000;
+    int channels = 2;
+    uint64_t frames = 0; // in the files, written or pending
+    // A run that starts later in the show: the files begin with the frame of the output's first
+    // picture (`origin`, counted from machine time 0), and the frames before it are dropped.
+    uint64_t origin = 0;
+    uint64_t offered = 0;          // the frame, from machine time 0, of the next frame the output writes
+    uint64_t frames_at_header = 0; // as the headers say
+    std::vector<uint8_t> pending;  // converted, not yet written
+    bool failed = false;
+};
+CaptureSoundState sound;
+
+void put_le(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t((value >> (8 * i)) & 0xFFu));
+}
+
+void put_tag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
+
+std::vector<uint8_t> wav_header(uint32_t data_bytes) {
+    std::vector<uint8_t> h;
+    h.reserve(WAV_HEADER_BYTES);
+    const uint32_t block = uint32_t(sound.channels) * 2u;
+    put_tag(h, "RIFF");
+    put_le(h, data_bytes + 36u, 4);
+    put_tag(h, "WAVE");
+    put_tag(h, "fmt ");
+    put_le(h, 16, 4);
+    put_le(h, 1, 2); // PCM
+    put_le(h, uint32_t(sound.channels), 2);
+    put_le(h, uint32_t(sound.rate), 4);
+    put_le(h, uint32_t(sound.rate) * block, 4);
+    put_le(h, block, 2);
+    put_le(h, 16, 2);
+    put_tag(h, "data");
+    put_le(h, data_bytes, 4);
+    return h;
+}
+
+uint32_t data_bytes_of(uint64_t frames) {
+    const uint64_t bytes = frames * uint64_t(sound.channels) * 2u;
+    return bytes > STREAMED_DATA_BYTES ? STREAMED_DATA_BYTES : uint32_t(bytes);
+}
+
+// A write that fails ends the sound files and, at the next refresh, the run. Lock held.
+void fail(const SoundFile& file, const std::string& reason) {
+    sound.failed = true;
+    stop_request_output_failed("cannot write the sound file " + file.path + ": " + reason + "\n");
+}
+
+void write_pending() {
+    for (const SoundFile& file : sound.files) {
+        std::string reason;
+        if (!sound.failed && !write_output(file.fd, sound.pending.data(), sound.pending.size(), reason))
+            fail(file, reason);
+    }
+    sound.pending.clear();
+}
+
+void write_headers() {
+    const std::vector<uint8_t> header = wav_header(data_bytes_of(sound.frames));
+    for (const SoundFile& file : sound.files) {
+        std::string reason;
+        if (!sound.failed && file.seekable && !write_output(file.fd, header.data(), header.size(), reason, 0))
+            fail(file, reason);
+    }
+    sound.frames_at_header = sound.frames;
+}
+
+void append_silence(uint64_t frames) {
+    sound.pending.resize(sound.pending.size() + size_t(frames) * size_t(sound.channels) * 2u, 0);
+    sound.frames += frames;
+}
+
+// Rounded half away from zero, as std::round does, written out so that the loop over a block of
+// samples needs no library call.
+int16_t to_int16(float sample) {
+    const float scaled = sample * 32767.0f;
+    if (!(scaled < 32766.5f)) return scaled != scaled ? 0 : 32767;
+    if (!(scaled > -32767.5f)) return -32768;
+    const float magnitude = scaled < 0 ? -scaled : scaled;
+    const int whole = int(magnitude); // below 32768: in range; the fraction below is exact
+    const int rounded = whole + (magnitude - float(whole) >= 0.5f ? 1 : 0);
+    return int16_t(scaled < 0 ? -rounded : rounded);
+}
+
+uint64_t frame_at(MachineTime t) {
+    return t <= 0 ? 0 : uint64_t(t) * uint64_t(sound.rate) / uint64_t(DOT_CLOCK_HZ);
+}
+
+// The files' first frame: that of the output's first picture, once the output has begun. Lock held.
+void find_origin() {
+    if (!output_quiet()) sound.origin = frame_at(refresh_start(output_first_refresh()));
+}
+
+// The frame of the files at machine time t (0 before the output's start point). Lock held.
+uint64_t file_frame_at(MachineTime t) {
+    find_origin();
+    const uint64_t frame = frame_at(t);
+    return frame > sound.origin ? frame - sound.origin : 0;
+}
+
+// How many of the next frame_count frames the output writes come before the files' first: all of
+// them while the run is quiet. Lock held.
+size_t frames_before_output(size_t frame_count) {
+    if (output_quiet()) return frame_count;
+    find_origin();
+    if (sound.offered >= sound.origin) return 0;
+    return size_t(std::min<uint64_t>(sound.origin - sound.offered, frame_count));
+}
+
+void bring_to(uint64_t target) {
+    if (sound.frames < target) append_silence(target - sound.frames);
+}
+
+// Every second of sound the files take what is pending and their headers the new size. Lock held.
+void keep_headers_current() {
+    if (sound.frames - sound.frames_at_header < uint64_t(sound.rate)) return;
+    write_pending();
+    write_headers();
+}
+
+// The sound beyond `target` (an output that plays ahead of the clock) leaves the files. Lock held.
+void cut_to(uint64_t target) {
+    if (sound.frames <= target) return;
+    const uint64_t block = uint64_t(sound.channels) * 2u;
+    for (const SoundFile& file : sound.files)
+        if (file.seekable && ftruncate(file.fd, off_t(WAV_HEADER_BYTES + target * block)) != 0)
+            fail(file, "cannot cut the sound back to the end of the run");
+    sound.frames = target;
+}
+
+} // namespace
+
+bool capture_sound_open(const char* path) {
+    std::string reason;
+    SoundFile file{path, open_output_file(path, reason)};
+    if (file.fd < 0) {
+        std::fprintf(stderr, "cannot write the sound file %s: %s\n", path, reason.c_str());
+        return false;
+    }
+    file.seekable = lseek(file.fd, 0, SEEK_CUR) >= 0;
+    const std::vector<uint8_t> header = wav_header(file.seekable ? 0 : STREAMED_DATA_BYTES);
+    if (!write_output(file.fd, header.data(), header.size(), reason)) {
+        std::fprintf(stderr, "cannot write the sound file %s: %s\n", path, reason.c_str());
+        close_output_file(file.fd, reason);
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.files.push_back(file);
+    return true;
+}
+
+bool capture_takes_sound() {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    return !sound.files.empty() && !sound.failed;
+}
+
+void capture_sound_start(int32_t rate, int channels) {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    if (sound.files.empty()) return;
+    if (!sound.format_fixed) {
+        sound.format_fixed = true;
+        sound.rate = rate;
+        sound.channels = channels;
+    }
+    sound.format_differs = rate != sound.rate || channels != sound.channels;
+    if (sound.format_differs)
+        std::fprintf(stderr,
+                     "capture: the sound now plays at %d Hz with %d channels; the sound file keeps "
+                     "%d Hz with %d and is silent for it\n",
+                     int(rate), channels, int(sound.rate), sound.channels);
+    sound.offered = frame_at(clock_now());
+    if (!output_quiet()) bring_to(file_frame_at(clock_now()));
+}
+
+void capture_sound_write(const float* frames, size_t frame_count) {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    if (sound.files.empty() || sound.failed || sound.format_differs) return;
+    const size_t skipped = frames_before_output(frame_count);
+    sound.offered += frame_count;
+    frames += skipped * size_t(sound.channels);
+    frame_count -= skipped;
+    const size_t samples = frame_count * size_t(sound.channels);
+    const size_t at = sound.pending.size();
+    sound.pending.resize(at + samples * 2);
+    uint8_t* out = sound.pending.data() + at;
+    for (size_t i = 0; i < samples; ++i) {
+        const uint16_t sample = uint16_t(to_int16(frames[i]));
+        out[2 * i] = uint8_t(sample & 0xFFu);
+        out[2 * i + 1] = uint8_t(sample >> 8);
+    }
+    sound.frames += frame_count;
+    keep_headers_current();
+}
+
+void capture_sound_close(MachineTime end) {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    if (sound.files.empty()) return;
+    const uint64_t target = output_quiet() ? 0 : file_frame_at(end);
+    bring_to(target);
+    write_pending();
+    cut_to(target);
+    write_headers();
+    for (const SoundFile& file : sound.files) {
+        std::string reason;
+        if (!close_output_file(file.fd, reason) && !sound.failed) fail(file, reason);
+    }
+    sound.files.clear();
+}

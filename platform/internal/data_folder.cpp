@@ -1,0 +1,61 @@
+// Finds the data folder: DOS programs read their files from the current folder; an installed copy
+// also finds the data set installed with it.
+#include "platform/internal/data_folder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/internal/program_folder.h"
+
+namespace {
+
+constexpr const char* INSTALLED_DATA_BELOW_PREFIX = "share/vek42";
+
+bool holds_any(const std::string& folder, const char* const* files) {
+    std::error_code error;
+    for (const char* const* file = files; *file; ++file)
+        if (std::filesystem::exists(std::filesystem::path(folder) / *file, error)) return true;
+    return false;
+}
+
+std::string listed(const char* const* files) {
+    std::string list;
+    for (const char* const* file = files; *file; ++file) list.append(list.empty() ? "" : ", ").append(*file);
+    return list;
+}
+
+} // namespace
+
+std::string installed_data_folder() {
+    const std::string folder = program_folder(); // with a trailing separator: its parent is bin itself
+    if (folder.empty()) return "";
+    const std::filesystem::path bin(folder);
+    return (bin.parent_path().parent_path() / INSTALLED_DATA_BELOW_PREFIX).string();
+}
+
+bool enter_data_folder(const char* program, const std::string& data_dir, const char* const* data_files) {
+    std::string folder = data_dir;
+    if (folder.empty() && data_files && !holds_any(".", data_files)) {
+        const std::string installed = installed_data_folder();
+        if (installed.empty() || !holds_any(installed, data_files)) {
+            std::fprintf(
+                stderr,
+                "%s: its data files (%s) are neither in the current folder nor in the installed data "
+                "set%s%s; run %s in the folder of its data files or name that folder with --data=DIR\n",
+                program, listed(data_files).c_str(), installed.empty() ? "" : " ", installed.c_str(),
+                program);
+            return false;
+        }
+        folder = installed;
+    }
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot enter the data folder %s: %s\n", program, folder.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
+}

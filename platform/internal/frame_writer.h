@@ -1,0 +1,20 @@
+// The capture's frame files, encoded on a pool of threads and written in refresh order. The program's
+// thread only hands over a copy of each picture; a picture equal to the one before (frame and DAC,
+// as in every hold and wait) costs no encoding: its file repeats the previous file's bytes. Every
+// file is the same, byte for byte, whatever the number of threads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/internal/host.h"
+
+// The threads of a pool when the run does not choose: one per core.
+int frame_writer_default_threads();
+// Starts `threads` encoders (at least one) and the writer, for files in dir.
+void frame_writer_start(const std::string& dir, int threads);
+// Hands over refresh k's picture (copied); waits while the queue of unwritten frames is full. After
+// a failed write, frames are dropped (the run is ending).
+void frame_writer_put(int64_t k, const ScreenPicture& picture);
+// Writes every frame handed over and ends the threads.
+void frame_writer_finish();

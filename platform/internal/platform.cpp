@@ -1,0 +1,156 @@
+// The end of every program, and what the start-up chose.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/capture.h"
+#include "platform/internal/capture_internal.h"
+#include "platform/clock.h"
+#include "platform/internal/clock_internal.h"
+#include "platform/console.h"
+#include "platform/internal/host.h"
+#include "platform/keyboard.h"
+#include "platform/internal/phase_list.h"
+#include "platform/internal/platform_internal.h"
+#include "platform/start_point.h"
+#include "platform/internal/stop_requests.h"
+#include "platform/trace.h"
+#include "platform/vga.h"
+
+namespace {
+
+struct ExitRoutine {
+    void (*routine)();
+    bool run_on_error;
+};
+
+// What the start-up chose, and the routines to run at the end; written by the program's thread.
+struct PlatformState {
+    const char* program_name = "program";
+    bool headless = true;
+    std::vector<ExitRoutine> exit_routines;
+    bool exiting = false;
+    bool failure_reported = false;
+};
+PlatformState platform;
+
+// Runs the registered routines, newest first; each leaves the list before it runs, so that a routine
+// that fails and ends the program through platform_fatal is not run a second time.
+void run_exit_routines(bool error) {
+    std::vector<ExitRoutine>& list = platform.exit_routines;
+    for (;;) {
+        const auto newest = std::find_if(list.rbegin(), list.rend(),
+                                         [error](const ExitRoutine& e) { return !error || e.run_on_error; });
+        if (newest == list.rend()) return;
+        const ExitRoutine entry = *newest;
+        list.erase(std::next(newest).base());
+        entry.routine();
+    }
+}
+
+// A program that ends on a text screen with something written on it (a closing logo, an error message)
+// leaves it up for the host's hold, or until a key, before the window goes; a key pressed during the
+// show ends the hold at once, since it is still pending. A capture shows what the window shows, so it
+// holds the screen as long, in any clock, with the sound silent meanwhile.
+void hold_closing_text() {
+    const bool captured = capture_takes_frames() || capture_takes_sound();
+    const MachineTime hold = captured ? CLOSING_TEXT_HOLD : host().closing_text_hold;
+    if (hold <= 0 || (clock_is_virtual() && !captured) || vga_current_mode() != VIDEO_MODE_TEXT ||
+        console_text_screen_blank())
+        return;
+    const MachineTime until = clock_now() + hold;
+    while (clock_now() < until && !key_pending() && stop_request_signal() == 0 &&
+           stop_request_failure().empty())
+        clock_wait_until(std::min(until, refresh_start(clock_refresh_count() + 1)));
+}
+
+// The end of a quiet run: --phases writes its list and ends with 0, a start point never reached is
+// a failure.
+int status_after_quiet_run(int status) {
+    if (start_point().kind == StartKind::list_phases && output_quiet()) {
+        phase_list_write();
+        return 0;
+    }
+    return start_point_reached_at_exit() ? status : 1;
+}
+
+// An output that failed while the run was being finished: its message, and status 1.
+int report_late_failure(int status) {
+    const std::string failure = stop_request_failure();
+    if (failure.empty() || platform.failure_reported) return status;
+    console_write_error_text(failure.c_str());
+    return 1;
+}
+
+[[noreturn]] void finish(int status) {
+    if (!platform.exiting) {
+        platform.exiting = true;
+        status = status_after_quiet_run(status);
+        hold_closing_text();
+        trace_event("exit", "status=%d", status);
+        // The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the
+        // frames and the sound end at the same machine time.
+        clock_service();
+        const MachineTime end = clock_now();
+        clock_stop();
+        capture_close(end);
+        trace_close();
+        host().close();
+        status = report_late_failure(status);
+    }
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+} // namespace
+
+const char* platform_program_name() {
+    return platform.program_name;
+}
+void platform_set_program_name(const char* name) {
+    platform.program_name = name;
+}
+
+bool platform_headless() {
+    return platform.headless;
+}
+void platform_set_headless(bool headless) {
+    platform.headless = headless;
+}
+
+void platform_at_exit(void (*routine)(), bool run_on_error) {
+    platform.exit_routines.push_back({routine, run_on_error});
+}
+
+void platform_exit(int status) {
+    if (!platform.exiting) run_exit_routines(false);
+    finish(status);
+}
+
+void platform_fatal(MessageStream stream, const char* message, const char* detail) {
+    output_begin(); // a failure is seen, also in a quiet run
+    if (!platform.exiting) run_exit_routines(true);
+    if (stream == MessageStream::standard_output)
+        console_write_text(message);
+    else
+        console_write_error_text(message);
+    if (detail) {
+        std::fflush(stdout); // the fixed message first, where both streams meet
+        std::fprintf(stderr, "%s\n", detail);
+    }
+    finish(1);
+}
+
+void platform_serve_stop_requests() {
+    if (platform.exiting) return;
+    const std::string failure = stop_request_failure();
+    if (!failure.empty()) {
+        platform.failure_reported = true;
+        platform_fatal(MessageStream::standard_error, failure.c_str());
+    }
+    if (const int signal_number = stop_request_signal()) platform_exit(128 + signal_number);
+}

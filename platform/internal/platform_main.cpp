@@ -1,0 +1,111 @@
+// The platform's part of every program's start: it takes its options out of the argument list, starts
+// the host, the clock, the trace and the capture, changes to the data folder, and runs the program.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/internal/capture_internal.h"
+#include "platform/clock.h"
+#include "platform/internal/clock_internal.h"
+#include "platform/console.h"
+#include "platform/internal/data_folder.h"
+#include "platform/internal/host.h"
+#include "platform/internal/keyboard_internal.h"
+#include "platform/options.h"
+#include "platform/platform.h"
+#include "platform/internal/platform_internal.h"
+#include "platform/internal/scan_out.h"
+#include "platform/start_point.h"
+#include "platform/internal/stop_requests.h"
+#include "platform/trace.h"
+
+namespace {
+
+// Paths given on the command line name places relative to where the program was started, not to
+// the data folder it changes into.
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path p = std::filesystem::absolute(path, error);
+    return error ? path : p.string();
+}
+
+// --start-at's value: digits name a refresh, anything else a phase.
+StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
+    StartPoint point;
+    point.clock_after = run_clock;
+    if (options.list_phases) {
+        point.kind = StartKind::list_phases;
+    } else if (!options.start_at.empty()) {
+        double refresh = 0;
+        if (parse_plain_decimal(options.start_at.c_str(), 0, 1e12, refresh) &&
+            refresh == double(int64_t(refresh))) {
+            point.kind = StartKind::refresh;
+            point.refresh = int64_t(refresh);
+        } else {
+            point.kind = StartKind::phase;
+            point.phase = options.start_at;
+        }
+    }
+    return point;
+}
+
+bool start_platform(const ProgramInfo& program, PlatformOptions options) {
+    // The list of phases comes from a whole run in virtual time that shows and writes nothing.
+    if (options.list_phases) {
+        options.headless = true;
+        options.clock = ClockKind::virtual_time;
+        options.trace_file.clear();
+        options.capture_dir.clear();
+    }
+    platform_set_program_name(program.name);
+    platform_set_headless(options.headless);
+    // A window's library turns these signals into a close of the window; headless, they end the run
+    // the same way, with the capture and the trace finished.
+    if (options.headless) stop_requests_catch_signals();
+    host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
+    if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
+    if (!options.capture_dir.empty() &&
+        !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
+        return false;
+    if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
+        return false;
+    // The screenshots go where the program was started (or where --screenshot-dir says), not into
+    // the data folder.
+    std::error_code here_unknown;
+    const std::string here = std::filesystem::current_path(here_unknown).string();
+    const std::string screenshot_dir =
+        options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
+    if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
+    const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
+    if (!host().open(window)) return false;
+    const bool virtual_clock = options.clock ? *options.clock == ClockKind::virtual_time : options.headless;
+    const ClockKind run_clock = virtual_clock ? ClockKind::virtual_time : host().real_time_clock;
+    const StartPoint start = start_point_of(options, run_clock);
+    start_point_set(start);
+    // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
+    // start at a refresh needs the scan-out to know when it comes.
+    const bool refreshes_seen =
+        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
+    clock_set_refresh_observer(refreshes_seen ? scan_out_refresh : nullptr);
+    clock_set_wait_hook(platform_serve_stop_requests);
+    // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
+    clock_start(start.kind == StartKind::program_start ? run_clock : ClockKind::virtual_time);
+    if (options.machine_fps >= 0) clock_set_machine_fps(options.machine_fps);
+    if (options.key_at >= 0) keyboard_script_key_at(options.key_at);
+    console_clear_text_screen();
+    return true;
+}
+
+} // namespace
+
+int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv) {
+    PlatformOptions options;
+    if (!parse_platform_options(argc, argv, options)) return 1;
+    if (options.help || options.man) {
+        std::fputs((options.man ? platform_man_page(program) : platform_usage(program)).c_str(), stdout);
+        return 0;
+    }
+    if (!start_platform(program, options)) return 1;
+    platform_exit(run_program(argc, argv));
+}

@@ -1,0 +1,52 @@
+// Stop requests: a caught signal's number and the first output failure's message.
+#include "platform/internal/stop_requests.h"
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+
+namespace {
+
+// Written by the signal handler (the signal) and by any thread that writes an output (the failure).
+struct StopRequestState {
+    std::atomic<int> signal{0};
+    std::atomic<bool> failed{false};
+    std::mutex failure_lock;
+    std::string failure;
+};
+StopRequestState stop_requests;
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores without a lock");
+
+extern "C" void on_stop_signal(int number) {
+    int none = 0;
+    if (!stop_requests.signal.compare_exchange_strong(none, number)) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    }
+}
+
+} // namespace
+
+void stop_requests_catch_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+}
+
+int stop_request_signal() {
+    return stop_requests.signal.load();
+}
+
+void stop_request_output_failed(const std::string& message) {
+    std::lock_guard<std::mutex> guard(stop_requests.failure_lock);
+    if (stop_requests.failed.exchange(true)) return;
+    stop_requests.failure = message;
+}
+
+std::string stop_request_failure() {
+    if (!stop_requests.failed.load()) return {};
+    std::lock_guard<std::mutex> guard(stop_requests.failure_lock);
+    return stop_requests.failure;
+}
