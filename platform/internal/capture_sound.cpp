@@ -13,8 +13,8 @@
 #include "platform/capture.h"
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/output_file.h"
-#include "platform/start_point.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/start_point.h"
 
 namespace {
 

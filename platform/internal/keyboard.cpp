@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "platform/internal/clock_internal.h"
 #include "platform/internal/host.h"
-#include "platform/keyboard.h"
 #include "platform/internal/keyboard_internal.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 

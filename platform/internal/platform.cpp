@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "platform/capture.h"
-#include "platform/internal/capture_internal.h"
 #include "platform/clock.h"
-#include "platform/internal/clock_internal.h"
 #include "platform/console.h"
+#include "platform/internal/capture_internal.h"
+#include "platform/internal/clock_internal.h"
 #include "platform/internal/host.h"
-#include "platform/keyboard.h"
 #include "platform/internal/phase_list.h"
 #include "platform/internal/platform_internal.h"
-#include "platform/start_point.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/keyboard.h"
+#include "platform/start_point.h"
 #include "platform/trace.h"
 #include "platform/vga.h"
 

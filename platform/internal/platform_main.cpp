@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/internal/capture_internal.h"
 #include "platform/clock.h"
-#include "platform/internal/clock_internal.h"
 #include "platform/console.h"
+#include "platform/internal/capture_internal.h"
+#include "platform/internal/clock_internal.h"
 #include "platform/internal/data_folder.h"
 #include "platform/internal/host.h"
 #include "platform/internal/keyboard_internal.h"
-#include "platform/options.h"
-#include "platform/platform.h"
 #include "platform/internal/platform_internal.h"
 #include "platform/internal/scan_out.h"
-#include "platform/start_point.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/options.h"
+#include "platform/platform.h"
+#include "platform/start_point.h"
 #include "platform/trace.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "platform/internal/capture_internal.h"
 #include "platform/console.h"
 #include "platform/cp437_font.h"
+#include "platform/internal/capture_internal.h"
 #include "platform/internal/host.h"
 #include "platform/internal/keyboard_internal.h"
 #include "platform/start_point.h"

@@ -9,8 +9,8 @@
 
 #include "platform/clock.h"
 #include "platform/internal/output_file.h"
-#include "platform/start_point.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/start_point.h"
 
 namespace {
 

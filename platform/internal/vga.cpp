@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/clock.h"
-#include "platform/internal/clock_internal.h"
 #include "platform/console.h"
+#include "platform/internal/clock_internal.h"
 #include "platform/trace.h"
 
 namespace {

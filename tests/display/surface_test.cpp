@@ -4,8 +4,8 @@
 
 #include "engine/display/display.h"
 #include "platform/clock.h"
-#include "platform/keyboard.h"
 #include "platform/internal/keyboard_internal.h"
+#include "platform/keyboard.h"
 #include "platform/vga.h"
 
 namespace {

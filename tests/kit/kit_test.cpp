@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "platform/internal/capture_internal.h"
 #include "platform/clock.h"
+#include "platform/internal/capture_internal.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "platform/vga.h"

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/host/sdl/window_manager_x11.h"
 #include "platform/internal/clock_internal.h"
 #include "platform/internal/host.h"
-#include "platform/library_chatter.h"
 #include "platform/internal/screenshot.h"
-#include "platform/host/sdl/window_manager_x11.h"
+#include "platform/library_chatter.h"
 
 namespace {
 
