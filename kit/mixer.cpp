@@ -28,6 +28,7 @@ struct MixerState {
     int64_t frames_played = 0;
     int64_t first_end_frame = 0;
     bool once = false; // one pass: no frame past the first end
+    bool paused = false;
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
     std::atomic<int32_t> published_order{0};
@@ -123,6 +124,7 @@ void mixer_start(KitModule* module, int32_t rate, bool once) {
     mixer.frames_played = 0;
     mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
     mixer.once = once;
+    mixer.paused = false;
     mixer.published_module.store(module);
     publish_position();
 }
@@ -154,7 +156,7 @@ bool mixer_plays_any() {
 void mixer_render(float* out, size_t frames, int channels) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     size_t rendered = 0;
-    if (mixer.module && mixer.ramp != Ramp::silent) {
+    if (mixer.module && mixer.ramp != Ramp::silent && !mixer.paused) {
         rendered = render_module(out, frames, channels);
         publish_position();
     }
@@ -170,4 +172,24 @@ KitPosition mixer_position(const KitModule* module) {
     position.row = mixer.published_row.load();
     position.first_end_reached = frames >= mixer.first_end_frame;
     return position;
+}
+
+void mixer_set_paused(const KitModule* module, bool paused) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    if (mixer.module == module && module) mixer.paused = paused;
+}
+
+void mixer_skip_orders(const KitModule* module, int delta) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    if (mixer.module != module || !module) return;
+    openmpt::module& music = *mixer.module->music;
+    const int32_t order =
+        std::clamp(music.get_current_order() + delta, 0, std::max(0, module->order_count - 1));
+    try {
+        music.set_position_order_row(order, 0);
+    } catch (...) {
+        return; // an order the decoder cannot reach: playing goes on where it was
+    }
+    mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
+    publish_position();
 }

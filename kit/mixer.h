@@ -33,3 +33,10 @@ bool mixer_plays_any();
 void mixer_render(float* out, size_t frames, int channels);
 
 KitPosition mixer_position(const KitModule* module);
+
+// A player's controls, for the playing module (nothing otherwise). Paused, the mixer renders silence
+// and the position stands still.
+void mixer_set_paused(const KitModule* module, bool paused);
+// Moves playing to the start of the order `delta` orders from the current one (kept within the song);
+// the position's time follows the song's own time there.
+void mixer_skip_orders(const KitModule* module, int delta);

@@ -7,8 +7,10 @@
 #include <atomic>
 
 #include "kit/kit.h"
+#include "kit/player_controls.h"
 #include "modplay/arguments.h"
 #include "modplay/status_screen.h"
+#include "modplay/terminal_keys.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -19,8 +21,11 @@ const ProgramInfo PROGRAM_INFO = {
     .usage = "[-c] FILE",
     .summary = "plays a MOD or S3M module through the demos' sound kit",
     .about = "Plays FILE (NAME.mod or NAME.s3m) from its start to its first end, or until a key, through\n"
-             "the sound kit of the shows, with a status line. -c opens the sound set-up menu first.",
-    .exit_status = "0 after the module or a key has ended the playing, 1 after a failure.",
+             "the sound kit of the shows, with a status line. -c opens the sound set-up menu first.\n"
+             "On the terminal: q or Esc stops, Space pauses and goes on, Left and Right go back and\n"
+             "forward by one order.",
+    .exit_status = "0 after the module or a key has ended the playing, 1 after a failure, 130 after Ctrl+C\n"
+                   "(128 and the signal's number after another request to stop).",
 };
 
 namespace {
@@ -44,16 +49,29 @@ KitModule* start_music(const ModplayArguments& arguments) {
     return module;
 }
 
-// Waits tick by tick until a key is pending or the module has played through once.
+// Acts on the terminal's keys; false when one of them stops the playing.
+bool follow_terminal_keys(const KitModule* module, bool& paused) {
+    for (const PlayerKey key : read_terminal_keys()) {
+        if (key == PlayerKey::quit) return false;
+        if (key == PlayerKey::pause) kit_pause_module(module, paused = !paused);
+        if (key == PlayerKey::back) kit_skip_orders(module, -1);
+        if (key == PlayerKey::forward) kit_skip_orders(module, 1);
+    }
+    return true;
+}
+
+// Waits tick by tick until a key or a signal stops the playing or the module has played through once.
 void play_until_end_or_key(const KitModule* module) {
+    const KitModuleInfo info = kit_module_info(module);
+    bool paused = false;
     uint32_t seen = tick_count.load();
     for (;;) {
         clock_wait_change(tick_count, seen);
         seen = tick_count.load();
-        if (key_pending()) return;
+        if (key_pending() || stop_signal() != 0 || !follow_terminal_keys(module, paused)) return;
         const KitPosition position = kit_module_position(module);
         if (position.first_end_reached) return;
-        if (seen % STATUS_TICKS == 0) show_status(position);
+        if (seen % STATUS_TICKS == 0) show_status(info, position, paused);
     }
 }
 
@@ -66,6 +84,7 @@ int program_main(int argc, char** argv) {
     kit_detect_device();
     if (arguments.setup_menu || kit_device_empty(kit_selected_device)) kit_setup_menu();
     open_status_screen(arguments.file);
+    open_terminal_keys();
     KitModule* module = start_music(arguments);
     play_until_end_or_key(module);
     vga_set_mode(VIDEO_MODE_TEXT);
@@ -74,5 +93,5 @@ int program_main(int argc, char** argv) {
     kit_stop_retrace_timer();
     kit_close();
     close_status_line();
-    return 0;
+    return stop_signal() != 0 ? 128 + stop_signal() : 0;
 }

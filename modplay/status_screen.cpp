@@ -34,12 +34,31 @@ WordPalette status_palette() {
     return palette;
 }
 
-std::string position_text(const KitPosition& position) {
-    const int seconds = int(position.seconds);
-    char text[96];
-    std::snprintf(text, sizeof text, "%2d:%02d  order %3d/%-3d  row %2d", seconds / 60, seconds % 60,
-                  int(position.order), int(position.order_count), int(position.row));
+constexpr size_t TITLE_CHARACTERS = 32; // of the terminal line
+
+std::string minutes_and_seconds(double seconds) {
+    const int whole = seconds > 0 ? int(seconds) : 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
     return text;
+}
+
+std::string position_text(const KitModuleInfo& info, const KitPosition& position) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s / %s  order %3d/%-3d  row %2d",
+                  minutes_and_seconds(position.seconds).c_str(),
+                  minutes_and_seconds(info.duration_seconds).c_str(), int(position.order),
+                  int(position.order_count), int(position.row));
+    return text;
+}
+
+// The title as the terminal shows it: printable characters only, cut to its place.
+std::string terminal_title(const std::string& title) {
+    std::string shown;
+    for (const char c : title)
+        if (c >= 32 && c < 127 && shown.size() < TITLE_CHARACTERS) shown += c;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return shown.empty() ? "(untitled)" : shown;
 }
 
 // The short file name, cut to the line.
@@ -61,10 +80,19 @@ void open_status_screen(const char* file) {
     status.terminal_line = isatty(STDOUT_FILENO) != 0;
 }
 
-void show_status(const KitPosition& position) {
-    const std::string text = position_text(position);
+void show_status(const KitModuleInfo& info, const KitPosition& position, bool paused) {
+    const std::string text = position_text(info, position);
     draw_text_opaque(LEFT, 90, (text + "  ").c_str(), TEXT_INK, BACKGROUND);
-    if (status.terminal_line) console_write_text(("\r" + text).c_str());
+    if (!status.terminal_line) return;
+    // The line is rewritten in place and the end of the old one cleared (ESC [ K), written as bytes:
+    // the console would translate the escape as a code page 437 character.
+    std::string line = "\r";
+    line.append(terminal_title(info.title)).append("  ").append(info.format).append(", ");
+    line.append(std::to_string(info.channels)).append(" channels  ").append(text);
+    if (paused) line.append("  paused");
+    line.append("\x1b[K");
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void close_status_line() {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "kit/player_controls.h"
 
 // Mode 13h with modplay's colours and the title lines.
 void open_status_screen(const char* file);
-void show_status(const KitPosition& position);
+// The position on the screen, and on the terminal one line with the module's title, format and
+// channels, the time played and the song's length, order and row (and whether it is paused).
+void show_status(const KitModuleInfo& info, const KitPosition& position, bool paused);
 // Ends the terminal's progress line (if one was written).
 void close_status_line();

@@ -17,8 +17,9 @@ struct ScreenPicture {
 
 struct WindowSettings {
     const char* title;
-    int scale; // window size: 320 * scale by 240 * scale
+    int scale; // window size: 320 * scale by 240 * scale; 0: the largest that fits the desktop
     bool fullscreen;
+    const char* screenshot_dir; // where Ctrl+F5 writes; nullptr: the current folder
 };
 
 struct HostBackend {

@@ -1,8 +1,10 @@
 // The SDL2 window: shows the 320 x 200 screen (or the 640 x 400 text screen) at 4:3, nearest
 // neighbour, letterboxed when resized; turns key presses and the window's close button into keys.
-// Alt+Enter toggles fullscreen and Alt+Pause or Alt+P pauses; neither is a key for the program.
+// Alt+Enter toggles fullscreen, Alt+Pause or Alt+P pauses and Ctrl+F5 writes a screenshot; none of
+// them is a key for the program.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/clock_internal.h"
 #include "platform/host.h"
 #include "platform/library_chatter.h"
+#include "platform/screenshot.h"
+#include "platform/window_manager_x11.h"
 
 namespace {
 
@@ -40,9 +45,16 @@ struct WindowState {
     uint32_t shown[640 * 400];
     bool shown_valid = false;
     // The last picture shown, as palette indices and DAC colours: an unchanged refresh is seen without
-    // converting a pixel.
+    // converting a pixel; also what a screenshot writes.
     uint8_t shown_indices[640 * 400];
     uint8_t shown_palette[768];
+    int64_t shown_refresh = 0; // the refresh whose picture is on the screen
+    std::string program;
+    std::string screenshot_dir;
+    // Where the window comes back to from fullscreen.
+    int windowed_x = 0, windowed_y = 0;
+    int windowed_width = 0, windowed_height = 0;
+    bool covering_desktop = false; // fullscreen made by hand, without a window manager
 };
 WindowState* window_state = nullptr;
 
@@ -100,6 +112,23 @@ std::string no_display_reason() {
     return std::string("cannot open the display ") + display;
 }
 
+// The largest whole scale at which the 4:3 window fits the usable part of the desktop (at least 1).
+int fitting_scale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 3;
+    return std::max(1, std::min(usable.w / 320, usable.h / 240));
+}
+
+// The scale asked for (0: the largest that fits), reduced with a note when it does not fit.
+int window_scale(const WindowSettings& settings) {
+    const int fit = fitting_scale();
+    if (settings.scale <= 0) return fit;
+    if (settings.scale <= fit) return settings.scale;
+    std::fprintf(stderr, "%s: --scale=%d does not fit the desktop; the window has scale %d (%d x %d)\n",
+                 settings.title, settings.scale, fit, 320 * fit, 240 * fit);
+    return fit;
+}
+
 bool sdl_open(const WindowSettings& settings) {
     silence_library_chatter();
     if (!start_video()) {
@@ -108,7 +137,11 @@ bool sdl_open(const WindowSettings& settings) {
         return false;
     }
     window_state = new WindowState();
-    const int scale = settings.scale > 0 ? settings.scale : 3;
+    window_state->program = settings.title;
+    window_state->screenshot_dir = settings.screenshot_dir ? settings.screenshot_dir : ".";
+    const int scale = window_scale(settings);
+    window_state->windowed_width = 320 * scale;
+    window_state->windowed_height = 240 * scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_state->window.reset(SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED,
@@ -153,6 +186,7 @@ void sdl_show(const ScreenPicture& picture) {
     if (!window_state || picture.width * picture.height > 640 * 400) return;
     if (!make_texture(picture.width, picture.height)) return;
     const int count = picture.width * picture.height;
+    window_state->shown_refresh = clock_refresh_count();
     if (window_state->shown_valid && std::memcmp(window_state->shown_palette, picture.palette, 768) == 0 &&
         std::memcmp(window_state->shown_indices, picture.pixels, size_t(count)) == 0)
         return;
@@ -172,10 +206,45 @@ void sdl_show(const ScreenPicture& picture) {
     redraw();
 }
 
+// Fullscreen is the window manager's to carry out; without one the window covers the desktop itself,
+// and comes back from it to where it was.
+void cover_desktop(SDL_Window* w, bool cover) {
+    if (cover) {
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &desktop) != 0) return;
+        SDL_SetWindowPosition(w, desktop.x, desktop.y);
+        SDL_SetWindowSize(w, desktop.w, desktop.h);
+    } else {
+        SDL_SetWindowSize(w, window_state->windowed_width, window_state->windowed_height);
+        SDL_SetWindowPosition(w, window_state->windowed_x, window_state->windowed_y);
+    }
+    window_state->covering_desktop = cover;
+}
+
+// The renderer fits the picture to the window's new size at once: without a window manager no size
+// event follows, and the picture would keep the old size, cropped or small in the window.
 void toggle_fullscreen() {
     SDL_Window* w = window_state->window.get();
-    const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full =
+        window_state->covering_desktop || (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(w, &window_state->windowed_x, &window_state->windowed_y);
+        SDL_GetWindowSize(w, &window_state->windowed_width, &window_state->windowed_height);
+    }
+    if (window_state->covering_desktop || !window_manager_running(w))
+        cover_desktop(w, !full);
+    else
+        SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RenderSetLogicalSize(window_state->renderer.get(), LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    if (window_state->shown_valid) redraw();
+}
+
+void take_screenshot() {
+    if (!window_state->shown_valid) return; // nothing shown yet
+    const ScreenPicture picture{window_state->shown_indices, window_state->texture_width,
+                                window_state->texture_height, window_state->shown_palette};
+    write_screenshot(window_state->screenshot_dir, window_state->program.c_str(), window_state->shown_refresh,
+                     picture);
 }
 
 // DOS key codes: the ASCII code where the key has one, else 0 followed by the PC scan code.
@@ -232,6 +301,10 @@ void sdl_pump_events(void (*on_key)(uint8_t)) {
             }
             if (is_pause_hotkey(event.key)) {
                 if (!event.key.repeat) pause_machine(on_key);
+                continue;
+            }
+            if (event.key.keysym.sym == SDLK_F5 && (event.key.keysym.mod & KMOD_CTRL)) {
+                if (!event.key.repeat) take_screenshot();
                 continue;
             }
             deliver_key(event.key.keysym, on_key);

@@ -93,6 +93,10 @@ bool apply_scale(const char* v, PlatformOptions& o) {
     o.scale = int(s);
     return true;
 }
+bool apply_screenshot_dir(const char* v, PlatformOptions& o) {
+    o.screenshot_dir = v;
+    return *v != '\0';
+}
 bool apply_fullscreen(const char*, PlatformOptions& o) {
     return o.fullscreen = true;
 }
@@ -124,8 +128,12 @@ constexpr OptionEntry OPTIONS[] = {
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
      apply_key_at},
     {"data", Value::required, "DIR", "run in DIR, where the data files are", apply_data},
-    {"scale", Value::required, "N", "window size 320 N x 240 N (default 3)", apply_scale},
+    {"scale", Value::required, "N", "window size 320 N x 240 N (default: the largest that fits the desktop)",
+     apply_scale},
     {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
+    {"screenshot-dir", Value::required, "DIR",
+     "where Ctrl+F5 writes the screen as PROGRAM-NNNNNN.png (default: the current folder)",
+     apply_screenshot_dir},
     {"start-at", Value::required, "PHASE|TICK",
      "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
     {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",

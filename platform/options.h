@@ -17,7 +17,8 @@ struct PlatformOptions {
     int capture_threads = 0; // 0: one per core
     long long key_at = -1;
     std::string data_dir;
-    int scale = 3;
+    int scale = 0; // 0: the largest whole scale that fits the desktop
+    std::string screenshot_dir;
     bool fullscreen = false;
     std::string start_at; // a phase's name or a refresh number; empty: from program start
     bool list_phases = false;

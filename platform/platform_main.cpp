@@ -70,8 +70,14 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
         return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;
+    // The screenshots go where the program was started (or where --screenshot-dir says), not into
+    // the data folder.
+    std::error_code here_unknown;
+    const std::string here = std::filesystem::current_path(here_unknown).string();
+    const std::string screenshot_dir =
+        options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
-    const WindowSettings window{program.name, options.scale, options.fullscreen};
+    const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
     if (!host().open(window)) return false;
     const bool virtual_clock = options.clock ? *options.clock == ClockKind::virtual_time : options.headless;
     const ClockKind run_clock = virtual_clock ? ClockKind::virtual_time : host().real_time_clock;

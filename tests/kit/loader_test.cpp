@@ -280,7 +280,7 @@ std::vector<ExtentCase> extent_cases() {
 class ModuleExtents : public ::testing::TestWithParam<ExtentCase> {};
 
 // The loader refuses a file cut in its header or patterns, and says what sample data is missing.
-TEST_P(ModuleExtents, RefusesCutFiles) {
+TEST_P(ModuleExtents, CutFiles) {
     const ExtentCase& c = GetParam();
     const TempFolder folder;
     const std::string path = folder.write("module", c.file);

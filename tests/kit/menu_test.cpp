@@ -63,8 +63,8 @@ TEST_P(MenuLines, OneLineIsOneAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuLines, testing::ValuesIn(MENU_CASES),
-                         [](const testing::TestParamInfo<MenuCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<MenuCase>& test_case) {
+                             return std::string(test_case.param.name);
                          });
 
 TEST(MenuInput, EndOfInputEndsThePromptsLineBeforeTheShowGoesOn) {

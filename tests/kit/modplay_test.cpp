@@ -218,7 +218,8 @@ TEST(ModplayShortModule, MissingSampleEndPlaysSilentAndIsReported) {
 // Orders past the song's end that name patterns the file does not hold: with padding after the
 // samples the file still sounds as the same file without the padding (the decoder would otherwise look
 // for the samples behind the patterns those orders name).
-TEST(ModplayStaleOrders, AFileWithoutTheirPatternsSoundsAsItsSongWithOrWithoutPadding) {
+// A file without their patterns sounds as its song, with or without padding.
+TEST(ModplayStaleOrders, WithoutTheirPatternsSoundAsTheSongPaddedOrNot) {
     const TempFolder folder;
     fixtures::Bytes exact = fixtures::make_mod();
     exact[950 + 2 + 9] = 5; // an order past the song's two, never played

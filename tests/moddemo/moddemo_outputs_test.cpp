@@ -50,7 +50,8 @@ FolderFrames frames_in(const std::string& dir) {
 
 class InterruptedCapture : public ::testing::TestWithParam<int> {};
 
-TEST_P(InterruptedCapture, EndsThroughTheExitPathWithWholeFramesAndAReadableWav) {
+// Ends through the exit path, with whole frames and a readable WAV.
+TEST_P(InterruptedCapture, EndsWithWholeFramesAndAReadableWav) {
     const std::string dir = make_temp_dir("interrupted");
     const ChildResult result = run_program_then_signal(
         MODDEMO, {"--headless", "--clock=real", DATA, "--capture=" + dir + "/c", "--trace=" + dir + "/trace"},
@@ -135,7 +136,8 @@ const UnwritableCase UNWRITABLE_CASES[] = {
 
 class UnwritableOutput : public ::testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableOutput, EndsTheRunWithAMessageAndStatusOne) {
+// Ends the run with a message and status 1.
+TEST_P(UnwritableOutput, StopsTheRun) {
     const std::string dir = make_temp_dir("unwritable");
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((dir + "/audio.wav").c_str(), 0600), 0);

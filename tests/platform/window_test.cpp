@@ -47,12 +47,13 @@ TEST(Window, ShowsThePatternInItsColoursAtFourToThree) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    ASSERT_EQ(window.width, 960);
-    ASSERT_EQ(window.height, 720);
+    // The largest whole scale that fits the 1280 x 1024 desktop: 4.
+    ASSERT_EQ(window.width, 1280);
+    ASSERT_EQ(window.height, 960);
     ASSERT_TRUE(taken);
-    // Screen pixel (x, y) of 320 x 200 fills 3 x 3.6 window pixels.
+    // Screen pixel (x, y) of 320 x 200 fills 4 x 4.8 window pixels.
     auto colour_at = [&](int x, int y) {
-        return shot.at(window.x + int((x + 0.5) * 3), window.y + int((y + 0.5) * 3.6));
+        return shot.at(window.x + int((x + 0.5) * 4), window.y + int((y + 0.5) * 4.8));
     };
     struct Sample {
         int colour;

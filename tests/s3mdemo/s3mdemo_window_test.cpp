@@ -42,7 +42,8 @@ TEST(S3mdemoWindow, KeyEndsTheShowWithStatusOne) {
     EXPECT_EQ(trace.back().value("status"), "1");
 }
 
-TEST(S3mdemoWindow, ACaptureInRealTimeHasTheSoundTheDevicePlayedAsLongAsItsFrames) {
+// A capture in real time has the sound the device played, as long as its frames.
+TEST(S3mdemoWindow, RealTimeCaptureHasThePlayedSoundAsLongAsItsFrames) {
     XvfbServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
     const std::string dir = make_temp_dir("s3mdemo-window");

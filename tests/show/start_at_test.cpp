@@ -155,7 +155,8 @@ TEST_P(StartAt, EveryPhaseStartsWithTheWholeRunsFramesSoundAndTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Shows, StartAt, testing::Values("moddemo", "s3mdemo", "intro"));
 
-TEST(StartAtRefused, AnUnknownPhaseOrATickAfterTheEndIsAFailureWithNothingShown) {
+// An unknown phase or a tick after the end is a failure with nothing shown.
+TEST(StartAtRefused, UnknownPhaseOrTickPastTheEndFailsShowingNothing) {
     struct Case {
         std::string value;
         std::string message;

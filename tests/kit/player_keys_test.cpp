@@ -1,0 +1,70 @@
+// modplay's keys on the terminal it runs from: Right and Left step one order, Space pauses, q ends;
+// Ctrl+C ends with status 130 after the usual shut-down, and the terminal gets its settings back.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <termios.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/kit/kit_test_support.h"
+#include "tests/support/terminal.h"
+#include "tests/support/trace_reader.h"
+
+namespace {
+
+const std::string MODPLAY = std::string(DEMO_BIN_DIR) + "/modplay";
+const std::string LIVE_MOD = std::string(DEMO_DATA_DIR) + "/live.mod";
+
+TEST(PlayerKeys, ArrowsStepOneOrderAndQEnds) {
+    const TempFolder folder;
+    const std::string trace = folder.path + "/trace";
+    const ChildResult result =
+        run_on_terminal(MODPLAY, {"--headless", "--trace=" + trace, LIVE_MOD}, "\x1b[C\x1b[C\x1b[D q");
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    std::vector<std::string> actions;
+    for (const TraceLine& line : trace_events(read_trace(trace), "player")) {
+        std::string action = line.value("action");
+        if (!line.value("order").empty()) action.append(" ").append(line.value("order"));
+        actions.push_back(action);
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"skip 1", "skip 2", "skip 1", "pause"}));
+}
+
+TEST(PlayerKeys, CtrlCEndsWithStatus130AndGivesTheTerminalBack) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open(name.c_str(), O_RDWR | O_NOCTTY);
+        dup2(input, 0);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        execl(MODPLAY.c_str(), "modplay", "--headless", "--clock=real", LIVE_MOD.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int side = open(name.c_str(), O_RDWR | O_NOCTTY);
+    termios before{};
+    ASSERT_EQ(tcgetattr(side, &before), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // playing, the terminal taken
+    termios during{};
+    tcgetattr(side, &during);
+    EXPECT_EQ(during.c_lflag & ECHO, 0u); // typed keys are not echoed
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    termios after{};
+    ASSERT_EQ(tcgetattr(side, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), before.c_lflag & (ECHO | ICANON));
+    close(side);
+    close(terminal);
+}
+
+} // namespace

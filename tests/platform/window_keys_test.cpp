@@ -1,0 +1,171 @@
+// The window's size and its hotkeys, with the test pattern on a private X server that has no window
+// manager: the default scale is the largest that fits the desktop, a larger --scale is reduced with a
+// note, Alt+Enter covers the desktop and comes back to the window's own size with the picture whole,
+// and Ctrl+F5 writes the frame on screen as the capture writes it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "tests/support/subprocess.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+const std::string TESTPATTERN = std::string(DEMO_BIN_DIR) + "/testpattern";
+constexpr int DESKTOP_WIDTH = 1280; // the private server's screen
+constexpr int DESKTOP_HEIGHT = 1024;
+
+// The test pattern in a window, its standard error into a file.
+pid_t start_pattern(const std::string& display, const std::vector<std::string>& arguments,
+                    const std::string& err_path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1); // the X client libraries keep their memory
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(TESTPATTERN.c_str())};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TESTPATTERN.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+WindowGeometry mapped_window(const std::string& display) {
+    WindowGeometry window;
+    for (int attempt = 0; attempt < 50 && window.width == 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = find_window(display, "testpattern");
+    }
+    return window;
+}
+
+void press(const std::string& display, const std::string& keys) {
+    const std::string id = x_command(display, "xdotool search --name '^testpattern$' | head -n 1");
+    x_command(display, "xdotool windowfocus --sync " + id + " key " + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+}
+
+// The white patch of the pattern (colour 255), sampled where it falls in a 4:3 picture of the given
+// place and size.
+bool white_patch_is_white(const Screenshot& shot, const WindowGeometry& picture) {
+    const double x = 64 + 15 * 12 + 5, y = 4 + 15 * 12 + 5; // in 320 x 200
+    const uint8_t* c = shot.at(picture.x + int((x + 0.5) * picture.width / 320),
+                               picture.y + int((y + 0.5) * picture.height / 200));
+    return c[0] == 255 && c[1] == 255 && c[2] == 255;
+}
+
+struct ScaleCase {
+    const char* name;
+    std::vector<std::string> options;
+    int width, height;
+    bool note;
+};
+
+const ScaleCase SCALE_CASES[] = {
+    {"default_fits_the_desktop", {}, 1280, 960, false},
+    {"asked_scale_that_fits", {"--scale=2"}, 640, 480, false},
+    {"asked_scale_too_big", {"--scale=9"}, 1280, 960, true},
+};
+
+class WindowScale : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(WindowScale, IsTheLargestWholeScaleThatFits) {
+    const ScaleCase& c = GetParam();
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string dir = make_temp_dir("window-scale");
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--clock=real", "8"});
+    const pid_t child = start_pattern(server.display(), arguments, dir + "/err");
+    const WindowGeometry window = mapped_window(server.display());
+    kill(child, SIGTERM); // the size is all this test looks at
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(window.width, c.width);
+    EXPECT_EQ(window.height, c.height);
+    const std::string err = read_file(dir + "/err");
+    if (c.note)
+        EXPECT_EQ(err,
+                  "testpattern: --scale=9 does not fit the desktop; the window has scale 4 (1280 x 960)\n");
+    else
+        EXPECT_EQ(err, "");
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowScale, testing::ValuesIn(SCALE_CASES),
+                         [](const testing::TestParamInfo<ScaleCase>& test_case) {
+                             return std::string(test_case.param.name);
+                         });
+
+TEST(WindowKeys, AltEnterCoversTheDesktopAndComesBackWhole) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    const std::string dir = make_temp_dir("window-fullscreen");
+    const pid_t child = start_pattern(server.display(), {"--clock=real", "--scale=2", "8"}, dir + "/err");
+    const WindowGeometry window = mapped_window(server.display());
+    ASSERT_EQ(window.width, 640);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000)); // past the fades
+    press(server.display(), "alt+Return");
+    const WindowGeometry full = find_window(server.display(), "testpattern");
+    Screenshot full_shot;
+    ASSERT_TRUE(take_screenshot(server.display(), full_shot));
+    press(server.display(), "alt+Return");
+    const WindowGeometry back = find_window(server.display(), "testpattern");
+    Screenshot back_shot;
+    ASSERT_TRUE(take_screenshot(server.display(), back_shot));
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0); // neither press ended the program
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 0);
+    EXPECT_EQ(full.width, DESKTOP_WIDTH);
+    EXPECT_EQ(full.height, DESKTOP_HEIGHT);
+    // 1280 x 1024 shows the 4:3 picture as 1280 x 960, with bars of 32 lines above and below.
+    EXPECT_TRUE(white_patch_is_white(full_shot, {0, 32, 1280, 960}));
+    EXPECT_EQ(back.x, window.x);
+    EXPECT_EQ(back.y, window.y);
+    EXPECT_EQ(back.width, 640);
+    EXPECT_EQ(back.height, 480);
+    EXPECT_TRUE(white_patch_is_white(back_shot, back));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowKeys, CtrlF5WritesTheCapturedFrameOfThatRefresh) {
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    const std::string dir = make_temp_dir("window-screenshot");
+    const std::string shots = dir + "/shots", capture = dir + "/capture";
+    std::filesystem::create_directory(shots);
+    const pid_t child =
+        start_pattern(server.display(),
+                      {"--clock=real", "--scale=2", "--capture=" + capture, "--screenshot-dir=" + shots, "4"},
+                      dir + "/err");
+    ASSERT_GT(mapped_window(server.display()).width, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // inside the fade: every frame differs
+    press(server.display(), "ctrl+F5");
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0); // the show never saw the key
+    EXPECT_EQ(wait_for_exit(child, 30), 0);
+    const std::string err = read_file(dir + "/err");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(err, match,
+                                 std::regex("testpattern: screenshot (.*/testpattern-([0-9]{6})\\.png)\n")))
+        << err;
+    EXPECT_EQ(match[1].str(), shots + "/testpattern-" + match[2].str() + ".png");
+    const std::string shot = read_file(match[1].str());
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot == read_file(capture + "/frame-" + match[2].str() + ".png")) << match[2].str();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
