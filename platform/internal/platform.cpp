@@ -15,6 +15,7 @@
 #include "platform/internal/host.h"
 #include "platform/internal/phase_list.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/scan_out.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/keyboard.h"
 #include "platform/start_point.h"
@@ -86,6 +87,14 @@ int report_late_failure(int status) {
     return 1;
 }
 
+// Where the run's frames and sound end: now, but in real time no later than the end of the last
+// refresh scanned out, since a slow shut-down may reach into a refresh that no frame shows.
+MachineTime run_end_time() {
+    const MachineTime now = clock_now();
+    const int64_t last = scan_out_current_refresh();
+    return last < 0 ? now : std::min(now, refresh_start(last + 1));
+}
+
 [[noreturn]] void finish(int status) {
     if (!platform.exiting) {
         platform.exiting = true;
@@ -95,7 +104,7 @@ int report_late_failure(int status) {
         // The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the
         // frames and the sound end at the same machine time.
         clock_service();
-        const MachineTime end = clock_now();
+        const MachineTime end = run_end_time();
         clock_stop();
         capture_close(end);
         trace_close();
