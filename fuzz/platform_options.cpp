@@ -18,7 +18,7 @@ void check_options(const PlatformOptions& o) {
     fuzz_check(o.machine_fps == -1 || (o.machine_fps >= 0 && o.machine_fps <= 100000),
                "machine-fps out of range");
     fuzz_check(o.key_at >= -1 && o.key_at <= 1000000000000LL, "key-at out of range");
-    fuzz_check(o.scale >= 1 && o.scale <= 16, "scale out of range");
+    fuzz_check(o.scale == 0 || (o.scale >= 1 && o.scale <= 16), "scale out of range"); // 0: fit the desktop
 }
 
 } // namespace
