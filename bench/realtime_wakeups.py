@@ -14,17 +14,9 @@ import subprocess
 import sys
 import time
 
+from xvfb_server import start_xvfb
+
 REFRESH_HZ = 25175000 / (800 * 449)
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-                               "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    display = os.read(read_end, 16).decode().strip()
-    os.close(read_end)
-    return server, ":" + display
 
 
 def thread_figures(pid):

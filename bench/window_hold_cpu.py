@@ -13,19 +13,11 @@ import sys
 import tempfile
 import time
 
+from xvfb_server import start_xvfb
+
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 HOLD_SECONDS = 140 / 70.0  # the hold in timer ticks of the show's 70 Hz timer
 MARGIN = 0.15
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-                               "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    display = os.read(read_end, 16).decode().strip()
-    os.close(read_end)
-    return server, ":" + display
 
 
 def cpu_seconds(pid):
