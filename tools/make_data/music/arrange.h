@@ -123,6 +123,10 @@ void pan_alternately(Song& song, int row, int rows, int channel, uint8_t left, u
 // replaces the cut.
 void cut_channels(Song& song, int row, const std::vector<int>& channels);
 
+// A general pause: every channel stops at the row and stays silent for `rows` rows, whatever was
+// placed there before (the breath before a last hit).
+void rest_all(Song& song, int row, int rows);
+
 // Puts a jump to the order into the last row, in the first channel with a free effect column.
 bool add_loop_jump(Song& song, int order);
 

@@ -263,6 +263,15 @@ void cut_channels(Song& song, int row, const std::vector<int>& channels) {
     for (int channel : channels) put_note(song, row, channel, NOTE_OFF, 0);
 }
 
+void rest_all(Song& song, int row, int rows) {
+    for (int channel = 0; channel < song.channels; ++channel) {
+        put_note(song, row, channel, NOTE_OFF, 0);
+        put_effect(song, row, channel, Effect::none, 0);
+        for (int k = 1; k < rows; ++k)
+            if (inside(song, row + k, channel)) song.rows[size_t(row + k)][size_t(channel)] = Cell{};
+    }
+}
+
 namespace {
 
 // The first channel of the row whose effect column is free (in a MOD the volume takes that column too).

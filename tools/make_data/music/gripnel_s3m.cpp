@@ -48,6 +48,7 @@ const std::vector<DrumHit> KIT = {
 
 const char* const FOUR = "k...k...k...k...";
 const char* const FOUR_PUSH = "k...k...k...k..k";
+const char* const FOUR_SKIP = "k...k..kk...k...";
 const char* const CLAP = "....c..g....c.g.";
 const char* const CLAP_B = "..g.c.......c..G";
 const char* const CLAP_FILL = "....c...g.g.sGss";
@@ -171,7 +172,10 @@ void band(Song& song, int row, const char* chord_names, const char* bass, bool l
     for (int b = 0; b < bars; ++b) {
         const int at = row + bar_row(b);
         const bool final_bar = b == bars - 1;
-        hit(song, at, KICK_CH, final_bar ? (last ? "k...k...k...k.kk" : FOUR_PUSH) : FOUR);
+        hit(song, at, KICK_CH,
+            final_bar    ? (last ? "k...k...k...k.kk" : FOUR_PUSH)
+            : b % 4 == 2 ? FOUR_SKIP
+                         : FOUR);
         hit(song, at, SNARE_CH, final_bar ? (last ? CLAP_FILL : CLAP_B) : b % 2 ? CLAP_B : CLAP);
         hit(song, at, HAT_CH, final_bar ? HATS_TURN : b % 2 ? HATS_SKIP : HATS);
     }
@@ -340,7 +344,7 @@ void credits(Song& song) {
 }
 
 // Under the picture show: everything, the hook in two voices and the bell's counter-line, crashes
-// at every phrase; the last bar a fill into the final hit.
+// at every phrase; the last bar a fill and a breath before the final hit.
 void climax(Song& song) {
     const int row = bar(SHOW, 0);
     for (int k : {0, 4, 8, 12}) crash(song, bar(SHOW, k));
@@ -370,12 +374,13 @@ void climax(Song& song) {
     figure(song, last, "Dm Am", 16);
     const int fill = bar(SHOW, 14);
     hit(song, fill, FX_CH, "w.....t.t.u.u.vv");
-    place_roll(song, fill, SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 1, 20, 60);
+    hit(song, fill, SNARE_CH, "s...s...s.s.sGss");
     phrase(song, fill, LEAD_CH, G_LEAD_VOICE, "A4:2 C#5:2 E5:2 A5:2 C#6:2 E6:6", lead_style());
     phrase(song, fill, ECHO_CH, G_LEAD_VOICE, "E4:2 A4:2 C#5:2 E5:2 A5:2 C#6:6",
            quiet_style(LEAD_VOLUME * 4 / 7));
     cut_channels(song, fill, {ARP_CH});
     place_arpeggio(song, fill, ARP_CH, G_PLUCK_VOICE, parse_chords("A"), 1, PLUCK_LOW, 20);
+    rest_all(song, fill + 14, 2); // the breath before the hit
 }
 
 // The last hit on D minor as the sixth picture is complete; its chord rings until the logo stops

@@ -248,15 +248,16 @@ void climax(Song& song) {
                         PLUCK_LOW, 48);
 }
 
-// A bar of toms and a rising run under the zoom; the last hit on A minor where it ends, ringing;
+// A bar of toms and a rising run under the zoom, a breath; the last hit on A minor where it ends, ringing;
 // then the hook's call once more, softly, before the song starts again.
 void ending(Song& song) {
     const int zoom = bar(ZOOM, 0);
-    place_drums(song, zoom, DRUMS, "k.t.t.u.u.v.ssss", KIT);
-    for (int k = 12; k < 16; ++k) put_effect(song, zoom + k, DRUMS, Effect::retrigger, 3);
+    place_drums(song, zoom, DRUMS, "k.t.t.u.u.vvss..", KIT);
+    put_effect(song, zoom + 13, DRUMS, Effect::retrigger, 3);
     place_arpeggio(song, zoom, HATS, LIVE_PLUCK, parse_chords("E"), 1, PLUCK_LOW);
     place_bass(song, zoom, BASS_CH, LIVE_BASS, parse_chords("E"), "R.R.R.R.O.O.O.O.", BASS_LOW);
     phrase(song, zoom, LEAD, LIVE_SAW, RUN, lead_style());
+    rest_all(song, zoom + 14, 2); // the breath before the hit
 
     const int hit = bar(END, 0);
     crash(song, hit);
