@@ -160,6 +160,14 @@ void groove(Song& song) {
     place_arpeggio(song, bar(GROOVE, 4), HATS, LIVE_PLUCK, parse_chords("E"), 2, PLUCK_LOW);
 }
 
+// Under the hook's eight bars, after their drums: a crash at each half and the bass on its chords.
+void hook_frame(Song& song, int row, const char* first_bass, const char* second_bass) {
+    crash(song, row);
+    crash(song, row + bar_row(4));
+    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords(HOOK), first_bass, BASS_LOW);
+    place_bass(song, row + bar_row(4), BASS_CH, LIVE_BASS, parse_chords(HOOK_TURN), second_bass, BASS_LOW);
+}
+
 // The hook over eight bars: the piano's calls and the pluck's answers on the lead channel.
 void hook(Song& song, int row, const Voice& caller) {
     phrase(song, row, LEAD, caller, CALL_1, lead_style());
@@ -172,13 +180,10 @@ void hook_section(Song& song) {
     const int row = bar(HOOK_SECTION, 0);
     drum_bars(song, row, {BREAK_A, BREAK_B, BREAK_A, BREAK_C, BREAK_A, BREAK_B, BREAK_A, FILL_SNARE});
     drum_bars(song, bar(HOOK_SECTION, 8), {BREAK_B, "k..gs...k.s.ssGs"});
-    crash(song, row);
-    crash(song, bar(HOOK_SECTION, 4));
+    hook_frame(song, row, BASS_A, BASS_B);
     hat_bars(song, row, 7, HAT_A);
     hat_bars(song, bar(HOOK_SECTION, 7), 1, HAT_B);
     hat_bars(song, bar(HOOK_SECTION, 8), 2, HAT_B);
-    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords(HOOK), BASS_A, BASS_LOW);
-    place_bass(song, bar(HOOK_SECTION, 4), BASS_CH, LIVE_BASS, parse_chords(HOOK_TURN), BASS_B, BASS_LOW);
     place_bass(song, bar(HOOK_SECTION, 8), BASS_CH, LIVE_BASS, parse_chords("Am E"),
                "R..R..O..R.5O.b.R.R.R.R.R.RRRRRR", BASS_LOW);
     hook(song, row, LIVE_PIANO);
@@ -220,10 +225,7 @@ void second_theme(Song& song) {
 void hook_with_echo(Song& song) {
     const int row = bar(FLIGHT_2, 0);
     drum_bars(song, row, {BREAK_A, BREAK_B, BREAK_A, BREAK_C, BREAK_A, BREAK_B, BREAK_C, FILL_SNARE});
-    crash(song, row);
-    crash(song, bar(FLIGHT_2, 4));
-    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords(HOOK), BASS_A, BASS_LOW);
-    place_bass(song, bar(FLIGHT_2, 4), BASS_CH, LIVE_BASS, parse_chords(HOOK_TURN), BASS_B, BASS_LOW);
+    hook_frame(song, row, BASS_A, BASS_B);
     hook(song, row, LIVE_PIANO);
     echo_channel(song, row, 8 * ROWS_PER_BAR, LEAD, HATS, 3, 24);
 }
@@ -232,10 +234,7 @@ void hook_with_echo(Song& song) {
 void climax(Song& song) {
     const int row = bar(FLIGHT_3, 0);
     drum_bars(song, row, {DRIVE, BREAK_B, DRIVE, BREAK_C, DRIVE, BREAK_B, DRIVE, FILL_TOMS});
-    crash(song, row);
-    crash(song, bar(FLIGHT_3, 4));
-    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords(HOOK), BASS_DRIVE, BASS_LOW);
-    place_bass(song, bar(FLIGHT_3, 4), BASS_CH, LIVE_BASS, parse_chords(HOOK_TURN), BASS_DRIVE, BASS_LOW);
+    hook_frame(song, row, BASS_DRIVE, BASS_DRIVE);
     PhraseStyle style = lead_style();
     style.vibrato = 0x44;
     phrase(song, row, LEAD, LIVE_SAW, HELD_CALL_1, style);
