@@ -65,13 +65,13 @@ const centreOf = (page, selector) =>
   page.evaluate(`(() => { const r = document.querySelector('${selector}').getBoundingClientRect();
                          return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
 
-const CANVAS_REPORT = `(() => {
+// The canvas as the show's worker drew it (its size and how many pixels are not black) and as the
+// page shows it.
+const CANVAS_REPORT = `(async () => {
   const c = document.getElementById('screen');
   const r = c.getBoundingClientRect();
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let lit = 0;
-  for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++lit;
-  return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height, lit,
+  const drawn = await Module.ask('canvas');
+  return { width: drawn.width, height: drawn.height, shownWidth: r.width, shownHeight: r.height, lit: drawn.lit,
            rendering: c.style.imageRendering };
 })()`;
 
@@ -324,15 +324,9 @@ const watchCounts = (page) => page.evaluate('Module.webAudio.watchCounts()');
 
 // ---- Chromium's measurements under load ----
 
-// The longest gap from now on between the draws of two refreshes in a row (the page's own clock): a
-// hitch of the picture. A pause of the show, with the picture standing still, draws nothing and counts not.
-const WATCH_DRAWS = `(() => { let last = 0; let lastRefresh = -2; Module.longestDrawGap = 0;
-  Module.onDraw = (refresh) => {
-    const now = performance.now();
-    if (refresh === lastRefresh + 1) Module.longestDrawGap = Math.max(Module.longestDrawGap, now - last);
-    [last, lastRefresh] = [now, refresh];
-  };
-  return true; })()`;
+// The longest gap between the draws of two refreshes in a row (the show's worker's clock, where the
+// canvas is drawn): a hitch of the picture. A pause of the show, with the picture standing still,
+// draws nothing and counts not. Module.ask('watchDraws') starts the watch from now on.
 
 async function rendererCpuSeconds(browser) {
   const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
@@ -346,7 +340,7 @@ async function underLoad(browser, port, rate, seconds) {
   await page.send('Performance.enable');
   await page.send('Emulation.setCPUThrottlingRate', { rate });
   const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-  await page.evaluate(WATCH_DRAWS);
+  await page.evaluate(`Module.ask('watchDraws')`);
   const before = { counts: await watchCounts(page), task: await metric('TaskDuration'), renderer: await rendererCpuSeconds(browser),
                    time: Date.now() };
   let heap = await metric('JSHeapUsedSize');
@@ -361,7 +355,7 @@ async function underLoad(browser, port, rate, seconds) {
   const counts = await watchCounts(page);
   const result = {
     repeated: counts.repeated - before.counts.repeated, silent: counts.silent - before.counts.silent,
-    quanta: counts.quanta - before.counts.quanta, longestDrawGap: await page.evaluate('Module.longestDrawGap'),
+    quanta: counts.quanta - before.counts.quanta, longestDrawGap: await page.evaluate(`Module.ask('longestDrawGap')`),
     mainShare: ((await metric('TaskDuration')) - before.task) / elapsed,
     rendererShare: ((await rendererCpuSeconds(browser)) - before.renderer) / elapsed,
     heapGrowthPerSecond: heapGrowth / elapsed,
@@ -459,7 +453,7 @@ async function checkSmallScreen(browser, port) {
   await page.close();
   // s3mdemo begins on the text screen: shown smaller than 640 x 400, it is scaled smoothly.
   page = await openThroughStartScreen(browser, port, 'program=s3mdemo', { gesture: 'tap', size });
-  if (await waitFor(page, '(window.Module && Module.framesDrawn) > 0 && document.getElementById("screen").width === 640', 's3mdemo shows its text screen')) {
+  if (await waitFor(page, '(window.Module && Module.framesDrawn) > 0 && Module.pictureWidth === 640', 's3mdemo shows its text screen')) {
     const canvas = await page.evaluate(CANVAS_REPORT);
     const scroll = await page.evaluate('document.documentElement.scrollWidth <= document.documentElement.clientWidth');
     check(canvas.width === 640 && canvas.shownWidth <= 400 && canvas.rendering === 'auto' && scroll,
