@@ -115,9 +115,15 @@ int32_t silent_output_open(const SoundRun& run, bool stereo) {
     }
     if (silent_output.capturing && clock_is_virtual()) mixing_thread_start(render_to);
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
-    const MachineTime period =
-        silent_output.capturing ? REFRESH_PERIOD : UNHEARD_BLOCK_REFRESHES * REFRESH_PERIOD;
-    silent_output.timer_id = clock_add_timer(next_refresh, period, on_refresh, nullptr);
+    if (silent_output.capturing) {
+        silent_output.timer_id = clock_add_timer(next_refresh, REFRESH_PERIOD, on_refresh, nullptr);
+    } else {
+        // Unheard, the block's time is free: one dot after the retrace timer's point, so that in real
+        // time the clock's thread serves both in one wake-up, the retrace timer first.
+        const MachineTime first = next_refresh - RETRACE_TIMER_LEAD + 1;
+        silent_output.timer_id =
+            clock_add_timer(first, UNHEARD_BLOCK_REFRESHES * REFRESH_PERIOD, on_refresh, nullptr);
+    }
     return silent_output.rate;
 }
 
