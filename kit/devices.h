@@ -1,10 +1,7 @@
-// The kit's configuration and its sound devices: the host's audio outputs (SDL2 natively, Web Audio
-// in the browser) and the silent device that is always present.
+// The kit's configuration and the selection of its sound device.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "kit/kit.h"
 
@@ -25,20 +22,6 @@ constexpr int32_t KIT_SILENT_QUIET_RATE = 8000;
 
 const KitSettings& kit_settings();
 void kit_change_settings(const KitSettings& settings);
-void kit_select_device(KitDeviceKind kind, const char* name);
+void kit_select_device(const KitSoundOutput* output, const char* name);
 // Whether the last kit_detect_device found no host output and chose the silent device.
 bool detection_found_no_host();
-
-// Whether this run may use the host's audio: not in a headless run, and not on the virtual clock,
-// whose time has nothing to do with the time a listener hears.
-bool host_audio_allowed();
-// Starts the host's audio layer if allowed and possible; false when there is none.
-bool host_audio_start();
-// A host output is present when it opens with the run's settings.
-bool host_output_present();
-// The host's output devices by name (empty when there is no host audio).
-std::vector<std::string> host_output_names();
-// The sound system the host's audio layer plays through ("ALSA", "PulseAudio", ...).
-std::string host_audio_driver_name();
-// Ends the host's audio layer (kit_close).
-void host_audio_stop();
