@@ -102,7 +102,7 @@ Sample saw_lead() {
 // The free sample slots carry the credits and greetings, one line each, as trackers' musicians did.
 constexpr const char* NOTES[] = {
     "live - a module by",   "ziderev for vek42",
-    "4 channels, 125 bpm",  "",
+    "4 chn, 121 to 132 bpm", "",
     "greetings fly to:",    "bitplane botanists",
     "scanline choir",       "dither monks",
     "copperwolf",           "retrace riders",
