@@ -15,6 +15,7 @@ the CPU share is not measured in that run). The machine's load average is printe
 work on a shared machine shows in the CPU share, less in the wake-ups.
 """
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -66,7 +67,10 @@ def system_calls_per_second(program, arguments, seconds, env):
                                 "trace=futex," + ",".join(SLEEP_CALLS)] + command(program, arguments),
                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(seconds)
-        run.terminate()
+        # strace goes on tracing through its own SIGTERM: the traced program is the one to end.
+        with open("/proc/%d/task/%d/children" % (run.pid, run.pid)) as f:
+            for child in f.read().split():
+                os.kill(int(child), signal.SIGTERM)
         run.wait()
         calls = {}
         for line in counts.read().splitlines():
