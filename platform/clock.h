@@ -68,7 +68,10 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old);
 // Emulated machine speed: returns no earlier than 1/N s of machine time after the previous call
 // returned. The frame presentation calls it before it copies a frame, so that two frames are copied at
 // least 1/N s apart and, at the default N, every frame is on screen for a refresh. N comes from
-// --machine-fps (0: no limit).
+// --machine-fps (0: no limit). In real time the interval is counted from the end of the wait that a
+// frame followed, as in virtual time, where drawing takes no time; and a frame less than about a
+// millisecond from its time is let go at once rather than wake the thread again (the frames keep
+// their cadence, so the rate stays N).
 void clock_pace_frame();
 // The longest frame interval the pacing keeps (a day of machine time): far enough from the 64-bit
 // limit that deadlines a frame ahead never overflow. A slower speed is refused by the options; the
