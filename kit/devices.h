@@ -1,5 +1,5 @@
-// The kit's configuration and its sound devices: the host's audio outputs (SDL2 natively, Web Audio
-// in the browser) and the silent device that is always present.
+// The kit's configuration, the selection of its sound device, and the host's audio layer (SDL2
+// natively, Web Audio in the browser) under the host's output.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "platform/sound_run.h"
 
 enum class KitInterpolation : uint8_t { library_default, amiga };
 
@@ -25,19 +26,17 @@ constexpr int32_t KIT_SILENT_QUIET_RATE = 8000;
 
 const KitSettings& kit_settings();
 void kit_change_settings(const KitSettings& settings);
-void kit_select_device(KitDeviceKind kind, const char* name);
+void kit_select_device(const KitSoundOutput* output, const char* name);
 // Whether the last kit_detect_device found no host output and chose the silent device.
 bool detection_found_no_host();
 
-// Whether this run may use the host's audio: not in a headless run, and not on the virtual clock,
-// whose time has nothing to do with the time a listener hears.
-bool host_audio_allowed();
-// Starts the host's audio layer if allowed and possible; false when there is none.
-bool host_audio_start();
-// A host output is present when it opens with the run's settings.
-bool host_output_present();
+// The host's audio layer (host_audio_sdl.cpp natively, host_audio_web.cpp in the browser).
+// Starts it if the run allows a device and the host has one; false when there is none.
+bool host_audio_start(const SoundRun& run);
+// A host output is present when it opens with these settings.
+bool host_output_present(const KitSettings& settings);
 // The host's output devices by name (empty when there is no host audio).
-std::vector<std::string> host_output_names();
+std::vector<std::string> host_output_names(const SoundRun& run);
 // The sound system the host's audio layer plays through ("ALSA", "PulseAudio", ...).
 std::string host_audio_driver_name();
 // Ends the host's audio layer (kit_close).

@@ -15,8 +15,7 @@ struct HostAudioState {
 HostAudioState host_audio;
 } // namespace
 
-bool host_output_present() {
-    const KitSettings& settings = kit_settings();
+bool host_output_present(const KitSettings& settings) {
     SDL_AudioSpec wanted{};
     wanted.freq = settings.mixing_rate;
     wanted.format = AUDIO_F32SYS;
@@ -29,18 +28,18 @@ bool host_output_present() {
     return true;
 }
 
-bool host_audio_start() {
+bool host_audio_start(const SoundRun& run) {
     if (host_audio.started) return true;
-    if (!host_audio_allowed()) return false;
+    if (!run.device_allowed) return false;
     silence_library_chatter();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     host_audio.started = true;
     return true;
 }
 
-std::vector<std::string> host_output_names() {
+std::vector<std::string> host_output_names(const SoundRun& run) {
     std::vector<std::string> names;
-    if (!host_audio_start()) return names;
+    if (!host_audio_start(run)) return names;
     const int count = SDL_GetNumAudioDevices(0);
     for (int i = 0; i < count; ++i)
         if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);

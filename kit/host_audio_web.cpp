@@ -10,15 +10,15 @@ EM_JS(int, web_audio_available, (), { return Module.webAudio.available() ? 1 : 0
 // clang-format on
 } // namespace
 
-bool host_output_present() {
+bool host_output_present(const KitSettings&) {
     return web_audio_available() != 0;
 }
 
-bool host_audio_start() {
-    return host_audio_allowed() && web_audio_available() != 0;
+bool host_audio_start(const SoundRun& run) {
+    return run.device_allowed && web_audio_available() != 0;
 }
 
-std::vector<std::string> host_output_names() {
+std::vector<std::string> host_output_names(const SoundRun&) {
     return {};
 }
 

@@ -17,17 +17,18 @@
 #include <cstddef>
 #include <cstdint>
 
-// The selected sound device; empty (kind none) until kit_detect_device or kit_setup_menu selects one.
-enum class KitDeviceKind : uint8_t { none, host_output, silent };
+// The selected sound device: a row of the kit's output table and a device of it by name; empty (no
+// output) until kit_detect_device or kit_setup_menu selects one.
+struct KitSoundOutput;
 constexpr size_t KIT_DEVICE_NAME_BYTES = 128;
 struct KitDevice {
-    KitDeviceKind kind;
-    char name[KIT_DEVICE_NAME_BYTES]; // the host's device name; empty for the host's default output
+    const KitSoundOutput* output;
+    char name[KIT_DEVICE_NAME_BYTES]; // the output's device name; empty for its default device
 };
 // Written by kit_set_defaults, kit_detect_device and kit_setup_menu; read by the program.
 extern KitDevice kit_selected_device;
 inline bool kit_device_empty(const KitDevice& device) {
-    return device.kind == KitDeviceKind::none;
+    return device.output == nullptr;
 }
 
 // A player: which module format it accepts and how it checks a file's header before decoding it.

@@ -12,14 +12,15 @@
 #include "kit/outputs.h"
 #include "kit/retrace_timer.h"
 #include "platform/platform.h"
+#include "platform/sound_run.h"
 
 namespace {
 
-enum class KitOutput : uint8_t { none, host, silent };
-
-// The open output; written by kit_init and kit_close on the program's thread.
+// The open output, a row of the output table, and the run it was opened for; written by kit_init and
+// kit_close on the program's thread.
 struct LifecycleState {
-    KitOutput output = KitOutput::none;
+    const KitSoundOutput* output = nullptr;
+    SoundRun run{};
     int32_t rate = 0;
     bool exit_routine_registered = false;
 };
@@ -30,80 +31,64 @@ void close_at_exit() {
     kit_shut_down_quietly();
 }
 
-std::string format_line(int32_t rate, bool stereo) {
-    return std::to_string(rate) + " Hz " + (stereo ? "stereo" : "mono");
-}
-
 // The device failure names a choice of the set-up menu that works instead: the default output when
 // another output was named and the default opens, else the silent device, which always does.
-[[noreturn]] void fail_host_output(const KitSettings& settings) {
+[[noreturn]] void fail_output(const KitSoundOutput& output, const KitSettings& settings) {
     const bool named = kit_selected_device.name[0] != '\0';
     const std::string device = named ? kit_selected_device.name : "the default output";
-    const bool default_works = named && host_audio_start() && host_output_present();
+    const bool default_works = named && output.present(lifecycle.run, settings);
     kit_fail_with_detail(KIT_ERROR_DEVICE_FAILURE,
                          "sound: " + device + " does not open at " +
-                             format_line(settings.mixing_rate, settings.stereo) + "; choose " +
+                             output_format_line(settings.mixing_rate, settings.stereo) + "; choose " +
                              (default_works ? "1. Default output" : "0. Silent device") +
                              " under 1. Output device in the sound set-up");
 }
 
-// One line when the sound starts, saying what plays it; runs that cannot have host audio (headless, or
+// One line when the sound starts, saying what plays it; runs that cannot have a device (headless, or
 // on the virtual clock) play silently by design and say nothing.
 void report_output(const KitSettings& settings) {
-    if (!host_audio_allowed()) return;
-    std::string line;
-    if (lifecycle.output == KitOutput::host)
-        line = host_audio_driver_name() + ", " +
-               (kit_selected_device.name[0] ? std::string(kit_selected_device.name) + ", " : "") +
-               format_line(lifecycle.rate, settings.stereo);
-    else if (detection_found_no_host())
-        line = "no sound device was found; the show plays silently";
-    else
-        line = "the silent device; the show plays silently";
+    if (!lifecycle.run.device_allowed) return;
+    const std::string line =
+        lifecycle.output->describe(kit_selected_device.name, lifecycle.rate, settings.stereo);
     std::fprintf(stderr, "sound: %s\n", line.c_str());
 }
 
 void open_output() {
     const KitSettings& settings = kit_settings();
-    if (kit_selected_device.kind == KitDeviceKind::host_output) {
-        if (!host_audio_start() ||
-            !host_output_open(kit_selected_device.name, settings.mixing_rate, settings.stereo))
-            fail_host_output(settings);
-        lifecycle.output = KitOutput::host;
-        lifecycle.rate = host_output_rate();
-    } else {
-        lifecycle.rate = silent_output_open(settings.stereo);
-        lifecycle.output = KitOutput::silent;
-    }
+    const KitSoundOutput& output = *kit_selected_device.output;
+    lifecycle.run = platform_sound_run();
+    const int32_t rate = output.open(lifecycle.run, kit_selected_device.name, settings);
+    if (rate <= 0) fail_output(output, settings);
+    lifecycle.output = &output;
+    lifecycle.rate = rate;
     report_output(settings);
 }
 
 void stop_playing() {
-    if (!mixer_plays_any()) return;
-    if (lifecycle.output == KitOutput::host) host_output_stop_module();
-    if (lifecycle.output == KitOutput::silent) silent_output_stop_module();
+    if (!mixer_plays_any() || !lifecycle.output) return;
+    lifecycle.output->stop_module();
 }
 
 void close_output() {
     stop_playing();
-    if (lifecycle.output == KitOutput::host) host_output_close();
-    if (lifecycle.output == KitOutput::silent) silent_output_close();
-    lifecycle.output = KitOutput::none;
-    host_audio_stop();
+    if (lifecycle.output) lifecycle.output->close();
+    lifecycle.output = nullptr;
+    for (const KitSoundOutput* output : SOUND_OUTPUTS)
+        if (output->shut_down) output->shut_down();
 }
 
 void start_playing(KitModule* module, int extra_channels, bool once) {
     if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
-    if (lifecycle.output == KitOutput::none) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
+    if (!lifecycle.output) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
     stop_playing(); // one module at a time
-    if (lifecycle.output == KitOutput::silent) silent_output_sync();
+    if (lifecycle.output->before_start) lifecycle.output->before_start();
     mixer_start(module, lifecycle.rate, once);
 }
 
 } // namespace
 
 void kit_init() {
-    if (lifecycle.output != KitOutput::none) return;
+    if (lifecycle.output) return;
     if (kit_device_empty(kit_selected_device)) kit_detect_device();
     if (!lifecycle.exit_routine_registered) {
         platform_at_exit(close_at_exit);
@@ -137,7 +122,7 @@ void kit_close() {
 }
 
 KitPosition kit_module_position(const KitModule* module) {
-    if (lifecycle.output == KitOutput::silent) silent_output_catch_up();
+    if (lifecycle.output && lifecycle.output->before_position) lifecycle.output->before_position();
     return mixer_position(module);
 }
 

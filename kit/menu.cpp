@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "kit/devices.h"
 #include "kit/errors.h"
 #include "kit/kit.h"
+#include "kit/outputs.h"
 #include "platform/console.h"
 
 namespace {
@@ -34,10 +36,8 @@ void say(const std::string& text) {
 }
 
 std::string device_label(const KitDevice& device) {
-    if (device.kind == KitDeviceKind::silent) return "Silent device";
-    if (device.kind == KitDeviceKind::host_output)
-        return device.name[0] ? std::string(device.name) : std::string("Default output");
-    return "None";
+    if (!device.output) return "None";
+    return device.name[0] ? std::string(device.name) : std::string(device.output->default_label);
 }
 
 std::string interpolation_label(KitInterpolation interpolation) {
@@ -91,18 +91,39 @@ int read_choice(int count) {
     return int(value);
 }
 
+// One numbered choice of the device list: an output's default device or one of its named devices.
+struct DeviceChoice {
+    const KitSoundOutput* output;
+    std::string name; // empty: the output's default
+    bool shown;       // a default that cannot be chosen in this run keeps its number, unlisted
+};
+
+// The outputs' devices, numbered from the last row of the table, the one that is always there: 0 is
+// the silent device whatever the host offers.
+std::vector<DeviceChoice> device_choices(const SoundRun& run) {
+    std::vector<DeviceChoice> choices;
+    for (auto row = std::rbegin(SOUND_OUTPUTS); row != std::rend(SOUND_OUTPUTS); ++row) {
+        const KitSoundOutput* output = *row;
+        choices.push_back({output, "", output->available(run)});
+        if (output->device_names)
+            for (const std::string& name : output->device_names(run)) choices.push_back({output, name, true});
+    }
+    return choices;
+}
+
 void choose_device() {
-    const std::vector<std::string> names =
-        host_audio_allowed() ? host_output_names() : std::vector<std::string>{};
-    say("  0. Silent device\n");
-    if (host_audio_start()) say("  1. Default output\n");
-    for (size_t i = 0; i < names.size(); ++i) say("  " + std::to_string(i + 2) + ". " + names[i] + "\n");
-    if (!host_audio_allowed()) say("  (this run has no host audio: headless or on the virtual clock)\n");
+    const SoundRun run = platform_sound_run();
+    const std::vector<DeviceChoice> choices = device_choices(run);
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].shown)
+            say("  " + std::to_string(i) + ". " +
+                (choices[i].name.empty() ? std::string(choices[i].output->default_label) : choices[i].name) +
+                "\n");
+    if (!run.device_allowed) say("  (this run has no host audio: headless or on the virtual clock)\n");
     say("Device: ");
-    const int choice = read_choice(int(names.size()) + 2);
-    if (choice == 0) kit_select_device(KitDeviceKind::silent, "");
-    if (choice == 1 && host_audio_start()) kit_select_device(KitDeviceKind::host_output, "");
-    if (choice >= 2) kit_select_device(KitDeviceKind::host_output, names[size_t(choice - 2)].c_str());
+    const int choice = read_choice(int(choices.size()));
+    if (choice >= 0 && choices[size_t(choice)].shown)
+        kit_select_device(choices[size_t(choice)].output, choices[size_t(choice)].name.c_str());
 }
 
 void choose_rate(KitSettings& settings) {
@@ -146,7 +167,7 @@ bool menu_round(KitSettings& settings) {
 } // namespace
 
 int kit_setup_menu() {
-    if (kit_device_empty(kit_selected_device)) kit_select_device(KitDeviceKind::silent, "");
+    if (kit_device_empty(kit_selected_device)) kit_select_device(&SILENT_SOUND_OUTPUT, "");
     KitSettings settings = kit_settings();
     if (!isatty(STDIN_FILENO)) {
         say("Sound set-up: no terminal on standard input; keeping " + settings_line(settings) + "\n");

@@ -5,9 +5,8 @@
 #include "kit/mixer.h"
 #include "kit/output_prelude.h"
 #include "kit/outputs.h"
-#include "platform/capture.h"
+#include "kit/sound_tap.h"
 #include "platform/clock.h"
-#include "platform/start_point.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ struct HostOutputState {
     SDL_AudioDeviceID device = 0;
     int32_t rate = 0;
     int channels = 2;
-    bool capturing = false;
 };
 HostOutputState host_output;
 
@@ -34,8 +32,7 @@ void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
     float* out = reinterpret_cast<float*>(stream);
     mixer_render(out, frames, host_output.channels);
-    // The sound files take what the device plays, as it takes it.
-    if (host_output.capturing) capture_sound_write(out, frames);
+    sound_tap(out, frames); // what the device plays, as it takes it
 }
 
 void play() {
@@ -44,7 +41,7 @@ void play() {
 
 } // namespace
 
-bool host_output_open(const char* name, int32_t rate, bool stereo) {
+bool host_output_open(const SoundRun& run, const char* name, int32_t rate, bool stereo) {
     SDL_AudioSpec wanted{};
     wanted.freq = rate;
     wanted.format = AUDIO_F32SYS;
@@ -55,14 +52,12 @@ bool host_output_open(const char* name, int32_t rate, bool stereo) {
     // No changes allowed: SDL converts, so the callback always sees the format asked for.
     host_output.channels = wanted.channels;
     host_output.rate = rate;
-    host_output.capturing = capture_takes_sound();
-    if (host_output.capturing) capture_sound_start(rate, wanted.channels);
+    sound_tap_open(run.recording, rate, wanted.channels);
     host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
     if (host_output.device == 0) return false;
     // A run that starts later in the show: the device waits, paused, for the start point.
-    if (output_quiet())
-        output_prelude_start(rate, host_output.channels, play,
-                             host_output.capturing ? capture_sound_write : nullptr);
+    if (run.quiet())
+        output_prelude_start(run, rate, host_output.channels, play);
     else
         play();
     clock_set_pause_listener(pause_device);
@@ -85,4 +80,5 @@ void host_output_close() {
     clock_set_pause_listener(nullptr);
     SDL_CloseAudioDevice(host_output.device); // waits for a running callback to return
     host_output.device = 0;
+    sound_tap_close();
 }

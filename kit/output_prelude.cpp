@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kit/mixer.h"
+#include "kit/sound_tap.h"
 #include "platform/clock.h"
-#include "platform/start_point.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct OutputPreludeState {
     int channels = 2;
     int64_t frames = 0; // frames mixed and dropped, counted from machine time 0
     void (*begin)() = nullptr;
-    PreludeTap tap = nullptr;
+    bool (*quiet)() = nullptr;
     std::vector<float> dropped;
 };
 OutputPreludeState prelude;
@@ -35,21 +35,21 @@ void on_refresh(void* /*context*/) {
         const size_t frames = size_t(std::min<int64_t>(1024, target - prelude.frames));
         prelude.dropped.resize(frames * size_t(prelude.channels));
         mixer_render(prelude.dropped.data(), frames, prelude.channels);
-        if (prelude.tap) prelude.tap(prelude.dropped.data(), frames);
+        sound_tap(prelude.dropped.data(), frames);
         prelude.frames += int64_t(frames);
     }
-    if (output_quiet()) return;
+    if (prelude.quiet()) return;
     prelude.running = false;
     prelude.begin();
 }
 
 } // namespace
 
-void output_prelude_start(int32_t rate, int channels, void (*begin)(), PreludeTap tap) {
+void output_prelude_start(const SoundRun& run, int32_t rate, int channels, void (*begin)()) {
     prelude.rate = rate;
     prelude.channels = channels;
     prelude.begin = begin;
-    prelude.tap = tap;
+    prelude.quiet = run.quiet;
     prelude.frames = frame_at(clock_now());
     prelude.running = true;
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);

@@ -1,6 +1,6 @@
 // The silent device: the mixer is pulled by a clock timer at every refresh, up to the frame that
 // machine time has reached, so the music advances in step with the clock in real and virtual time.
-// When the run writes its sound (--capture, --wav) the frames go to the sound files (48 kHz stereo,
+// When the run records its sound (--capture, --wav) the frames go to the sound tap (48 kHz stereo,
 // the same file on every virtual run); otherwise nobody hears them: they are mixed at a low rate,
 // which moves the music on just the same at a fraction of the cost, in blocks of several refreshes
 // (fewer wake-ups of the clock's thread), and dropped; a question for the music's position mixes up
@@ -21,7 +21,7 @@
 #include "kit/mixer.h"
 #include "kit/mixing_thread.h"
 #include "kit/outputs.h"
-#include "platform/capture.h"
+#include "kit/sound_tap.h"
 #include "platform/clock.h"
 
 namespace {
@@ -50,7 +50,7 @@ int64_t frame_at(MachineTime t) {
 
 // Writes the first `frames` held frames and drops them from the hold. Called with the lock held.
 void write_held(size_t frames) {
-    if (silent_output.capturing && frames > 0) capture_sound_write(silent_output.held.data(), frames);
+    if (silent_output.capturing && frames > 0) sound_tap(silent_output.held.data(), frames);
     silent_output.held.erase(silent_output.held.begin(), silent_output.held.begin() + ptrdiff_t(frames * 2));
 }
 
@@ -105,22 +105,28 @@ void fade_held() {
 
 } // namespace
 
-int32_t silent_output_open(bool stereo) {
+int32_t silent_output_open(const SoundRun& run, bool stereo) {
     {
         std::lock_guard<std::mutex> guard(silent_output.lock);
-        silent_output.capturing = capture_takes_sound();
+        silent_output.capturing = run.recording != nullptr;
         silent_output.rate = silent_output.capturing ? KIT_SILENT_DEVICE_RATE : KIT_SILENT_QUIET_RATE;
         silent_output.held_length = size_t(ramp_frames_at(silent_output.rate));
         silent_output.channels = stereo ? 2 : 1;
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
-        if (silent_output.capturing) capture_sound_start(silent_output.rate, 2);
+        sound_tap_open(run.recording, silent_output.rate, 2);
     }
     if (silent_output.capturing && clock_is_virtual()) mixing_thread_start(render_to);
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
-    const MachineTime period =
-        silent_output.capturing ? REFRESH_PERIOD : UNHEARD_BLOCK_REFRESHES * REFRESH_PERIOD;
-    silent_output.timer_id = clock_add_timer(next_refresh, period, on_refresh, nullptr);
+    if (silent_output.capturing) {
+        silent_output.timer_id = clock_add_timer(next_refresh, REFRESH_PERIOD, on_refresh, nullptr);
+    } else {
+        // Unheard, the block's time is free: one dot after the retrace timer's point, so that in real
+        // time the clock's thread serves both in one wake-up, the retrace timer first.
+        const MachineTime first = next_refresh - RETRACE_TIMER_LEAD + 1;
+        silent_output.timer_id =
+            clock_add_timer(first, UNHEARD_BLOCK_REFRESHES * REFRESH_PERIOD, on_refresh, nullptr);
+    }
     return silent_output.rate;
 }
 
@@ -152,4 +158,5 @@ void silent_output_close() {
     render_until(frame_at(clock_now()));
     if (mixer_plays_any()) fade_held();
     write_held(held_frames());
+    sound_tap_close();
 }

@@ -12,7 +12,6 @@
 #include "kit/output_prelude.h"
 #include "kit/outputs.h"
 #include "platform/clock.h"
-#include "platform/start_point.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_audio_module_attached() {
     return mixer_plays_any() ? 1 : 0;
 }
 
-bool host_output_open(const char*, int32_t rate, bool stereo) {
+bool host_output_open(const SoundRun& run, const char*, int32_t rate, bool stereo) {
     web_output.channels = stereo ? 2 : 1;
     // The page's context may run at another rate than the one asked for; the mixer renders at the
     // context's, so the music keeps its pitch. The machine time of the opening goes to the page for
@@ -65,9 +64,7 @@ bool host_output_open(const char*, int32_t rate, bool stereo) {
     if (obtained <= 0) return false;
     web_output.rate = obtained;
     web_output.open = true;
-    if (output_quiet())
-        output_prelude_start(
-            obtained, web_output.channels, [] {}, nullptr);
+    if (run.quiet()) output_prelude_start(run, obtained, web_output.channels, [] {});
     return true;
 }
 

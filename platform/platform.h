@@ -32,9 +32,6 @@ int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), i
 // The name of the running program, for the lines of its messages that name it.
 const char* platform_program_name();
 
-// True when the run has no window and no audio device.
-bool platform_headless();
-
 // The program's shut-down routines, one list for every way out. They run in the reverse order of their
 // registration, each at most once, before the host is closed: all of them at platform_exit, and only
 // those registered with run_on_error at platform_fatal.

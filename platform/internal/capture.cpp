@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/frame_writer.h"
 #include "platform/internal/output_file.h"

@@ -1,6 +1,7 @@
 // The capture as the platform's start-up, scan-out and exit drive it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/clock.h"
@@ -23,6 +24,12 @@ void capture_close(MachineTime end);
 // (no part of it is left).
 bool write_indexed_png(const char* path, const ScreenPicture& picture);
 
-// The sound files: opened at start-up, finished at the end.
+// The sound files: opened at start-up, finished at the end. In between they take the sound kit's
+// output through the run's SoundRecording (platform/sound_run.h): capture_sound_start and
+// capture_sound_write are its two routines.
 bool capture_sound_open(const char* path);
 void capture_sound_close(MachineTime end);
+// True when the run writes its sound to a file (and no write has failed).
+bool capture_takes_sound();
+void capture_sound_start(int32_t rate, int channels);
+void capture_sound_write(const float* frames, size_t frame_count);

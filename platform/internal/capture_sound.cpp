@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/stop_requests.h"

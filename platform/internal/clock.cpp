@@ -29,6 +29,11 @@ constexpr MachineTime VIRTUAL_TICK_PATIENCE = 3600 * DOT_CLOCK_HZ;
 // With nobody to show a refresh to, a real-time wait still wakes this often (about a quarter of a
 // second) to serve stop requests through the wait hook.
 constexpr MachineTime UNOBSERVED_WAKE_PERIOD = 16 * REFRESH_PERIOD;
+// Real time: a frame whose pacing deadline is at most this far ahead (about a millisecond) is copied at
+// once rather than wake the program's thread once more for it; the deadlines keep their cadence, so
+// the frame rate stays what it is. Twice the retrace timer's lead: the frame drawn after a retrace
+// timer's tick is due at the refresh it announces.
+constexpr MachineTime REAL_PACE_SLACK = 2 * RETRACE_TIMER_LEAD;
 
 struct Timer {
     int id;
@@ -62,6 +67,10 @@ struct ClockState {
     void (*wait_hook)() = nullptr;
     MachineTime pace_interval = REFRESH_PERIOD;
     MachineTime pace_last = -1;
+    // Real time, the program's thread: the machine time that its last blocking wait since the last
+    // paced frame waited for (a deadline, or the due time of the timer that ended it); -1: none.
+    MachineTime waited_until = -1;
+    MachineTime last_timer_due = 0; // the due time of the timer run last; under the mutex
     void (*host_sleep)(double milliseconds) = nullptr; // page time only; nullptr: the thread sleeps
     std::condition_variable pause_ended;               // wakes the program's real-time waits
     void (*pause_listener)(bool paused) = nullptr;
@@ -120,6 +129,7 @@ void run_timer(std::unique_lock<std::mutex>& lock, int index) {
     const TimerRoutine routine = t.routine;
     void* const context = t.context;
     clock_state.running_timer_id = t.id;
+    clock_state.last_timer_due = t.next;
     t.next += t.period;
     lock.unlock();
     routine(context);
@@ -339,6 +349,7 @@ void clock_wait_until(MachineTime t) {
         real_catch_up();
         const MachineTime now = real_now();
         if (now >= t) return;
+        clock_state.waited_until = t;
         std::this_thread::sleep_until(real_time_of(std::min(t, next_real_wake(now))));
     }
 }
@@ -371,8 +382,9 @@ void clock_wait_change(const std::atomic<uint32_t>& value, uint32_t old) {
         std::unique_lock<std::mutex> lock(clock_state.mutex);
         clock_state.awaited_value = &value;
         clock_state.awaited_old = old;
-        clock_state.timer_ran.wait_until(lock, real_time_of(next_real_wake(real_now())),
-                                         [&value, old] { return value.load() != old; });
+        if (clock_state.timer_ran.wait_until(lock, real_time_of(next_real_wake(real_now())),
+                                             [&value, old] { return value.load() != old; }))
+            clock_state.waited_until = clock_state.last_timer_due;
         clock_state.awaited_value = nullptr;
     }
 }
@@ -399,17 +411,23 @@ void clock_pace_frame() {
     const MachineTime interval = clock_state.pace_interval;
     if (interval <= 0) return;
     const MachineTime now = clock_now();
+    const bool real = clock_state.kind == ClockKind::real;
+    // When the frame was ready in machine time: as in virtual time, where drawing takes none, at the
+    // end of the wait that it followed; the host's lateness in waking and its drawing time do not
+    // move the cadence (in virtual time the two are the same).
+    const MachineTime ready = real && clock_state.waited_until >= 0 ? clock_state.waited_until : now;
     const MachineTime deadline = clock_state.pace_last + interval;
-    if (clock_state.pace_last < 0 || deadline <= now) {
+    if (clock_state.pace_last < 0 || deadline <= ready) {
         // The program waited or rendered slowly since the last frame: this one is ready now, and the
         // next one costs a whole interval from here.
-        clock_state.pace_last = now;
-        return;
+        clock_state.pace_last = ready;
+    } else {
+        if (deadline - now > (real ? REAL_PACE_SLACK : 0)) clock_wait_until(deadline);
+        // The frames keep the cadence of their deadlines, so that a real-time wake-up's few
+        // microseconds of lateness do not add up from frame to frame.
+        clock_state.pace_last = deadline;
     }
-    clock_wait_until(deadline);
-    // The frames keep the cadence of their deadlines, so that a real-time wake-up's few microseconds of
-    // lateness do not add up from frame to frame.
-    clock_state.pace_last = deadline;
+    clock_state.waited_until = -1;
 }
 
 void clock_service() {

@@ -36,6 +36,10 @@ struct HostBackend {
     // How long the host keeps a closing text screen up after the program ends, so that a person can
     // read it (a window closes with the program, where the PC's screen stayed); 0: not at all.
     MachineTime closing_text_hold = 0;
+    // What the host offers beyond the picture: key presses of a person (the headless host has none;
+    // its one key is the scripted --key-at), and an audio device for the sound kit.
+    bool takes_keys = false;
+    bool plays_sound = false;
 };
 
 // A closing text (s3mdemo's logo, an error message) stays up in a window, and in a capture, for a few

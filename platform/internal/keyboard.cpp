@@ -10,7 +10,6 @@
 #include "platform/internal/host.h"
 #include "platform/internal/keyboard_internal.h"
 #include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "platform/trace.h"
 
 namespace {
@@ -51,7 +50,7 @@ void keyboard_script_key_at(int64_t refresh) {
 }
 
 bool key_can_arrive() {
-    return !platform_headless() || keyboard.scripted_key_refresh >= 0;
+    return host().takes_keys || keyboard.scripted_key_refresh >= 0;
 }
 
 bool key_pending() {
@@ -82,7 +81,7 @@ namespace {
 // scripted key's refresh or `end`, whichever comes first.
 int64_t next_key_look(int64_t end) {
     const int64_t next = clock_refresh_count() + 1;
-    if (!platform_headless()) return next;
+    if (host().takes_keys) return next;
     const bool scripted_ahead = keyboard.scripted_key_refresh >= 0 && !keyboard.scripted_key_delivered;
     if (scripted_ahead && (end < 0 || keyboard.scripted_key_refresh < end))
         return std::max(next, keyboard.scripted_key_refresh);

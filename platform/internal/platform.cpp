@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/internal/capture_internal.h"
@@ -32,7 +31,6 @@ struct ExitRoutine {
 // What the start-up chose, and the routines to run at the end; written by the program's thread.
 struct PlatformState {
     const char* program_name = "program";
-    bool headless = true;
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
     bool failure_reported = false;
@@ -122,13 +120,6 @@ const char* platform_program_name() {
 }
 void platform_set_program_name(const char* name) {
     platform.program_name = name;
-}
-
-bool platform_headless() {
-    return platform.headless;
-}
-void platform_set_headless(bool headless) {
-    platform.headless = headless;
 }
 
 void platform_at_exit(void (*routine)(), bool run_on_error) {

@@ -1,6 +1,7 @@
-// The five scene textures. Textures 0 to 2 carry letters of index 0 on gradients within 85..170, the ramp
-// the timelines' palettes colour; textures 3 and 4 are white (255) lettering on index 0. Every line of
-// lettering is fitted so that its ink spans exactly the rows (and for 3 and 4 the columns) set below.
+// The five scene textures. Textures 0 to 2 carry hand-drawn letters of index 0 on gradients within 85..170,
+// the ramp the timelines' palettes colour, each line on the baseline that puts its ink on the rows set
+// below; textures 3 and 4 are white (255) signs on index 0, set from the serif face and fitted so that
+// their ink spans exactly the rows and columns set below.
 #include "tools/make_textures/artwork.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "tools/make_textures/ink_line.h"
+#include "tools/make_textures/pixel_letters.h"
 
 namespace {
 
@@ -55,45 +57,69 @@ uint8_t black(int, int) {
     return 0;
 }
 
+// A line of TrueType lettering fitted into its rows.
 struct Lettering {
     std::u32string text;
     LineTarget target;
 };
 
+// A line of hand-drawn letters on its baseline.
+struct PixelLine {
+    const char* word;
+    int baseline;
+};
+
 struct Design {
     const char* caption;
     Background background;
-    double condense; // horizontal squeeze to start from; a line too wide for its room is squeezed further
     uint8_t ink;
-    Lettering lines[2];
+    // Hand-drawn (line_count 0 below) ...
+    PixelAlphabet alphabet;
+    int gap;
+    PixelLine pixel_lines[2];
+    int pixel_line_count;
+    // ... or set from the serif face.
+    Lettering lines[1];
     int line_count;
 };
 
-// Columns 2..61 leave a margin where the texture meets the plane's edge.
+// The names are drawn letter by letter; the two signs are set from the face, fitted to their boxes.
 const Design DESIGNS[ARTWORK_COUNT] = {
-    {"Quonzel on a gradient by direction",
+    {"Quonzel in hand-drawn serif letters on a gradient by direction",
      direction_gradient,
-     1.0,
      LETTER_DARK,
-     {{U"Quo", {4, 20, 2, 61, false}}, {U"nzel", {30, 46, 2, 61, false}}},
-     2},
-    {"ziderev presents, tall condensed, on a circular gradient",
+     PixelAlphabet::big_serif,
+     2,
+     {{"Quo", 18}, {"nzel", 46}},
+     2,
+     {},
+     0},
+    {"ziderev presents in hand-drawn tall condensed letters on a circular gradient",
      circular_gradient,
-     0.6,
      LETTER_DARK,
-     {{U"ziderev", {8, 28, 2, 61, false}}, {U"presents", {36, 54, 2, 61, false}}},
-     2},
-    {"Tarnvik on a square gradient",
+     PixelAlphabet::tall_condensed,
+     2,
+     {{"ziderev", 28}, {"presents", 49}},
+     2,
+     {},
+     0},
+    {"Tarnvik in hand-drawn bold serif letters on a square gradient",
      square_gradient,
-     1.0,
      LETTER_DARK,
-     {{U"Tarn", {12, 26, 2, 61, false}}, {U"vik", {39, 52, 2, 61, false}}},
-     2},
-    {"y=z in white", black, 1.0, LETTER_WHITE, {{U"y=z", {21, 43, 3, 60, true}}}, 1},
+     PixelAlphabet::bold_serif,
+     2,
+     {{"Tarn", 26}, {"vik", 52}},
+     2,
+     {},
+     0},
+    {"y=z in white", black, LETTER_WHITE, PixelAlphabet::big_serif, 0, {}, 0, {{U"y=z", {21, 43, 3, 60, true}}}, 1},
     {"y\u2260z (equals struck through) in white",
      black,
-     1.0,
      LETTER_WHITE,
+     PixelAlphabet::big_serif,
+     0,
+     {},
+     0,
      {{U"y\u2260z", {18, 43, 3, 60, true}}},
      1},
 };
@@ -110,7 +136,18 @@ bool paint_design(const Design& design, FT_Face face, ArtworkTexels& texels, std
         for (int u = 0; u < ARTWORK_SIDE; ++u)
             texels[static_cast<size_t>(v * ARTWORK_SIDE + u)] = design.background(u, v);
     }
-    LineStyle style{face, design.condense};
+    for (int i = 0; i < design.pixel_line_count; ++i) {
+        std::array<uint8_t, LETTERS_SIDE * LETTERS_SIDE> ink{};
+        const PixelLine& line = design.pixel_lines[i];
+        if (!set_pixel_word(design.alphabet, line.word, line.baseline, design.gap, ink)) {
+            error = std::string("the letters of \"") + line.word + "\" do not fit";
+            return false;
+        }
+        for (size_t t = 0; t < texels.size(); ++t) {
+            if (ink[t]) texels[t] = design.ink;
+        }
+    }
+    LineStyle style{face, 1.0};
     for (int i = 0; i < design.line_count; ++i) {
         InkMask placed;
         if (!fit_line(style, design.lines[i].text, design.lines[i].target, placed)) {

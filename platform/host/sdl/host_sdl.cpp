@@ -326,6 +326,6 @@ void sdl_close() {
 
 } // namespace
 
-const HostBackend SDL_WINDOW_BACKEND = {sdl_open,  sdl_show,        sdl_pump_events,
-                                        sdl_close, ClockKind::real, CLOSING_TEXT_HOLD};
+const HostBackend SDL_WINDOW_BACKEND = {
+    sdl_open, sdl_show, sdl_pump_events, sdl_close, ClockKind::real, CLOSING_TEXT_HOLD, true, true};
 const HostBackend& WINDOW_BACKEND = SDL_WINDOW_BACKEND;

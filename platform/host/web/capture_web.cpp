@@ -2,7 +2,6 @@
 // are refused at start-up and the rest of the capture does nothing.
 #include <cstdio>
 
-#include "platform/capture.h"
 #include "platform/internal/capture_internal.h"
 
 bool capture_open(const char* dir, int) {

@@ -92,5 +92,6 @@ void web_close() {
 
 } // namespace
 
-const HostBackend WEB_CANVAS_BACKEND = {web_open, web_show, web_pump_events, web_close, ClockKind::page};
+const HostBackend WEB_CANVAS_BACKEND = {web_open, web_show, web_pump_events, web_close, ClockKind::page, 0,
+                                        true,     true};
 const HostBackend& WINDOW_BACKEND = WEB_CANVAS_BACKEND;

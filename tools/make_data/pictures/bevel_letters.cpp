@@ -66,8 +66,11 @@ void paint_face_and_bevel(Canvas& canvas, const Coverage& letters, int top, int 
             int share = face_share(look.face, clamp_to((y - top) * 256 / span, 0, 256), x, y);
             if (height(x, y) < rim) {
                 // Rising to the right or downwards means the rim faces the upper left, into the light.
-                const int slope = height(x + 1, y) - height(x - 1, y) + height(x, y + 1) - height(x, y - 1);
-                share = clamp_to(140 + slope * 110 / 8, 8, 256);
+                // The slope is taken two pixels either side, so the steps of a slanted edge do not
+                // light and darken the rim pixel by pixel.
+                const int slope = height(x + 1, y) - height(x - 1, y) + height(x, y + 1) - height(x, y - 1) +
+                                  height(x + 2, y) - height(x - 2, y) + height(x, y + 2) - height(x, y - 2);
+                share = clamp_to(140 + slope * 110 / 20, 8, 256);
             }
             // Rounded to the nearest entry, not dithered: small letters stay clean pixel art.
             pixel(canvas, x, y) =

@@ -1,5 +1,9 @@
 // The show's pictures: a title, four pages of greetings to groups of our own invention, and the
-// closing picture. Each page pairs one background with letters in a contrasting ramp.
+// closing picture. Each page pairs one background with letters in a contrasting ramp, and has a layout
+// and a lettering of its own.
+#include <algorithm>
+#include <cstring>
+
 #include "tools/make_data/pictures/backgrounds.h"
 #include "tools/make_data/pictures/bevel_letters.h"
 #include "tools/make_data/pictures/pixel_font.h"
@@ -19,52 +23,67 @@ struct GreetingsPage {
 
 // Pages 1 to 4; page 0 is the title.
 constexpr GreetingsPage PAGES[4] = {
-    {"greetings to",
+    {"GREETINGS TO",
      {"Bitplane Botanists", "Scanline Choir", "Dither Monks", "Copperwolf", "Retrace Riders"},
      SHOW_FIRE},
-    {"and to",
+    {"AND TO",
      {"Sinewave Sisters", "Vector Bakery", "Glimmerfrost", "Blitter Farmers", "Null Harbour"},
      SHOW_GOLD},
-    {"hello to",
+    {"HELLO TO",
      {"Rasterhund", "Six Foot Sprites", "Modem Gardeners", "Palette Pilots", "Quiet Vertex"},
      SHOW_GREY}, // silver with a gold rim: cyan clashed with the sunset and the green hills
-    {"not forgetting",
-     {"Zero Page Zoo", "Teal Pelican", "Lumen Cartel", "Byte Brigadiers", "Ohm Sweet Ohm"},
+    {"NOT FORGETTING",
+     {"Zero Page Zoo", "Byte Brigadiers", "Lumen Cartel", "Teal Pelican", "Ohm Sweet Ohm"},
      SHOW_GREEN},
 };
 
-// The page's small running text in the system font, with a thin outline and shadow.
-void running_text(Typesetter& typesetter, Canvas& canvas, const char* text, int baseline, Ramp ramp) {
-    Coverage letters;
-    draw_text_centred(typesetter, {SANS_BOLD, 13, 0, 2}, text, 160, baseline, letters);
-    dress_letters(canvas, show_ramps(), letters, {1, 2, 2, 64});
-    const int top = ramp_top_level(ramp);
-    paint_shape(canvas, letters, ramp, [&](int, int y) { return top - (y - baseline + 10) * top / 40; });
+enum class Align { left, centre, right };
+
+int aligned_left(const BlockStyle& style, const char* text, int x, Align align) {
+    const int width = block_text_width(style, text);
+    return align == Align::left ? x : align == Align::centre ? x - width / 2 : x - width + 1;
 }
 
-// A line of the pixel font dressed in the look; returns the row below it.
-int block_line(Canvas& canvas, const BlockStyle& style, const char* text, int top, const LetterLook& look) {
+// The small line of each page in the narrow letters, one pixel a cell, lit flat with a dark rim and a
+// shadow.
+constexpr BlockStyle CAPTION_STYLE = {1, 1, 1, 0, 8, 0, LetterGrid::narrow};
+
+void caption(Canvas& canvas, const char* text, int x, int top, Align align, Ramp ramp) {
     Coverage letters;
-    draw_block_text_centred(style, text, 160, top, letters);
-    const int bottom = top + GLYPH_ROWS * style.cell_height - 1;
-    draw_bevelled_letters(canvas, show_ramps(), letters, top, bottom, look);
-    return bottom + 1;
+    draw_block_text(CAPTION_STYLE, text, aligned_left(CAPTION_STYLE, text, x, align), top, letters);
+    dress_letters(canvas, show_ramps(), letters, {1, 1, 1, 64});
+    const int level = ramp_top_level(ramp);
+    paint_shape(canvas, letters, ramp, [&](int, int y) { return level - (y - top) * level / 24; });
+}
+
+// A line of the pixel letters dressed in the look; the face's fall from light to dark runs over rows
+// face_top..face_bottom.
+void block_line(Canvas& canvas, const BlockStyle& style, const char* text, int left, int top,
+                const LetterLook& look, int face_top, int face_bottom) {
+    Coverage letters;
+    draw_block_text(style, text, left, top, letters);
+    draw_bevelled_letters(canvas, show_ramps(), letters, face_top, face_bottom, look);
+}
+
+void block_line(Canvas& canvas, const BlockStyle& style, const char* text, int x, int top, Align align,
+                const LetterLook& look) {
+    block_line(canvas, style, text, aligned_left(style, text, x, align), top, look, top,
+               top + block_text_height(style) - 1);
 }
 
 constexpr Ramp BLACK = SHOW_GREY;
-constexpr BlockStyle NAME_STYLE = {2, 3, 1, 0, 8, 1};
 
-void draw_title(Typesetter& typesetter, Canvas& canvas) {
+void draw_title(Canvas& canvas) {
     vertical_gradient(canvas, SHOW_ICE, 0, TITLE_BARS_TOP - 1, 0, 150);
     starfield(canvas, 0xB1A5u, 260, 0, TITLE_BARS_TOP - 10);
     const Ramp bars[TITLE_BAR_COUNT] = {SHOW_VIOLET, SHOW_FIRE, SHOW_GOLD, SHOW_GREEN, SHOW_ICE};
     raster_bars(canvas, TITLE_BARS_TOP, TITLE_BAR_HALF_HEIGHT, bars, TITLE_BAR_COUNT);
     const LetterLook chrome = {SHOW_ICE, Face::chrome, 2, 2, BLACK, 0, {0, 3, 3, 72}};
-    block_line(canvas, {5, 6, 1, 3, 8, 2}, "GREETINGS", 52, chrome);
+    block_line(canvas, {5, 6, 1, 3, 8, 2}, "GREETINGS", 160, 52, Align::centre, chrome);
     glint(canvas, SHOW_GREY, 62, 54, 6);
     glint(canvas, SHOW_GREY, 204, 53, 4);
     glint(canvas, SHOW_GREY, 262, 84, 5);
-    running_text(typesetter, canvas, "the ziderev crew sends love to", 28, SHOW_GOLD);
+    caption(canvas, "THE ZIDEREV CREW SENDS LOVE TO", 160, 22, Align::centre, SHOW_GOLD);
 }
 
 // The sunset behind the hills lights their skyline: a bright line along the top of the ridge, one pixel
@@ -103,46 +122,138 @@ void draw_page_background(int page, Canvas& canvas) {
     }
 }
 
-// Each page dresses its names differently: polished metal, chrome, a plain sheen with a light rim.
-LetterLook page_look(int page, Ramp ramp) {
-    switch (page) {
-    case 1:
-        return {ramp, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}};
-    case 2:
-        return {ramp, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 64}};
-    case 3:
-        return {ramp, Face::sheen, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4, {0, 2, 3, 32}};
-    default:
-        return {ramp, Face::metal, 1, 2, SHOW_VIOLET, 40, {0, 2, 2, 64}};
+// Page 1: a staircase of leaning names, each opening with a taller gold initial.
+void draw_staircase(Canvas& canvas, const GreetingsPage& p) {
+    constexpr BlockStyle NAME = {2, 3, 1, 5, 8, 1};
+    constexpr BlockStyle INITIAL = {3, 4, 1, 5, 8, 1};
+    const LetterLook body = {p.letters, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}};
+    const LetterLook initial = {SHOW_GOLD, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 40}};
+    caption(canvas, p.header, 14, 12, Align::left, SHOW_GOLD);
+    for (int i = 0; i < NAME_COUNT; ++i) {
+        const int top = 36 + i * 31, left = 12 + i * 24;
+        const int initial_top = top - (block_text_height(INITIAL) - block_text_height(NAME));
+        const char first[2] = {p.names[i][0], 0};
+        // The initial sits on the name's baseline and leans with it: its foot starts where the name's does.
+        block_line(canvas, INITIAL, first, left, initial_top, Align::left, initial);
+        const int after = left + block_text_width(INITIAL, first) -
+                          block_text_height(INITIAL) * INITIAL.slant / 16 + NAME.spacing * NAME.cell;
+        block_line(canvas, NAME, p.names[i] + 1, after, top, Align::left, body);
     }
 }
 
-void draw_page(Typesetter& typesetter, int page, Canvas& canvas) {
+// Page 2: the names framing the tunnel's calm middle, where the caption sits.
+void draw_frame_around_centre(Canvas& canvas, const GreetingsPage& p) {
+    constexpr BlockStyle LEAD = {3, 3, 1, 0, 8, 1, LetterGrid::narrow};
+    constexpr BlockStyle NAME = {2, 2, 1, 0, 8, 1, LetterGrid::narrow};
+    const LetterLook look = {p.letters, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 48}};
+    block_line(canvas, LEAD, p.names[0], 160, 10, Align::centre, look);
+    block_line(canvas, NAME, p.names[1], 12, 54, Align::left, look);
+    block_line(canvas, NAME, p.names[2], 308, 54, Align::right, look);
+    block_line(canvas, NAME, p.names[3], 12, 134, Align::left, look);
+    block_line(canvas, NAME, p.names[4], 308, 134, Align::right, look);
+    caption(canvas, p.header, 160, 100, Align::centre, SHOW_GREY);
+}
+
+// Page 3: a justified block of wide names in the sky, every line as wide as the longest.
+void draw_justified_block(Canvas& canvas, const GreetingsPage& p) {
+    constexpr BlockStyle WIDE = {3, 2, 1, 0, 8, 2};
+    const LetterLook look = {p.letters, Face::sheen, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4,
+                             {0, 2, 3, 32}};
+    int widest = 0;
+    for (const char* name : p.names) widest = std::max(widest, block_text_width(WIDE, name));
+    const int left = 160 - widest / 2;
+    caption(canvas, p.header, left, 14, Align::left, SHOW_GOLD);
+    Coverage letters;
+    for (int i = 0; i < NAME_COUNT; ++i) {
+        const char* name = p.names[i];
+        const int gaps = int(std::strlen(name)) - 1;
+        // The room the line lacks goes into the gaps between its letters, spread evenly.
+        const int spare = widest - block_text_width(WIDE, name);
+        const int top = 30 + i * 24;
+        int x = left;
+        for (int k = 0; name[k]; ++k) {
+            const char letter[2] = {name[k], 0};
+            draw_block_text(WIDE, letter, x, top, letters);
+            x += block_text_width(WIDE, letter) - WIDE.weight + WIDE.spacing * WIDE.cell +
+                 (gaps > 0 ? spare * (k + 1) / gaps - spare * k / gaps : 0);
+        }
+    }
+    // One face for the block: the sheen falls from the first name to the last.
+    draw_bevelled_letters(canvas, show_ramps(), letters, 30, 30 + 4 * 24 + block_text_height(WIDE) - 1, look);
+}
+
+// Neon tubes: a white-hot core, coloured edges and a soft glow around the letters.
+void draw_neon(Canvas& canvas, const Coverage& letters, Ramp ramp) {
+    Coverage glow;
+    dilate(letters, 3, glow);
+    blur(glow, 2, 2);
+    const int top = ramp_top_level(ramp);
+    const RampSet ramps = show_ramps();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const int c = cover(glow, x, y);
+            if (cover(letters, x, y) >= 128 || c < 24) continue;
+            // The glow only brightens: over the planet it gives way.
+            const int level = top * 5 / 8 * c / 255;
+            if (level_share(ramps, pixel(canvas, x, y)) * top / 256 >= level) continue;
+            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
+        }
+    auto ink = [&](int x, int y) { return on_screen(x, y) && cover(letters, x, y) >= 128; };
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            if (!ink(x, y)) continue;
+            const bool edge = !ink(x - 1, y) || !ink(x + 1, y) || !ink(x, y - 1) || !ink(x, y + 1);
+            pixel(canvas, x, y) = ramp_pixel(ramp, edge ? top * 3 / 4 : top, x, y);
+        }
+}
+
+// Page 4: neon names down the left of the sky, away from the planet, each set a little further in.
+void draw_neon_column(Canvas& canvas, const GreetingsPage& p) {
+    constexpr BlockStyle NEON = {3, 2, 1, 3, 16, 0, LetterGrid::narrow};
+    Coverage letters;
+    for (int i = 0; i < NAME_COUNT; ++i)
+        draw_block_text(NEON, p.names[i], 16 + (i % 2) * 20, 34 + i * 32, letters);
+    draw_neon(canvas, letters, p.letters);
+    caption(canvas, p.header, 16, 14, Align::left, SHOW_VIOLET);
+}
+
+void draw_page(int page, Canvas& canvas) {
     const GreetingsPage& p = PAGES[page - 1];
     draw_page_background(page, canvas);
-    running_text(typesetter, canvas, p.header, 24, SHOW_GREY);
-    const LetterLook look = page_look(page, p.letters);
-    for (int i = 0; i < NAME_COUNT; ++i) block_line(canvas, NAME_STYLE, p.names[i], 42 + i * 31, look);
+    switch (page) {
+    case 1:
+        draw_staircase(canvas, p);
+        break;
+    case 2:
+        draw_frame_around_centre(canvas, p);
+        break;
+    case 3:
+        draw_justified_block(canvas, p);
+        break;
+    default:
+        draw_neon_column(canvas, p);
+        break;
+    }
 }
 
 } // namespace
 
-void draw_greetings(Typesetter& typesetter, int page, Canvas& canvas) {
+void draw_greetings(Typesetter&, int page, Canvas& canvas) {
     canvas = {};
     if (page == 0)
-        draw_title(typesetter, canvas);
+        draw_title(canvas);
     else
-        draw_page(typesetter, clamp_to(page, 1, 4), canvas);
+        draw_page(clamp_to(page, 1, 4), canvas);
     avoid_hidden_overlay(canvas);
 }
 
-void draw_closing(Typesetter& typesetter, Canvas& canvas) {
+void draw_closing(Typesetter&, Canvas& canvas) {
     canvas = {};
     julia_set(canvas, SHOW_VIOLET);
     const LetterLook fire = {SHOW_FIRE, Face::chrome, 2, 2, BLACK, 0, {0, 4, 4, 48}};
-    block_line(canvas, {6, 7, 1, 3, 8, 2}, "THE END", 64, fire);
+    block_line(canvas, {6, 7, 1, 3, 8, 2}, "THE END", 160, 64, Align::centre, fire);
     glint(canvas, SHOW_GREY, 76, 66, 6);
     glint(canvas, SHOW_GREY, 230, 100, 4);
-    running_text(typesetter, canvas, "thanks for watching - ziderev", 186, SHOW_GOLD);
+    caption(canvas, "THANKS FOR WATCHING - ZIDEREV", 160, 180, Align::centre, SHOW_GOLD);
     avoid_hidden_overlay(canvas);
 }

@@ -7,7 +7,7 @@ namespace {
 
 struct Glyph {
     char sign;
-    const char* rows[GLYPH_ROWS]; // '#' a filled cell; every row of a glyph has the same width
+    const char* rows[NARROW_GLYPH_ROWS]; // '#' a filled cell; every row of a glyph has the same width
 };
 
 // clang-format off
@@ -55,13 +55,55 @@ constexpr Glyph GLYPHS[] = {
     {'\'', {"#", "#", " ", " ", " ", " ", " "}},
     {' ', {"   ", "   ", "   ", "   ", "   ", "   ", "   "}},
 };
+// The narrow capitals: round shoulders, straight sides, one cell wide strokes.
+constexpr Glyph NARROW_GLYPHS[] = {
+    {'A', {".##.", "#..#", "#..#", "#..#", "####", "#..#", "#..#", "#..#", "#..#"}},
+    {'B', {"###.", "#..#", "#..#", "#..#", "###.", "#..#", "#..#", "#..#", "###."}},
+    {'C', {".##.", "#..#", "#...", "#...", "#...", "#...", "#...", "#..#", ".##."}},
+    {'D', {"###.", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "###."}},
+    {'E', {"####", "#...", "#...", "#...", "###.", "#...", "#...", "#...", "####"}},
+    {'F', {"####", "#...", "#...", "#...", "###.", "#...", "#...", "#...", "#..."}},
+    {'G', {".##.", "#..#", "#...", "#...", "#.##", "#..#", "#..#", "#..#", ".###"}},
+    {'H', {"#..#", "#..#", "#..#", "#..#", "####", "#..#", "#..#", "#..#", "#..#"}},
+    {'I', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}},
+    {'J', {"...#", "...#", "...#", "...#", "...#", "...#", "#..#", "#..#", ".##."}},
+    {'K', {"#..#", "#..#", "#.#.", "#.#.", "##..", "#.#.", "#.#.", "#..#", "#..#"}},
+    {'L', {"#...", "#...", "#...", "#...", "#...", "#...", "#...", "#...", "####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#", "#...#", "#...#"}},
+    {'N', {"#..#", "##.#", "##.#", "#.##", "#.##", "#..#", "#..#", "#..#", "#..#"}},
+    {'O', {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
+    {'P', {"###.", "#..#", "#..#", "#..#", "###.", "#...", "#...", "#...", "#..."}},
+    {'Q', {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", "##.#", "#.#.", ".#.#"}},
+    {'R', {"###.", "#..#", "#..#", "#..#", "###.", "#.#.", "#..#", "#..#", "#..#"}},
+    {'S', {".##.", "#..#", "#...", "#...", ".##.", "...#", "...#", "#..#", ".##."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", ".#.#.", "..#..", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+    {'X', {"#..#", "#..#", "#..#", ".##.", ".##.", ".##.", "#..#", "#..#", "#..#"}},
+    {'Y', {"#...#", "#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'Z', {"####", "...#", "...#", "..#.", ".##.", ".#..", "#...", "#...", "####"}},
+    {'-', {"...", "...", "...", "...", "###", "...", "...", "...", "..."}},
+    {'.', {".", ".", ".", ".", ".", ".", ".", ".", "#"}},
+    {'!', {"#", "#", "#", "#", "#", "#", ".", ".", "#"}},
+    {' ', {"..", "..", "..", "..", "..", "..", "..", "..", ".."}},
+};
 // clang-format on
 
-const Glyph& glyph_of(char sign) {
-    if (sign >= 'a' && sign <= 'z') sign = char(sign - 'a' + 'A');
-    for (const Glyph& g : GLYPHS)
+int grid_rows(LetterGrid grid) {
+    return grid == LetterGrid::narrow ? NARROW_GLYPH_ROWS : GLYPH_ROWS;
+}
+
+template <size_t N>
+const Glyph& find_glyph(const Glyph (&glyphs)[N], char sign) {
+    for (const Glyph& g : glyphs)
         if (g.sign == sign) return g;
-    return GLYPHS[sizeof(GLYPHS) / sizeof(GLYPHS[0]) - 1];
+    return glyphs[N - 1]; // the space
+}
+
+const Glyph& glyph_of(LetterGrid grid, char sign) {
+    if (sign >= 'a' && sign <= 'z') sign = char(sign - 'a' + 'A');
+    return grid == LetterGrid::narrow ? find_glyph(NARROW_GLYPHS, sign) : find_glyph(GLYPHS, sign);
 }
 
 int glyph_width(const Glyph& g) {
@@ -69,7 +111,8 @@ int glyph_width(const Glyph& g) {
 }
 
 bool filled(const Glyph& g, int col, int row) {
-    if (row < 0 || row >= GLYPH_ROWS || col < 0 || col >= glyph_width(g)) return false;
+    if (row < 0 || row >= NARROW_GLYPH_ROWS || g.rows[row] == nullptr || col < 0 || col >= glyph_width(g))
+        return false;
     return g.rows[row][col] == '#';
 }
 
@@ -97,7 +140,7 @@ bool glyph_pixel(const BlockStyle& style, const Glyph& g, int px, int py) {
 }
 
 void draw_glyph(const BlockStyle& style, const Glyph& g, int x, int top, Coverage& mask) {
-    const int height = GLYPH_ROWS * style.cell_height;
+    const int height = block_text_height(style);
     const int width = glyph_width(g) * style.cell + style.weight;
     for (int py = 0; py < height; ++py) {
         const int lean = (height - 1 - py) * style.slant / 16;
@@ -112,15 +155,20 @@ void draw_glyph(const BlockStyle& style, const Glyph& g, int x, int top, Coverag
 
 } // namespace
 
+int block_text_height(const BlockStyle& style) {
+    return grid_rows(style.grid) * style.cell_height;
+}
+
 int block_text_width(const BlockStyle& style, const char* text) {
     int cells = 0;
-    for (const char* p = text; *p; ++p) cells += glyph_width(glyph_of(*p)) + (p[1] ? style.spacing : 0);
-    return cells * style.cell + style.weight + GLYPH_ROWS * style.cell_height * style.slant / 16;
+    for (const char* p = text; *p; ++p)
+        cells += glyph_width(glyph_of(style.grid, *p)) + (p[1] ? style.spacing : 0);
+    return cells * style.cell + style.weight + block_text_height(style) * style.slant / 16;
 }
 
 void draw_block_text(const BlockStyle& style, const char* text, int x, int top, Coverage& mask) {
     for (const char* p = text; *p; ++p) {
-        const Glyph& g = glyph_of(*p);
+        const Glyph& g = glyph_of(style.grid, *p);
         draw_glyph(style, g, x, top, mask);
         x += (glyph_width(g) + style.spacing) * style.cell;
     }

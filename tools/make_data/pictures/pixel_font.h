@@ -1,11 +1,17 @@
-// The pictures' own letterforms: capitals, digits and a few signs drawn on a grid of 5 x 7 cells, laid
-// out at a chosen cell size. Convex corners are cut on the diagonal and diagonal neighbours are joined,
+// The pictures' own letterforms: capitals, digits and a few signs drawn on a grid of 5 x 7 cells, and
+// narrow capitals on a grid of 4 x 9, laid out at a chosen cell size. Convex corners are cut on the diagonal and diagonal neighbours are joined,
 // so the letters read as drawn, not as blocks; pixels are either in a letter or not, as in pixel art.
 #pragma once
 
 #include "tools/make_data/pictures/canvas.h"
 
 constexpr int GLYPH_ROWS = 7;
+constexpr int NARROW_GLYPH_ROWS = 9;
+
+enum class LetterGrid {
+    block,  // 5 x 7: capitals, digits, signs
+    narrow, // 4 x 9: tall narrow capitals and a few signs
+};
 
 struct BlockStyle {
     int cell;        // pixels per grid cell, across
@@ -14,7 +20,11 @@ struct BlockStyle {
     int slant = 0;   // columns of lean per row of height, in 1/16 (an italic look)
     int chamfer = 8; // how much of a corner cell is cut, in 1/16 of the cell
     int weight = 0;  // extra pixels on the right of every upright stroke (a bolder letter)
+    LetterGrid grid = LetterGrid::block;
 };
+
+// Height in pixels of a line of letters in the style.
+int block_text_height(const BlockStyle& style);
 
 // Width in pixels of the text; lower-case letters are drawn as capitals, unknown signs as a space.
 int block_text_width(const BlockStyle& style, const char* text);

@@ -14,7 +14,7 @@
 #include "tools/make_data/pictures/bevel_letters.h"
 #include "tools/make_data/pictures/ink.h"
 #include "tools/make_data/pictures/landscape_layout.h"
-#include "tools/make_data/pictures/pixel_font.h"
+#include "tools/make_data/pictures/logo_letters.h"
 #include "tools/make_data/pictures/sphere_scene.h"
 
 namespace {
@@ -26,6 +26,7 @@ constexpr Ramp GLINT = {TEXTURE_FIRST, TEXTURE_LAST - TEXTURE_FIRST + 1};
 constexpr Ramp FLOOR = GLINT;
 constexpr int TITLE_HORIZON = 132;
 constexpr int LOGO_TOP = 8;
+constexpr int LOGO_HEIGHT = 49;
 
 RampSet picture_ramps() {
     RampSet set;
@@ -53,11 +54,11 @@ void draw_logo(Typesetter& typesetter, Canvas& canvas) {
     const RampSet ramps = picture_ramps();
     // The name in polished metal of the texture ramp, bevelled and outlined in the night's dark.
     Coverage letters;
-    const BlockStyle logo = {9, 7, 1, 3, 10, 1};
-    draw_block_text_centred(logo, "VEK42", 160, LOGO_TOP, letters);
+    const LogoStyle logo = {LOGO_HEIGHT, 11, 3, 34, 2};
+    draw_logo_word(logo, "VEK42", 160, LOGO_TOP, letters);
     constexpr Ramp TEXTURE = {TEXTURE_FIRST, TEXTURE_LAST - TEXTURE_FIRST + 1};
     const LetterLook metal = {TEXTURE, Face::metal, 3, 2, NIGHT, 0, {0, 4, 4, 60}};
-    draw_bevelled_letters(canvas, ramps, letters, LOGO_TOP, LOGO_TOP + GLYPH_ROWS * logo.cell_height - 1,
+    draw_bevelled_letters(canvas, ramps, letters, LOGO_TOP, LOGO_TOP + LOGO_HEIGHT - 1,
                           metal);
     glint(canvas, GLINT, 74, LOGO_TOP + 3, 7);
     glint(canvas, GLINT, 232, LOGO_TOP + 44, 5);

@@ -1,0 +1,73 @@
+// The rows of the kit's output table: the host's audio output and the silent device.
+#include <string>
+
+#include "kit/devices.h"
+#include "kit/outputs.h"
+
+std::string output_format_line(int32_t rate, bool stereo) {
+    return std::to_string(rate) + " Hz " + (stereo ? "stereo" : "mono");
+}
+
+namespace {
+
+bool host_available(const SoundRun& run) {
+    return host_audio_start(run);
+}
+bool host_present(const SoundRun& run, const KitSettings& settings) {
+    return host_audio_start(run) && host_output_present(settings);
+}
+int32_t host_open(const SoundRun& run, const char* name, const KitSettings& settings) {
+    if (!host_audio_start(run) || !host_output_open(run, name, settings.mixing_rate, settings.stereo))
+        return 0;
+    return host_output_rate();
+}
+std::string host_describe(const char* name, int32_t rate, bool stereo) {
+    return host_audio_driver_name() + ", " + (name[0] ? std::string(name) + ", " : "") +
+           output_format_line(rate, stereo);
+}
+
+bool always(const SoundRun&) {
+    return true;
+}
+bool silent_present(const SoundRun&, const KitSettings&) {
+    return true;
+}
+int32_t silent_open(const SoundRun& run, const char*, const KitSettings& settings) {
+    return silent_output_open(run, settings.stereo);
+}
+std::string silent_describe(const char*, int32_t, bool) {
+    return detection_found_no_host() ? "no sound device was found; the show plays silently"
+                                     : "the silent device; the show plays silently";
+}
+
+} // namespace
+
+const KitSoundOutput HOST_SOUND_OUTPUT = {
+    "host",
+    "Default output",
+    host_available,
+    host_present,
+    host_output_names,
+    host_open,
+    host_describe,
+    nullptr,
+    nullptr,
+    host_output_stop_module,
+    host_output_close,
+    host_audio_stop,
+};
+
+const KitSoundOutput SILENT_SOUND_OUTPUT = {
+    "silent",
+    "Silent device",
+    always,
+    silent_present,
+    nullptr,
+    silent_open,
+    silent_describe,
+    silent_output_sync,
+    silent_output_catch_up,
+    silent_output_stop_module,
+    silent_output_close,
+    nullptr,
+};
