@@ -86,6 +86,7 @@ struct FrameWriterState {
     size_t capacity = JOBS_PER_THREAD;
     bool ending = false;
     bool failed = false;
+    int64_t first_failed = 0; // the earliest frame whose write failed, once one has
     bool program_waits = false; // for room
     int idle_threads = 0;       // waiting for work
     std::string dir;
@@ -134,9 +135,6 @@ size_t jobs_to_take() {
     return size_t(std::count_if(pool.jobs.begin(), pool.jobs.end(), can_take));
 }
 
-bool all_taken() {
-    return std::all_of(pool.jobs.begin(), pool.jobs.end(), [](const FrameJob& job) { return job.taken; });
-}
 
 std::string frame_path(int64_t k) {
     char name[32];
@@ -173,13 +171,14 @@ void do_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
         guard.lock();
         file->ready = true; // its repeats may be written now; this thread takes them if nobody does
     }
-    const bool skip = pool.failed;
+    const bool skip = pool.failed && job.k > pool.first_failed; // the frames before still count
     guard.unlock();
     const bool written = !skip && write_frame_file(frame_path(job.k), file->bytes);
     guard.lock();
     job.done = true;
     job.written = written;
     if (!written && !skip) {
+        pool.first_failed = pool.failed ? std::min(pool.first_failed, job.k) : job.k;
         pool.failed = true;
         pool.room.notify_all();
     }
@@ -193,10 +192,12 @@ void thread_main() {
     std::unique_lock<std::mutex> guard(pool.lock);
     for (;;) {
         ++pool.idle_threads;
-        pool.work.wait(guard, [] { return job_to_take() != nullptr || (pool.ending && all_taken()); });
+        pool.work.wait(guard, [] { return pool.ending || job_to_take() != nullptr; });
         --pool.idle_threads;
         FrameJob* job = job_to_take();
-        if (!job) return; // ending, and every job is someone's
+        // Ending, and nothing to take now: what is left are repeats of pictures being encoded, and
+        // the thread that encodes one writes its repeats after it.
+        if (!job) return;
         job->taken = true;
         // The threads wake one another while work waits, so that the program's thread seldom has to.
         if (pool.idle_threads > 0 && job_to_take()) pool.work.notify_one();
