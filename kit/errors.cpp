@@ -1,9 +1,8 @@
-// The kit's failure path and its message table.
+// The kit's message table and the report of its failures.
 #include "kit/errors.h"
 
 #include <string>
 
-#include "kit/lifecycle.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
 
@@ -64,14 +63,8 @@ const char* kit_error_message(int code) {
     return ERROR_MESSAGES[code];
 }
 
-void kit_fail(int code) {
-    kit_shut_down_quietly();
-    report_and_exit("Sound Kit Error: ", code);
-}
-
-void kit_fail_with_detail(int code, const std::string& detail) {
-    kit_shut_down_quietly();
-    report_and_exit("Sound Kit Error: ", code, detail.c_str());
+void kit_report_failure(int code, const char* detail) {
+    report_and_exit("Sound Kit Error: ", code, detail);
 }
 
 void kit_fail_shutdown(int code) {

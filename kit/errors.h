@@ -1,9 +1,9 @@
-// The kit's error codes, their messages, and the one way the kit fails: undo, text mode, message,
-// exit status 1.
+// The kit's error codes, their messages, and the report that ends a failure: text mode, message,
+// exit status 1. The bottom of the kit: it calls nothing of the kit above it (kit_fail, which first
+// undoes what the kit had set up, is kit/lifecycle.h's).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum KitError : int {
     KIT_OK = 0,
@@ -26,11 +26,10 @@ constexpr int KIT_ERROR_CODE_COUNT = 38;
 // The message of an error code; a code outside the table reads as "Undefined error".
 const char* kit_error_message(int code);
 
-// A failure of a kit operation: undoes what the kit had set up (as kit_close does), switches to text
-// mode 3, writes "Sound Kit Error: " + the message + "\n" to standard error and exits with status 1.
-[[noreturn]] void kit_fail(int code);
-// The same with a detail line after the message on standard error (platform_fatal).
-[[noreturn]] void kit_fail_with_detail(int code, const std::string& detail);
+// The end of a failed kit operation, once what the kit had set up is undone: switches to text mode 3,
+// writes "Sound Kit Error: " + the message + "\n" to standard error, then the detail line (if given)
+// after it on standard error (platform_fatal), and exits with status 1.
+[[noreturn]] void kit_report_failure(int code, const char* detail);
 // A failure inside the kit's own shut-down: text mode 3, "FATAL Sound Kit uninitialization failure: "
 // + the message + "\n", exit status 1.
 [[noreturn]] void kit_fail_shutdown(int code);

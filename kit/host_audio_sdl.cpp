@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kit/devices.h"
+#include "kit/host_audio.h"
 #include "platform/library_chatter.h"
 
 namespace {

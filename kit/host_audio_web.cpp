@@ -2,7 +2,7 @@
 // of devices to choose from.
 #include <emscripten.h>
 
-#include "kit/devices.h"
+#include "kit/host_audio.h"
 
 namespace {
 // clang-format off

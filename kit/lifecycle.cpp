@@ -1,4 +1,7 @@
-// kit_init and kit_close, and the module operations that need the open output: play, stop, free.
+// The top of the kit: kit_init and kit_close, the operations that can fail (loading, playing, the
+// retrace timer's start), and the failure itself, which undoes all of it before the report. The
+// modules, the mixer, the outputs and the retrace timer below return what went wrong and call
+// nothing up here; errors.cpp, at the bottom, only reports.
 #include "kit/lifecycle.h"
 
 #include <cstdio>
@@ -48,8 +51,8 @@ void close_at_exit() {
 // on the virtual clock) play silently by design and say nothing.
 void report_output(const KitSettings& settings) {
     if (!lifecycle.run.device_allowed) return;
-    const std::string line =
-        lifecycle.output->describe(kit_selected_device.name, lifecycle.rate, settings.stereo);
+    const std::string line = lifecycle.output->describe(kit_selected_device.name, lifecycle.rate,
+                                                        settings.stereo, detection_found_no_host());
     std::fprintf(stderr, "sound: %s\n", line.c_str());
 }
 
@@ -130,4 +133,35 @@ void kit_shut_down_quietly() {
     kit_close();
     mixer_detach();
     release_all_modules();
+}
+
+void kit_fail(int code) {
+    kit_shut_down_quietly();
+    kit_report_failure(code, nullptr);
+}
+
+void kit_fail_with_detail(int code, const std::string& detail) {
+    kit_shut_down_quietly();
+    kit_report_failure(code, detail.c_str());
+}
+
+KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
+    KitModule* module = nullptr;
+    std::string detail;
+    const int status = module_load_file(file, player, loading, module, detail);
+    if (status == KIT_OK) return module;
+    if (detail.empty()) kit_fail(status);
+    kit_fail_with_detail(status, detail);
+}
+
+int kit_measure_frame(uint16_t* period) {
+    if (!period) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+    retrace_measure_frame(*period);
+    return KIT_OK;
+}
+
+void kit_start_retrace_timer(uint16_t period, void (*before_retrace)(), void (*at_retrace)(),
+                             void (*after_retrace)()) {
+    if (!retrace_timer_start(period, before_retrace, at_retrace, after_retrace))
+        kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "kit/kit.h"
@@ -37,3 +38,8 @@ struct KitModuleLoad {
 // decoder (the player's prepare_for_decoder). `loading`, when given, is called once, before decoding.
 int kit_load_module_bytes(std::vector<uint8_t>& bytes, const KitPlayer* player, void (*loading)(),
                           KitModuleLoad& load);
+// kit_load_module without its failure: reads the file and loads it. Returns KIT_OK and the module, or
+// the error code with nothing loaded and, where the code alone does not say it, the line that names
+// the file and the reason (else `detail` stays empty).
+int module_load_file(const char* file, const KitPlayer* player, void (*loading)(), KitModule*& module,
+                     std::string& detail);

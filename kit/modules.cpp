@@ -157,19 +157,25 @@ std::string load_failure_reason(int status, const KitPlayer& player) {
 
 } // namespace
 
-KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)()) {
-    if (!file || !player || !player->header_valid) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+int module_load_file(const char* file, const KitPlayer* player, void (*loading)(), KitModule*& module,
+                     std::string& detail) {
+    module = nullptr;
+    if (!file || !player || !player->header_valid) return KIT_ERROR_INVALID_ARGUMENTS;
     std::vector<uint8_t> bytes;
     const int read_status = read_module_file(file, player->format, bytes);
-    if (read_status != KIT_OK) kit_fail_with_detail(read_status, read_failure_detail(file, read_status));
+    if (read_status != KIT_OK) {
+        detail = read_failure_detail(file, read_status);
+        return read_status;
+    }
     KitModuleLoad load{};
     const int load_status = kit_load_module_bytes(bytes, player, loading, load);
-    if (load_status != KIT_OK)
-        kit_fail_with_detail(
-            load_status,
-            file_failure_detail("load", file, load_failure_reason(load_status, *player).c_str()));
+    if (load_status != KIT_OK) {
+        detail = file_failure_detail("load", file, load_failure_reason(load_status, *player).c_str());
+        return load_status;
+    }
     if (load.missing_bytes > 0) report_missing(file, load.missing_bytes);
-    return load.module;
+    module = load.module;
+    return KIT_OK;
 }
 
 bool module_is_loaded(const KitModule* module) {

@@ -1,8 +1,8 @@
-// The host's audio output in the browser: the page's main thread (web/audio_web.js) keeps an
-// AudioWorklet player a little ahead, asking web_audio_fill for frames whenever the player reports what
-// it has played, and web_audio_fill renders them with the mixer, as the SDL2 device's callback does
-// natively. The request comes from the page's event loop, while the program's thread sleeps in a wait
-// of the page clock; the retrace timer stays on the machine clock.
+// The host's audio output in the browser: the show's worker (web/audio_web.js) keeps an AudioWorklet
+// player a little ahead, asking web_audio_fill for frames whenever the player reports what it has
+// played, and web_audio_fill renders them with the mixer, as the SDL2 device's callback does
+// natively. The request comes from the worker's event loop, while the program sleeps in a wait of
+// the page clock; the retrace timer stays on the machine clock.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -15,8 +15,8 @@
 
 namespace {
 
-// The fade-out is 5 ms; the page renders it within one report of the player (about 21 ms), and the
-// player, which plays out what it has when the output closes, plays it within the page's lead.
+// The fade-out is 5 ms; the worker renders it within one report of the player (about 21 ms), and the
+// player, which plays out what it has when the output closes, plays it within the worker's lead.
 constexpr unsigned FADE_WAIT_MS = 100;
 
 // clang-format off
@@ -36,7 +36,7 @@ WebOutputState web_output;
 
 } // namespace
 
-// Called by the page's sound pump: renders `frame_count` interleaved frames and returns where
+// Called by the worker's sound pump: renders `frame_count` interleaved frames and returns where
 // they are (or null when the output is closed).
 extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     if (!web_output.open || frame_count <= 0) return nullptr;
@@ -49,7 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     return web_output.frames.data();
 }
 
-// Whether the mixer has a module: asked by the page before each render, so that its recording for the
+// Whether the mixer has a module: asked by the worker before each render, so that its recording for the
 // browser test starts with the module's first frame (a start takes effect between two renders).
 extern "C" EMSCRIPTEN_KEEPALIVE int web_audio_module_attached() {
     return mixer_plays_any() ? 1 : 0;
@@ -58,7 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_audio_module_attached() {
 bool host_output_open(const SoundRun& run, const char*, int32_t rate, bool stereo) {
     web_output.channels = stereo ? 2 : 1;
     // The page's context may run at another rate than the one asked for; the mixer renders at the
-    // context's, so the music keeps its pitch. The machine time of the opening goes to the page for
+    // context's, so the music keeps its pitch. The machine time of the opening goes to the worker for
     // the browser test's recording, which it aligns with the native capture by it.
     const int obtained = web_audio_open(rate, web_output.channels, double(clock_now()));
     if (obtained <= 0) return false;
@@ -74,7 +74,7 @@ int32_t host_output_rate() {
 
 void host_output_stop_module() {
     mixer_request_fade_out();
-    emscripten_sleep(FADE_WAIT_MS); // the page renders the fade and the player plays it meanwhile
+    emscripten_sleep(FADE_WAIT_MS); // the worker renders the fade and the player plays it meanwhile
     mixer_detach();
 }
 

@@ -24,8 +24,9 @@ struct KitSoundOutput {
     // Opens device `name` (empty: the default) and starts it; returns the rate the mixer renders at,
     // or 0 when it does not open.
     int32_t (*open)(const SoundRun& run, const char* name, const KitSettings& settings);
-    // What plays the sound, for the line "sound: ..." of a run that may have a device.
-    std::string (*describe)(const char* name, int32_t rate, bool stereo);
+    // What plays the sound, for the line "sound: ..." of a run that may have a device; whether
+    // detection chose it because the outputs before it were not there.
+    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back);
     // Called before a module starts and before its position is read (nullptr: nothing to do), so
     // that the mixer is where machine time is.
     void (*before_start)();

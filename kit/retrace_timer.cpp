@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "kit/errors.h"
 #include "kit/kit.h"
 #include "platform/clock.h"
 #include "platform/trace.h"
@@ -78,8 +77,7 @@ bool retrace_timer_running() {
     return retrace.running;
 }
 
-int kit_measure_frame(uint16_t* period) {
-    if (!period) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+void retrace_measure_frame(uint16_t& period) {
     // From one retrace start to the next, as the display gives them; a late wake-up in real time may
     // see a later retrace, so the span is divided by the refreshes it covers.
     vga_wait_retrace();
@@ -87,13 +85,12 @@ int kit_measure_frame(uint16_t* period) {
     vga_wait_retrace();
     const int64_t refreshes = std::max<int64_t>(1, clock_refresh_count() - first);
     const int64_t span = refresh_start(first + refreshes) - refresh_start(first);
-    *period = uint16_t((span * TIMER_CHIP_HZ / refreshes + DOT_CLOCK_HZ / 2) / DOT_CLOCK_HZ);
-    return KIT_OK;
+    period = uint16_t((span * TIMER_CHIP_HZ / refreshes + DOT_CLOCK_HZ / 2) / DOT_CLOCK_HZ);
 }
 
-void kit_start_retrace_timer(uint16_t period, void (*before_retrace)(), void (*at_retrace)(),
-                             void (*after_retrace)()) {
-    if (!period_matches_refresh(period)) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
+bool retrace_timer_start(uint16_t period, void (*before_retrace)(), void (*at_retrace)(),
+                         void (*after_retrace)()) {
+    if (!period_matches_refresh(period)) return false;
     if (retrace.running) kit_stop_retrace_timer();
     retrace.slots[BEFORE_RETRACE] = {before_retrace, -RETRACE_TIMER_LEAD, 0};
     retrace.slots[AT_RETRACE] = {at_retrace, 0, 0};
@@ -108,6 +105,7 @@ void kit_start_retrace_timer(uint16_t period, void (*before_retrace)(), void (*a
         // Every slot starts with the same refresh, so the three calls of one refresh stay together.
         slot.timer_id = clock_add_timer(refresh_start(first) + slot.offset, REFRESH_PERIOD, call_slot, &slot);
     }
+    return true;
 }
 
 void kit_stop_retrace_timer() {

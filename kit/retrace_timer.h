@@ -12,3 +12,10 @@ constexpr int64_t RETRACE_PERIOD_TOLERANCE_PERCENT = 2;
 // The refresh period in timer units, rounded.
 uint16_t refresh_period_in_timer_units();
 bool retrace_timer_running();
+
+// kit_measure_frame's measure: one display frame in timer units.
+void retrace_measure_frame(uint16_t& period);
+// kit_start_retrace_timer without its failure: false (and nothing started or stopped) for a period
+// that is not the display's.
+bool retrace_timer_start(uint16_t period, void (*before_retrace)(), void (*at_retrace)(),
+                         void (*after_retrace)());

@@ -1,12 +1,13 @@
 // The audio thread's side of the browser build's sound output (web/audio_web.js): a player that plays
-// the frames the page's main thread mixed ahead, in the order they came, and silence whenever none are
-// there (an underrun never replays old frames). It tells the main thread, every few render quanta, how
-// many frames it has played, which is what the main thread mixes ahead by, and gives the played
+// the frames the show's worker mixed ahead, in the order they came, and silence whenever none are
+// there (an underrun never replays old frames). The worker and the player talk over a port of their
+// own, which the page hands to the player first. Every few render quanta the player tells the worker
+// how many frames it has played, which is what the worker mixes ahead by, and gives the played
 // blocks' buffers back with it to be filled again. Told to stop, it ends once it has played what it has.
 //
 // A watch for the browser test: passes its input through and counts, from the first sound on, the
 // render quanta that are silent and those whose samples equal an earlier sounding quantum's.
-const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the main thread's lead
+const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the worker's lead
 
 class ShowPlayer extends AudioWorkletProcessor {
   constructor() {
@@ -18,9 +19,13 @@ class ShowPlayer extends AudioWorkletProcessor {
     this.quanta = 0;
     this.spare = []; // buffers played, to go back with the next report
     this.stopped = false;
+    this.feed = null; // the port to the mixing worker, which the page hands over first
     this.port.onmessage = (event) => {
-      if (event.data.stop) this.stopped = true;
-      else this.blocks.push(event.data);
+      this.feed = event.data.port;
+      this.feed.onmessage = (message) => {
+        if (message.data.stop) this.stopped = true;
+        else this.blocks.push(message.data);
+      };
     };
   }
 
@@ -51,10 +56,10 @@ class ShowPlayer extends AudioWorkletProcessor {
     for (const channel of output) channel.fill(0, filled);
     if (this.played > 0 || filled > 0) this.silentFrames += length - filled;
     this.played += filled;
-    if (++this.quanta % REPORT_EVERY_QUANTA === 0) {
+    if (++this.quanta % REPORT_EVERY_QUANTA === 0 && this.feed) {
       const spare = this.spare;
       this.spare = [];
-      this.port.postMessage({ played: this.played, silentFrames: this.silentFrames, spare },
+      this.feed.postMessage({ played: this.played, silentFrames: this.silentFrames, spare },
                             spare.map((block) => block.buffer));
     }
     return !(this.stopped && this.blocks.length === 0);

@@ -65,13 +65,13 @@ const centreOf = (page, selector) =>
   page.evaluate(`(() => { const r = document.querySelector('${selector}').getBoundingClientRect();
                          return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
 
-const CANVAS_REPORT = `(() => {
+// The canvas as the show's worker drew it (its size and how many pixels are not black) and as the
+// page shows it.
+const CANVAS_REPORT = `(async () => {
   const c = document.getElementById('screen');
   const r = c.getBoundingClientRect();
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let lit = 0;
-  for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) ++lit;
-  return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height, lit,
+  const drawn = await Module.ask('canvas');
+  return { width: drawn.width, height: drawn.height, shownWidth: r.width, shownHeight: r.height, lit: drawn.lit,
            rendering: c.style.imageRendering };
 })()`;
 
@@ -324,48 +324,69 @@ const watchCounts = (page) => page.evaluate('Module.webAudio.watchCounts()');
 
 // ---- Chromium's measurements under load ----
 
-// The longest gap from now on between the draws of two refreshes in a row (the page's own clock): a
-// hitch of the picture. A pause of the show, with the picture standing still, draws nothing and counts not.
-const WATCH_DRAWS = `(() => { let last = 0; let lastRefresh = -2; Module.longestDrawGap = 0;
-  Module.onDraw = (refresh) => {
-    const now = performance.now();
-    if (refresh === lastRefresh + 1) Module.longestDrawGap = Math.max(Module.longestDrawGap, now - last);
-    [last, lastRefresh] = [now, refresh];
-  };
-  return true; })()`;
+// The longest gap between the draws of two refreshes in a row (the show's worker's clock, where the
+// canvas is drawn): a hitch of the picture. A pause of the show, with the picture standing still,
+// draws nothing and counts not. Module.ask('watchDraws') starts the watch from now on.
 
 async function rendererCpuSeconds(browser) {
   const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
   return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
-// moddemo for `seconds` with the CPU throttled `rate` times: what its sound and picture did.
+// Chromium's CPU throttling slows the page's main thread, not its workers. The show's worker is slowed
+// as much by a task of its own that follows whatever ran since its last turn with (rate - 1) times
+// as long a busy wait: every stretch of the show's work then takes `rate` times as long, as on a
+// machine that much slower. (The busy waits count in the renderer's share.)
+const SLOW_DOWN_WORKER = (rate) => `(() => {
+  const channel = new MessageChannel();
+  let [stopped, lastEnd] = [false, performance.now()];
+  channel.port1.onmessage = () => {
+    if (stopped) return;
+    const start = performance.now();
+    const until = start + (start - lastEnd) * ${rate - 1};
+    while (performance.now() < until) {}
+    lastEnd = performance.now();
+    channel.port2.postMessage(0);
+  };
+  channel.port2.postMessage(0);
+  self.slowDown = { stop: () => (stopped = true) };
+  return true;
+})()`;
+
+// moddemo for `seconds` with the CPU throttled `rate` times (the page's main thread by Chromium, the
+// show's worker by SLOW_DOWN_WORKER): what its sound and picture did, and what it cost.
 async function underLoad(browser, port, rate, seconds) {
   const page = await openThroughStartScreen(browser, port, 'program=moddemo&watch_audio=1');
   await waitFor(page, '(window.Module && Module.framesDrawn) > 70', 'moddemo draws frames');
+  const worker = await page.worker();
   await page.send('Performance.enable');
   await page.send('Emulation.setCPUThrottlingRate', { rate });
+  if (rate > 1) await worker.evaluate(SLOW_DOWN_WORKER(rate));
   const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-  await page.evaluate(WATCH_DRAWS);
+  const workerHeap = async () => (await worker.send('Runtime.getHeapUsage')).usedSize;
+  await page.evaluate(`Module.ask('watchDraws')`);
   const before = { counts: await watchCounts(page), task: await metric('TaskDuration'), renderer: await rendererCpuSeconds(browser),
                    time: Date.now() };
-  let heap = await metric('JSHeapUsedSize');
-  let heapGrowth = 0;
+  // The growth of the page's heap and of the worker's, summed over short steps (what the collector
+  // takes back in a step does not hide what was made in it).
+  let heap = [await metric('JSHeapUsedSize'), await workerHeap()];
+  const heapGrowth = [0, 0];
   for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
     await sleep(200);
-    const now = await metric('JSHeapUsedSize');
-    heapGrowth += Math.max(0, now - heap);
+    const now = [await metric('JSHeapUsedSize'), await workerHeap()];
+    for (const i of [0, 1]) heapGrowth[i] += Math.max(0, now[i] - heap[i]);
     heap = now;
   }
   const elapsed = (Date.now() - before.time) / 1000;
   const counts = await watchCounts(page);
   const result = {
     repeated: counts.repeated - before.counts.repeated, silent: counts.silent - before.counts.silent,
-    quanta: counts.quanta - before.counts.quanta, longestDrawGap: await page.evaluate('Module.longestDrawGap'),
+    quanta: counts.quanta - before.counts.quanta, longestDrawGap: await page.evaluate(`Module.ask('longestDrawGap')`),
     mainShare: ((await metric('TaskDuration')) - before.task) / elapsed,
     rendererShare: ((await rendererCpuSeconds(browser)) - before.renderer) / elapsed,
-    heapGrowthPerSecond: heapGrowth / elapsed,
+    heapGrowthPerSecond: heapGrowth[0] / elapsed, workerHeapGrowthPerSecond: heapGrowth[1] / elapsed,
   };
+  if (rate > 1) await worker.evaluate('self.slowDown.stop()');
   await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.pressKey(' ');
   await waitFor(page, 'Module.exitStatus !== undefined', 'a key ends moddemo');
@@ -377,7 +398,8 @@ async function underLoad(browser, port, rate, seconds) {
 function describeLoad(rate, r) {
   return `${rate}x: ${r.repeated} repeated and ${r.silent} silent of ${r.quanta} blocks, longest gap between draws ` +
          `${Math.round(r.longestDrawGap)} ms, main thread ${(r.mainShare * 100).toFixed(1)} % of a core, renderer ` +
-         `${(r.rendererShare * 100).toFixed(1)} %, JS heap growth ${Math.round(r.heapGrowthPerSecond / 1024)} KB/s`;
+         `${(r.rendererShare * 100).toFixed(1)} %, JS heap growth ${Math.round(r.heapGrowthPerSecond / 1024)} KB/s ` +
+         `(the show's worker ${Math.round(r.workerHeapGrowthPerSecond / 1024)} KB/s)`;
 }
 
 // ---- traces (Chromium) ----
@@ -459,7 +481,7 @@ async function checkSmallScreen(browser, port) {
   await page.close();
   // s3mdemo begins on the text screen: shown smaller than 640 x 400, it is scaled smoothly.
   page = await openThroughStartScreen(browser, port, 'program=s3mdemo', { gesture: 'tap', size });
-  if (await waitFor(page, '(window.Module && Module.framesDrawn) > 0 && document.getElementById("screen").width === 640', 's3mdemo shows its text screen')) {
+  if (await waitFor(page, '(window.Module && Module.framesDrawn) > 0 && Module.pictureWidth === 640', 's3mdemo shows its text screen')) {
     const canvas = await page.evaluate(CANVAS_REPORT);
     const scroll = await page.evaluate('document.documentElement.scrollWidth <= document.documentElement.clientWidth');
     check(canvas.width === 640 && canvas.shownWidth <= 400 && canvas.rendering === 'auto' && scroll,

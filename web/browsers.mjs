@@ -152,6 +152,31 @@ function chromiumPage(send, connection, targetId, sessionId) {
       const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
       return Buffer.from(shot.data, 'base64');
     },
+    // The page's first dedicated worker, as a target of its own: { send(method, params), evaluate }.
+    async worker() {
+      const attached = new Promise((done) => {
+        const onAttach = (event) => {
+          if (event.sessionId !== sessionId || event.method !== 'Target.attachedToTarget' ||
+              event.params.targetInfo.type !== 'worker')
+            return;
+          connection.listeners.delete(onAttach);
+          done(event.params.sessionId);
+        };
+        connection.listeners.add(onAttach);
+      });
+      await send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true }, sessionId);
+      const workerSession = await attached;
+      const sendToWorker = (method, params = {}) => send(method, params, workerSession);
+      return {
+        send: sendToWorker,
+        async evaluate(expression) {
+          const result = await sendToWorker('Runtime.evaluate', { expression: asJson(expression), awaitPromise: true,
+                                                                  returnByValue: true });
+          if (result.exceptionDetails) throw new Error(`evaluate: ${result.exceptionDetails.exception?.description}`);
+          return fromJson(result.result.value);
+        },
+      };
+    },
     async close() {
       connection.listeners.delete(listener);
       await send('Target.closeTarget', { targetId });

@@ -1,5 +1,8 @@
-// The page: a chooser for the three shows and their arguments, then one show on the canvas. A show
-// runs once per page load (its runtime ends with it); "Choose again" loads the page anew. The page's
+// The page: a chooser for the three shows and their arguments, then one show on the canvas. The show
+// runs in a worker of its own (web/show_worker.js), which draws into the canvas and feeds the sound's
+// player itself; the page's main thread keeps the chooser, the keys and taps (posted to the worker),
+// fullscreen and the start screen. A show runs once per page load (its runtime ends with it); "Choose
+// again" loads the page anew. The page's
 // address can also name the show and start it at once, for links and for the browser test:
 //   index.html?program=intro&start=1     moddemo also takes &speed=N, s3mdemo &setup=1&device=..&rate=..
 //   &options=--clock=virtual+--trace=/dev/stdout   platform options passed through
@@ -135,16 +138,6 @@ async function loadBigFiles() {
   return { wasm, data };
 }
 
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = src;
-    script.onload = resolve;
-    script.onerror = () => reject(new Error(`cannot load ${src}`));
-    document.body.appendChild(script);
-  });
-}
-
 // The sound: a context at the show's rate with the player loaded, running. Browsers start a context
 // only after a click or a key; before one, resume() stays pending and the context suspended.
 function makeAudioContext(rate) {
@@ -202,61 +195,192 @@ function describeEnd(program, status, errors) {
   if (document.fullscreenElement) document.exitFullscreen();
 }
 
+// The keys the show takes, as the BIOS reports them: keys without a character as 0 and then the PC
+// scan code.
+const SCAN_CODES = {
+  F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
+  F11: 0x85, F12: 0x86, Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d,
+  End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
+};
+const CONTROL_CODES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+const TAP_CODE = 32; // a tap on the picture is a press of the space bar
+
+function codesOf(event) {
+  if (event.key in CONTROL_CODES) return [CONTROL_CODES[event.key]];
+  if (event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
+    return [event.key.charCodeAt(0)];
+  if (event.key in SCAN_CODES) return [0, SCAN_CODES[event.key]];
+  return []; // modifiers alone put nothing into the keyboard buffer
+}
+
+// The show on the page while it runs: the keys and taps go to its worker, the canvas is laid out by
+// the size of the picture the worker draws.
+const show = { worker: null, active: false, width: 320, height: 200 };
+
+// While a show runs every key is the show's, whatever has the focus: a focused button takes no
+// Space or Enter (they would press it) and the page scrolls by none.
+function onKeyDown(event) {
+  if (!show.active || event.ctrlKey || event.metaKey) return;
+  const codes = codesOf(event);
+  if (codes.length === 0) return;
+  event.preventDefault();
+  event.stopPropagation();
+  show.worker.postMessage({ type: 'keys', codes });
+}
+
+function onKeyUp(event) {
+  if (show.active && !event.ctrlKey && !event.metaKey && codesOf(event).length > 0) event.preventDefault();
+}
+
+function onTap(event) {
+  if (!show.active || event.button > 0) return;
+  event.preventDefault();
+  show.worker.postMessage({ type: 'keys', codes: [TAP_CODE] });
+}
+
+// The space the picture may take: the whole screen in fullscreen, else the page's width and the
+// height below the canvas's top.
+function space() {
+  if (document.fullscreenElement) return { width: window.innerWidth, height: window.innerHeight };
+  const top = Math.max(0, canvas.getBoundingClientRect().top + window.scrollY);
+  return { width: document.documentElement.clientWidth - 16, height: window.innerHeight - top - 16 };
+}
+
+// The canvas holds the picture at its own size (320 x 200, or the 640 x 400 text screen); it is shown
+// at 320 N x 240 N, N the largest whole number that fits, nearest neighbour; below N = 1 (a narrow
+// phone) at the width that fits. Where the text screen would lose rows (shown less than 640 x 400
+// wide and high), the browser scales it smoothly: every line stays, a little soft.
+function layout() {
+  const { width, height } = space();
+  const fit = Math.min(width / 320, height / 240);
+  const scale = fit >= 1 ? Math.floor(fit) : Math.max(0.25, Math.min(1, width / 320));
+  canvas.style.width = `${320 * scale}px`;
+  canvas.style.height = `${240 * scale}px`;
+  const shrunk = 320 * scale < show.width || 240 * scale < show.height;
+  canvas.style.imageRendering = shrunk ? 'auto' : 'pixelated';
+}
+
+function listenToShow(on) {
+  show.active = on;
+  const change = on ? 'addEventListener' : 'removeEventListener';
+  window[change]('keydown', onKeyDown, true);
+  window[change]('keyup', onKeyUp, true);
+  stage[change]('pointerdown', onTap);
+}
+
+// The browser test's questions to the worker (web/show_worker.js), answered with a promise.
+const questions = { next: 1, pending: new Map() };
+function ask(what) {
+  return new Promise((done) => {
+    const id = questions.next++;
+    questions.pending.set(id, done);
+    show.worker.postMessage({ type: 'ask', id, what });
+  });
+}
+
+// The sound's player on the page's context, fed by the worker over the port it sends (web/audio_web.js);
+// with the browser test's watch between it and the speakers where the link asks for one.
+function connectPlayer(port, watchAudio) {
+  const context = Module.audioContext;
+  const player = new AudioWorkletNode(context, 'show-player', { numberOfInputs: 0, outputChannelCount: [2] });
+  player.port.postMessage({ port }, [port]);
+  let last = player;
+  if (watchAudio) {
+    Module.soundWatch = new AudioWorkletNode(context, 'sound-watch', { outputChannelCount: [2] });
+    last.connect(Module.soundWatch);
+    last = Module.soundWatch;
+  }
+  last.connect(context.destination);
+}
+
+// What the render quanta that reached the speakers so far were (a promise), for the browser test.
+function watchCounts() {
+  const watch = Module.soundWatch;
+  if (!watch) return Promise.resolve(null);
+  return new Promise((done) => {
+    watch.port.onmessage = (event) => done(event.data);
+    watch.port.postMessage('counts');
+  });
+}
+
 // Runs the show: loads it and its data, then holds its start until the sound runs (on the gesture the
-// browser wants, if it wants one).
+// browser wants, if it wants one), and starts its worker with the canvas, the files and the sound's rate.
 async function start(choice, fromLink) {
   const args = programArguments(choice);
+  if (!canvas.transferControlToOffscreen || typeof Worker === 'undefined')
+    throw new Error('This browser cannot draw from a worker (no OffscreenCanvas), which the shows need. ' +
+                    'Try a current Chromium or Firefox.');
   // The settings stay to be seen; the show's radio button stays clearly checked, and holds.
   form.querySelectorAll('input:not([type=radio]), select, #start').forEach((element) => (element.disabled = true));
   form.elements.program.forEach((radio) => radio.addEventListener('click', (event) => event.preventDefault()));
   const answers = choice.program === 's3mdemo' && choice.setup ? setupAnswers(choice) : [];
-  // Emscripten's terminal asks window.prompt for each line of standard input.
-  window.prompt = () => (answers.length > 0 ? answers.shift() : null);
   const rate = choice.program === 's3mdemo' && choice.setup ? RATES[Number(choice.rate)] || 48000 : 48000;
   const context = makeAudioContext(rate);
   const errors = [];
-  let started = false;
   statusLine.textContent = `${choice.program} ${args.join(' ')}`;
-  window.Module = {
-    canvas, stage, audioContext: context,
-    thisProgram: choice.program, // the one binary runs the show its name names
-    arguments: args,
-    recordAudioSeconds: choice.recordAudio || 0,
-    watchAudio: Boolean(choice.watchAudio),
-    sampleRefreshes: choice.sampleAt || [],
-    print: (line) => console.log(line),
-    printErr: (line) => {
-      console.warn(line);
-      if (isSoundReport(line)) statusLine.textContent = `${choice.program}: ${line}`;
-      else if (started) errors.push(line);
-    },
-    onExit: (status) => {
-      Module.exitStatus = status;
-      Module.endedWithError = errors.length > 0;
-      describeEnd(choice.program, status, errors);
-    },
-    onAbort: (what) => {
-      Module.exitStatus = Module.exitStatus ?? -1;
-      showError(`${choice.program} stopped: ${what}`);
-    },
-  };
+  // What the page knows of the show, also for the browser test.
+  window.Module = { audioContext: context, framesDrawn: 0, ask, webAudio: { watchCounts } };
   const [files, soundNow] = await Promise.all([loadBigFiles(), soundRunning(context, fromLink ? 300 : 1000)]);
   if (!soundNow) await waitForGesture(choice.program);
   // A machine without a sound device leaves the context suspended even after the gesture: the show
   // then runs on the kit's silent device.
   if (context && !(await soundRunning(context, 1500))) {
     Module.audioContext = null;
-    Module.soundUnavailable = true;
     statusLine.textContent += ' (without sound: the browser started none)';
   }
   if (Module.audioContext) await preparePlayer(context);
-  Module.wasmBinary = files.wasm.buffer;
-  Module.getPreloadedPackage = () => files.data.buffer;
-  Module.preRun = [() => (started = true)];
-  Module.startTime = performance.now();
+  const program = choice.program;
+  const onMessage = {
+    stdout: (message) => console.log(message.line),
+    stderr: (message) => {
+      console.warn(message.line);
+      if (isSoundReport(message.line)) statusLine.textContent = `${program}: ${message.line}`;
+      else if (message.started) errors.push(message.line);
+    },
+    canvas: (message) => listenToShow(message.open),
+    size: (message) => {
+      [show.width, show.height] = [message.width, message.height];
+      [Module.pictureWidth, Module.pictureHeight] = [message.width, message.height];
+      layout();
+    },
+    drawn: (message) => {
+      Module.framesDrawn = message.count;
+      Module.audioBuffersFilled = message.audioBuffersFilled;
+    },
+    sample: (message) => {
+      Module.canvasSamples = Module.canvasSamples || {};
+      Module.canvasSamples[message.refresh] = message;
+    },
+    'audio-open': (message) => connectPlayer(message.port, Boolean(choice.watchAudio)),
+    'audio-record': (message) => (Module.audioRecord = message.record),
+    answer: (message) => {
+      questions.pending.get(message.id)(message.value);
+      questions.pending.delete(message.id);
+    },
+    exit: (message) => {
+      listenToShow(false);
+      Module.exitStatus = message.status;
+      Module.endedWithError = errors.length > 0;
+      describeEnd(program, message.status, errors);
+    },
+    abort: (message) => {
+      listenToShow(false);
+      Module.exitStatus = Module.exitStatus ?? -1;
+      showError(`${program} stopped: ${message.what}`);
+    },
+  };
+  show.worker = new Worker('show_worker.js');
+  show.worker.onmessage = (event) => onMessage[event.data.type](event.data);
+  show.worker.onerror = (event) => onMessage.abort({ what: event.message || 'the show\'s worker failed' });
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+  layout();
   canvas.focus();
-  await loadScript('data.js');
-  await loadScript('shows.js');
+  const offscreen = canvas.transferControlToOffscreen();
+  show.worker.postMessage({ type: 'start', program, args, canvas: offscreen, wasm: files.wasm.buffer, data: files.data.buffer,
+                            audioRate: Module.audioContext ? Module.audioContext.sampleRate : 0, answers,
+                            recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [] },
+                          [offscreen, files.wasm.buffer, files.data.buffer]);
 }
 
 // The player of the sound, loaded into the context before the show starts (web/audio_worklet.js).

@@ -1,5 +1,6 @@
 // The two pieces of the generated data set: the layout their readers expect, loading in libopenmpt
-// and in an unrelated player, their length, their level, and the same bytes on a second run.
+// and in an unrelated player, their length, their level, the same bytes on a second run, and their
+// endings where the shows end.
 #include <gtest/gtest.h>
 
 #include <libopenmpt/libopenmpt.hpp>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/kit_test_support.h"
+#include "tests/support/show_run.h"
 #include "tests/support/subprocess.h"
 #include "tools/make_data/music.h"
 
@@ -131,6 +134,92 @@ TEST_P(PieceTest, SampleNamesCarryTheCredits) {
 
 INSTANTIATE_TEST_SUITE_P(Music, PieceTest, ::testing::ValuesIn(PIECES),
                          [](const auto& test) { return std::string(test.param.type); });
+
+// Each piece is arranged to its show: its last hit comes out of a breath as the show's last picture
+// is complete (moddemo: the zoom has ended; s3mdemo: the sixth picture is revealed), and the show
+// stops the music while that hit still rings, not after it has died away or in an outro.
+struct ShowEnding {
+    const char* program;
+    long (*last_picture)(const ShowRun& run); // the refresh at which the show's last picture is complete
+};
+
+void PrintTo(const ShowEnding& ending, std::ostream* out) {
+    *out << ending.program;
+}
+
+long first_tick_of_end_phase(const ShowRun& run) {
+    for (const TraceLine* phase : run.events("phase"))
+        if (phase->value("name") == "end") return phase->tick;
+    return -1;
+}
+
+long after_last_reveal(const ShowRun& run) {
+    const std::vector<const TraceLine*> reveals = run.events("reveal");
+    return reveals.empty() ? -1 : reveals.back()->tick + 1;
+}
+
+const ShowEnding ENDINGS[] = {{"moddemo", first_tick_of_end_phase}, {"s3mdemo", after_last_reveal}};
+
+class MusicEnding : public ::testing::TestWithParam<ShowEnding> {};
+
+TEST_P(MusicEnding, LastHitLandsOnTheLastPictureAndStillRingsWhenTheShowStopsIt) {
+    constexpr double REFRESH_HZ = 70.086;
+    const std::string dir = make_temp_dir("music-ending");
+    const ShowRun run = run_show(std::string(DEMO_BIN_DIR) + "/" + GetParam().program, DEMO_DATA_DIR,
+                                 {"--wav=" + dir + "/sound.wav"});
+    const WavFile wav = read_wav(dir + "/sound.wav");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.result.exit_status, 1) << run.result.err;
+    ASSERT_EQ(wav.channels, 2);
+    const std::vector<const TraceLine*> timer = run.events("retrace_timer");
+    ASSERT_EQ(timer.size(), 2u);
+    const long picture = GetParam().last_picture(run);
+    ASSERT_GT(picture, 0);
+
+    // Energy of the mix in 10 ms windows over the music's last four seconds.
+    const size_t window = size_t(wav.rate) / 100;
+    const size_t stop = size_t(double(timer.back()->tick) / REFRESH_HZ * wav.rate);
+    const size_t first = stop - 4 * size_t(wav.rate);
+    ASSERT_LE(stop, wav.frames());
+    std::vector<double> energy;
+    for (size_t w = first; w + window <= stop; w += window) {
+        double sum = 0.0;
+        for (size_t f = w; f < w + window; ++f) {
+            const double mono = (wav.samples[2 * f] + wav.samples[2 * f + 1]) / 65536.0;
+            sum += mono * mono;
+        }
+        energy.push_back(sum / double(window));
+    }
+    auto mean = [&](size_t from, size_t to) {
+        double sum = 0.0;
+        for (size_t k = from; k < to; ++k) sum += energy[k];
+        return sum / double(to - from);
+    };
+    // The hit: the window where the next 100 ms are loudest against the 100 ms before.
+    size_t hit = 0;
+    double rise = 0.0;
+    for (size_t k = 10; k + 10 <= energy.size(); ++k) {
+        const double r = mean(k, k + 10) / (mean(k - 10, k) + 1e-9);
+        if (r > rise) rise = r, hit = k;
+    }
+    const double hit_seconds = double(first + hit * window) / wav.rate;
+    EXPECT_NEAR(hit_seconds, double(picture) / REFRESH_HZ, 0.1);
+    EXPECT_GT(10.0 * std::log10(rise), 20.0) << "no breath before the last hit";
+
+    // Its ring in the last 0.3 s before the stop, against the whole piece as the show played it.
+    const size_t start = size_t(double(timer.front()->tick) / REFRESH_HZ * wav.rate);
+    double whole = 0.0;
+    for (size_t f = start; f < stop; ++f) {
+        const double mono = (wav.samples[2 * f] + wav.samples[2 * f + 1]) / 65536.0;
+        whole += mono * mono;
+    }
+    whole /= double(stop - start);
+    const double ring_db = 10.0 * std::log10(mean(energy.size() - 30, energy.size()) / whole);
+    EXPECT_GT(ring_db, -8.0) << "the music has died away before the show stops it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, MusicEnding, ::testing::ValuesIn(ENDINGS),
+                         [](const auto& test) { return std::string(test.param.program); });
 
 // ProTracker: 20-byte title, 31 records of 30 bytes, length, restart, 128 orders, the tag at 1080,
 // 1024-byte patterns, then the sample data; the file has exactly that size.

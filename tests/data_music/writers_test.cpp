@@ -59,6 +59,7 @@ const CellCase CELLS[] = {
     {"note cut", {NO_NOTE, 0, NO_VOLUME, Effect::note_cut, 3}, "...", "E", "C3", "S", "C3", ".."},
     {"jump", {NO_NOTE, 0, NO_VOLUME, Effect::position_jump, 0}, "...", "B", "00", "B", "00", ".."},
     {"panning", {NO_NOTE, 0, NO_VOLUME, Effect::panning, 12}, "...", "8", "CC", "S", "8C", ".."},
+    {"tempo", {NO_NOTE, 0, NO_VOLUME, Effect::tempo, 131}, "...", "F", "83", "T", "83", ".."},
 };
 
 openmpt::module load(const Bytes& bytes) {
@@ -138,6 +139,11 @@ const Refusal REFUSALS[] = {
          s.rows[0][0] = {NO_NOTE, 0, NO_VOLUME, Effect::panning, 16};
      },
      false},
+    {"tempo that would set the speed",
+     [](Song& s) {
+         s.rows[0][0] = {NO_NOTE, 0, NO_VOLUME, Effect::tempo, 31};
+     },
+     true},
     {"S3M with 17 channels", [](Song& s) { s = tiny_song(17); }, false},
     {"S3M fine volume slide",
      [](Song& s) { s.rows[0][0].effect = Effect::volume_slide, s.rows[0][0].param = 0xF1; }, false},

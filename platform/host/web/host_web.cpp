@@ -1,11 +1,13 @@
 // The page's canvas, for the browser build: shows the 320 x 200 screen (or the 640 x 400 text screen)
-// at 4:3, scaled by a whole factor with nearest-neighbour sampling, and turns the page's key presses
-// into keys. The drawing, the scale and the key codes are the page's script (web/host_web.js); this
-// file hands it each changed picture, as RGBA in one buffer that stays in place, and takes the keys.
+// at 4:3, scaled by a whole factor with nearest-neighbour sampling, and takes the page's key presses
+// as keys. The program runs in a worker of the page (web/show_worker.js), which draws into the
+// canvas the page handed over; the drawing is the worker's script (web/host_web.js), the scale and
+// the key codes the page's (web/page.js). This file hands the script each changed picture, as RGBA in
+// one buffer that stays in place, and takes the keys.
 //
-// A tab gives the program no thread to block: the machine clock runs as the page clock, whose waits
-// sleep through emscripten_sleep (Asyncify returns to the page's event loop meanwhile, which is when
-// key presses and the sound's buffer requests arrive).
+// The worker gives the program no thread to block: the machine clock runs as the page clock, whose
+// waits sleep through emscripten_sleep (Asyncify returns to the worker's event loop meanwhile, which
+// is when key presses and the sound's buffer requests arrive).
 #include <emscripten.h>
 
 #include <cmath>

@@ -80,29 +80,31 @@ void breathe_hats(Song& song, int channel, uint8_t instrument);
 // high, and a last beat of retriggered hits, two to a row, at the sample's own volume.
 void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, uint8_t low, uint8_t high);
 
+// The helpers below that take chords play one chord per bar, the first bar starting at first_row.
+
 // Bass line over chords (one per bar): a 16-character rhythm per bar, 'R' root, 'O' root an octave
 // up, '5' fifth, '3' third, 'b' seventh below the octave, '^' cut, '.' nothing. The root is the
 // lowest of its class at or above low.
-void place_bass(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,
+void place_bass(Song& song, int first_row, int channel, const Voice& voice, const std::vector<Chord>& chords,
                 const std::string& rhythm, int low, uint8_t volume = NO_VOLUME);
 
 // Chord as a tracker arpeggio: the root retriggered every `every` rows, the arpeggio effect on every row.
-void place_arpeggio(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,
-                    int every, int low, uint8_t volume = NO_VOLUME);
+void place_arpeggio(Song& song, int first_row, int channel, const Voice& voice,
+                    const std::vector<Chord>& chords, int every, int low, uint8_t volume = NO_VOLUME);
 
 // Broken chords: per row a digit picks a tone of the chord stacked upwards from its root (0 root,
 // 1 third, 2 fifth, 3 octave, ...), '.' nothing, '^' cut; the figure repeats for every bar.
-void place_broken_chords(Song& song, int bar, int channel, const Voice& voice,
+void place_broken_chords(Song& song, int first_row, int channel, const Voice& voice,
                          const std::vector<Chord>& chords, const std::string& figure, int low,
                          uint8_t volume = NO_VOLUME);
 
 // Held chords on consecutive channels, one tone each, every tone placed in [low, low + 12) so that
 // the voices move by small steps; a tone that stays is not struck again.
-void place_held_chords(Song& song, int bar, int first_channel, const Voice& voice,
+void place_held_chords(Song& song, int first_row, int first_channel, const Voice& voice,
                        const std::vector<Chord>& chords, int low, uint8_t volume = NO_VOLUME);
 
 // A chord sample per bar: minor chords use `minor`, the others `major`, at the root in [low, low + 12).
-void place_chord_samples(Song& song, int bar, int channel, const Voice& minor, const Voice& major,
+void place_chord_samples(Song& song, int first_row, int channel, const Voice& minor, const Voice& major,
                          const std::vector<Chord>& chords, int low, uint8_t volume = NO_VOLUME);
 
 // Sets the channel volume on every row of [row, row + rows), moving evenly from `from` to `to`
@@ -117,9 +119,16 @@ void echo_channel(Song& song, int row, int rows, int from, int to, int delay, ui
 // panned, turn about, to `left` and to `right` (0..15), so that an echo or a figure bounces across.
 void pan_alternately(Song& song, int row, int rows, int channel, uint8_t left, uint8_t right);
 
-// Stops whatever the channels still play, at the start of the bar; material placed afterwards
-// on that row replaces the cut.
-void cut_channels(Song& song, int bar, const std::vector<int>& channels);
+// Stops whatever the channels still play, at the row; material placed afterwards on that row
+// replaces the cut.
+void cut_channels(Song& song, int row, const std::vector<int>& channels);
+
+// A general pause: every channel stops at the row and stays silent for `rows` rows, whatever was
+// placed there before (the breath before a last hit).
+void rest_all(Song& song, int row, int rows);
 
 // Puts a jump to the order into the last row, in the first channel with a free effect column.
 bool add_loop_jump(Song& song, int order);
+
+// Sets the tempo from the row on, in the first channel with a free effect column (none: an error).
+void set_tempo(Song& song, int row, uint8_t tempo);

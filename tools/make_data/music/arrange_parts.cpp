@@ -131,7 +131,7 @@ void place_roll(Song& song, int row, int channel, const DrumHit& hit, int bars, 
     }
 }
 
-void place_bass(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,
+void place_bass(Song& song, int first_row, int channel, const Voice& voice, const std::vector<Chord>& chords,
                 const std::string& rhythm, int low, uint8_t volume) {
     const std::string steps = without_spaces(rhythm);
     for (size_t b = 0; b < chords.size(); ++b) {
@@ -139,7 +139,7 @@ void place_bass(Song& song, int bar, int channel, const Voice& voice, const std:
         const int root = pitch_at_or_above(chord.root, low);
         for (int k = 0; k < ROWS_PER_BAR; ++k) {
             const char step = steps[(b * ROWS_PER_BAR + size_t(k)) % steps.size()];
-            const int row = bar_row(bar + int(b)) + k;
+            const int row = first_row + bar_row(int(b)) + k;
             int pitch = -1;
             switch (step) {
             case 'R':
@@ -170,21 +170,21 @@ void place_bass(Song& song, int bar, int channel, const Voice& voice, const std:
     }
 }
 
-void place_arpeggio(Song& song, int bar, int channel, const Voice& voice, const std::vector<Chord>& chords,
-                    int every, int low, uint8_t volume) {
+void place_arpeggio(Song& song, int first_row, int channel, const Voice& voice,
+                    const std::vector<Chord>& chords, int every, int low, uint8_t volume) {
     for (size_t b = 0; b < chords.size(); ++b) {
         const Chord& chord = chords[b];
         const int root = pitch_at_or_above(chord.root, low);
         const uint8_t param = uint8_t(chord.intervals[1] << 4 | chord.intervals[2]);
         for (int k = 0; k < ROWS_PER_BAR; ++k) {
-            const int row = bar_row(bar + int(b)) + k;
+            const int row = first_row + bar_row(int(b)) + k;
             if (k % every == 0) put_note(song, row, channel, note_for(voice, root), voice.instrument, volume);
             put_effect(song, row, channel, Effect::arpeggio, param);
         }
     }
 }
 
-void place_broken_chords(Song& song, int bar, int channel, const Voice& voice,
+void place_broken_chords(Song& song, int first_row, int channel, const Voice& voice,
                          const std::vector<Chord>& chords, const std::string& figure, int low,
                          uint8_t volume) {
     const std::string steps = without_spaces(figure);
@@ -192,7 +192,7 @@ void place_broken_chords(Song& song, int bar, int channel, const Voice& voice,
         const int root = pitch_at_or_above(chords[b].root, low);
         for (int k = 0; k < ROWS_PER_BAR; ++k) {
             const char step = steps[size_t(k) % steps.size()];
-            const int row = bar_row(bar + int(b)) + k;
+            const int row = first_row + bar_row(int(b)) + k;
             if (step == '^')
                 put_note(song, row, channel, NOTE_OFF, 0);
             else if (step >= '0' && step <= '9')
@@ -202,7 +202,7 @@ void place_broken_chords(Song& song, int bar, int channel, const Voice& voice,
     }
 }
 
-void place_held_chords(Song& song, int bar, int first_channel, const Voice& voice,
+void place_held_chords(Song& song, int first_row, int first_channel, const Voice& voice,
                        const std::vector<Chord>& chords, int low, uint8_t volume) {
     std::vector<int> previous(3, -1);
     for (size_t b = 0; b < chords.size(); ++b) {
@@ -214,19 +214,19 @@ void place_held_chords(Song& song, int bar, int first_channel, const Voice& voic
         std::sort(tones.begin(), tones.end());
         for (size_t v = 0; v < 3; ++v) {
             if (tones[v] == previous[v]) continue;
-            put_note(song, bar_row(bar + int(b)), first_channel + int(v), note_for(voice, tones[v]),
+            put_note(song, first_row + bar_row(int(b)), first_channel + int(v), note_for(voice, tones[v]),
                      voice.instrument, volume);
             previous[v] = tones[v];
         }
     }
 }
 
-void place_chord_samples(Song& song, int bar, int channel, const Voice& minor, const Voice& major,
+void place_chord_samples(Song& song, int first_row, int channel, const Voice& minor, const Voice& major,
                          const std::vector<Chord>& chords, int low, uint8_t volume) {
     for (size_t b = 0; b < chords.size(); ++b) {
         const Voice& voice = chords[b].intervals[1] == 3 ? minor : major;
         const int root = pitch_at_or_above(chords[b].root, low);
-        put_note(song, bar_row(bar + int(b)), channel, note_for(voice, root), voice.instrument, volume);
+        put_note(song, first_row + bar_row(int(b)), channel, note_for(voice, root), voice.instrument, volume);
     }
 }
 
@@ -259,17 +259,43 @@ void pan_alternately(Song& song, int row, int rows, int channel, uint8_t left, u
     }
 }
 
-void cut_channels(Song& song, int bar, const std::vector<int>& channels) {
-    for (int channel : channels) put_note(song, bar_row(bar), channel, NOTE_OFF, 0);
+void cut_channels(Song& song, int row, const std::vector<int>& channels) {
+    for (int channel : channels) put_note(song, row, channel, NOTE_OFF, 0);
 }
 
+void rest_all(Song& song, int row, int rows) {
+    for (int channel = 0; channel < song.channels; ++channel) {
+        put_note(song, row, channel, NOTE_OFF, 0);
+        put_effect(song, row, channel, Effect::none, 0);
+        for (int k = 1; k < rows; ++k)
+            if (inside(song, row + k, channel)) song.rows[size_t(row + k)][size_t(channel)] = Cell{};
+    }
+}
+
+namespace {
+
+// The first channel of the row whose effect column is free (in a MOD the volume takes that column too).
+Cell* free_effect_column(Song& song, int row) {
+    if (row < 0 || row >= int(song.rows.size())) return nullptr;
+    for (Cell& cell : song.rows[size_t(row)])
+        if (cell.effect == Effect::none && cell.volume == NO_VOLUME && cell.note != NOTE_OFF) return &cell;
+    return nullptr;
+}
+
+} // namespace
+
 bool add_loop_jump(Song& song, int order) {
-    if (song.rows.empty()) return false;
-    for (Cell& cell : song.rows.back())
-        if (cell.effect == Effect::none && cell.volume == NO_VOLUME && cell.note != NOTE_OFF) {
-            cell.effect = Effect::position_jump;
-            cell.param = uint8_t(order);
-            return true;
-        }
-    return false;
+    Cell* cell = free_effect_column(song, int(song.rows.size()) - 1);
+    if (!cell) return false;
+    cell->effect = Effect::position_jump;
+    cell->param = uint8_t(order);
+    return true;
+}
+
+void set_tempo(Song& song, int row, uint8_t tempo) {
+    Cell* cell = free_effect_column(song, row);
+    if (!cell)
+        throw std::invalid_argument("no free effect column for the tempo at row " + std::to_string(row));
+    cell->effect = Effect::tempo;
+    cell->param = tempo;
 }

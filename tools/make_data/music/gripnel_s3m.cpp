@@ -1,14 +1,19 @@
-// The score of gripnel.s3m: 24 patterns of four bars at 135 beats per minute, about 171 seconds,
-// then back to the first groove.
+// The score of gripnel.s3m: 22 patterns, about 156 seconds, then from the top. It is cut to the
+// show s3mdemo plays it under: each section lasts as long as the show's phase beneath it, by its own
+// tempo, so that every flight, the zoom, the scroller, the picture, the credits and the picture show
+// begin on a downbeat, and the last hit lands as the sixth picture is complete; its chord rings
+// until the closing logo, where the show stops the music.
 //
-//   0-1 intro: a choir swells in, bell motif, hats; a snare roll and a sweep lead in
-//   2-3 the groove: four-on-the-floor, off-beat bass, plucked arpeggios bouncing left and right
-//   4-7 main theme, the second time with an echo panned from side to side
-//   8-9 arpeggio section over a falling line of chords
-//   10-13 second theme with glides, the second time with a second voice
-//   14 break: no drums, choir and a slow solo;  15 build-up: roll, sweep, rising lead, a moment of silence
-//   16-19 main theme in two voices, then with the bell's counter-melody
-//   20-21 second theme again, in two voices;  22-23 outro: the groove thins out to choir and bell
+//   intro (126 bpm)     three bars: choir, the bell's motif, a roll          turn and tilts
+//   flight 1 (131)      the groove: four to the floor, ghost notes, the pluck's figure
+//   flight 2 (132)      the hook: the piano calls with an octave leap, the pluck answers
+//   flight 3 (131)      the second theme, gliding, in two voices
+//   zoom (131)          a bar of toms into a hit that rings through the pause
+//   scroller (140)      breakdown: choir and bell, no kick, rising at the end
+//   picture (138)       hook and second theme with the full band
+//   credits (129)       half time: the bell calls, the piano answers; a build
+//   picture show (140)  the climax: the hook in two voices with the bell's counter-line
+//   end (140)           the last hit on D minor, its ring, an outro of the motif and the hook
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/gripnel_parts.h"
 
@@ -32,47 +37,74 @@ enum Channel {
 const std::vector<uint8_t> PANNING = {8, 8, 10, 8, 6, 10, 3, 8, 12, 5, 9};
 
 const std::vector<DrumHit> KIT = {
-    {'k', G_KICK, BASE_NOTE, NO_VOLUME},
-    {'c', G_CLAP, BASE_NOTE, NO_VOLUME},
-    {'s', G_SNARE, BASE_NOTE, NO_VOLUME},
-    {'g', G_SNARE, BASE_NOTE, 24},
-    {'h', G_HAT, BASE_NOTE, 36},
-    {'H', G_HAT, BASE_NOTE, NO_VOLUME},
-    {'o', G_OPEN_HAT, BASE_NOTE, NO_VOLUME},
-    {'x', G_CRASH, BASE_NOTE, NO_VOLUME},
-    {'t', G_TOM, 52, NO_VOLUME},
-    {'u', G_TOM, 48, NO_VOLUME},
-    {'v', G_TOM, 44, NO_VOLUME},
+    {'k', G_KICK, BASE_NOTE, NO_VOLUME},  {'c', G_CLAP, BASE_NOTE, NO_VOLUME},
+    {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, {'g', G_SNARE, BASE_NOTE, 14}, // ghost notes around the back beat
+    {'G', G_SNARE, BASE_NOTE, 24},        {'h', G_HAT, BASE_NOTE, 26},
+    {'H', G_HAT, BASE_NOTE, 40},          {'o', G_OPEN_HAT, BASE_NOTE, NO_VOLUME},
+    {'x', G_CRASH, BASE_NOTE, NO_VOLUME}, {'t', G_TOM, 52, NO_VOLUME},
+    {'u', G_TOM, 48, NO_VOLUME},          {'v', G_TOM, 44, NO_VOLUME},
     {'w', G_SWEEP, BASE_NOTE, NO_VOLUME},
 };
 
-const char* const CHORDS_A = "Dm Bb F C";
-const char* const CHORDS_A2 = "Dm Bb C A";
-const char* const CHORDS_B = "Gm Dm Bb C";
-const char* const CHORDS_B2 = "Gm Dm A A";
-const char* const CHORDS_FALL = "Dm C Bb A";
+const char* const FOUR = "k...k...k...k...";
+const char* const FOUR_PUSH = "k...k...k...k..k";
+const char* const FOUR_SKIP = "k...k..kk...k...";
+const char* const CLAP = "....c..g....c.g.";
+const char* const CLAP_B = "..g.c.......c..G";
+const char* const CLAP_FILL = "....c...g.g.sGss";
+// Off-beat hats, an accent where the bar turns, an open hat only at the end of a phrase: the top
+// end breathes instead of hissing on every sixteenth.
+const char* const HATS = "..H...H.h.H...H.";
+const char* const HATS_SKIP = "..H..hH...H.h.H.";
+const char* const HATS_TURN = "..H...H...H.h.o.";
 
-const char* const THEME_1 = "A5:3 A5:3 G5:2 F5:3 F5:3 E5:2 | D5:3 D5:3 F5:2 G5:4 F5:4 | "
-                            "A5:3 A5:3 G5:2 F5:3 F5:3 C6:2 | C6:4 Bb5:4 A5:4 G5:4";
-const char* const THEME_2 = "A5:3 A5:3 G5:2 F5:3 F5:3 E5:2 | D5:3 D5:3 F5:2 Bb5:6 A5:2 | "
-                            "G5:3 G5:3 A5:2 Bb5:3 A5:3 G5:2 | E5:4 A5:4 C#6:8";
-const char* const SECOND_1 = "Bb5:6 A5:2 G5:4 D5:4 | F5:6 E5:2 D5:4 A4:4 | D5:2 F5:2 Bb5:8 A5:2 G5:2 | "
-                             "G5:8 ~C6:4 Bb5:4";
-const char* const SECOND_2 = "Bb5:6 A5:2 G5:4 D6:4 | D6:4 C6:4 A5:8 | C#6:6 B5:2 A5:4 E5:4 | A5:12 r:4";
-const char* const SOLO = "F5:8 D5:8 | Bb4:12 C5:4 | D5:8 Bb4:4 G4:4 | D5:16";
-const char* const RISE = "r:16 | r:16 | D5:4 F5:4 A5:4 D6:4 | ~E6:14 r:2";
-const char* const BELL_A = "A5:6 F5:2 D5:8 | Bb5:6 F5:2 D5:8 | A5:6 F5:2 C5:8 | G5:6 E5:2 C5:8";
-const char* const BELL_A2 = "A5:6 F5:2 D5:8 | Bb5:6 F5:2 D5:8 | G5:6 E5:2 C5:8 | E5:6 C#5:2 A4:8";
-const char* const COUNTER_A = "F5:8 A5:8 | D5:8 F5:8 | C5:8 A5:8 | E5:8 G5:8";
-const char* const COUNTER_A2 = "F5:8 A5:8 | D5:8 F5:8 | E5:8 G5:8 | C#5:8 E5:8";
+// i - v - iv - VI, then to the dominant; the second theme from VI down to the dominant and home.
+const char* const CHORDS_A = "Dm Am Gm Bb";
+const char* const CHORDS_A2 = "Dm Am Gm A";
+const char* const CHORDS_B = "Bb Gm A Dm";
+const char* const CHORDS_B2 = "Bb Gm A A";
+const char* const CALL_CHORDS = "Dm Am";
 
-const char* const ARP_FIGURE = "0212 3212 0212 4232";
-const char* const FAST_FIGURE = "0234 3202 3454 3234";
+// The hook: the piano leaps an octave and falls back across the beat; the pluck answers in broken
+// chords, and the second answer climbs to the top.
+const char* const CALL_1 = "D5:2 D6:3 A5:3 F5:2 G5:2 A5:4 | r:2 E5:2 A5:3 C6:3 B5:2 A5:2 E5:2";
+const char* const CALL_2 = "D5:2 D6:3 A5:3 F5:2 G5:2 A5:4 | r:2 C6:2 B5:3 A5:3 G5:2 E5:4";
+const char* const ANSWER_1 = "G4:2 Bb4:2 D5:3 G5:3 F5:2 D5:2 Bb4:2 | F5:2 D5:2 Bb4:3 F5:3 D5:2 Bb4:4";
+const char* const ANSWER_2 = "Bb4:2 D5:2 G5:3 Bb5:3 A5:2 G5:2 D5:2 | C#5:2 E5:2 A5:3 C#6:3 E6:6";
+// The second theme: up a fourth, glide down, a leap of a sixth, a long fall home.
+const char* const SECOND_1 = "F5:4 Bb5:4 ~A5:2 G5:2 F5:4 | D5:3 G5:3 Bb5:2 D6:6 C6:2 | "
+                             "C#6:3 A5:3 E5:2 G5:4 ~F5:2 E5:2 | D5:6 F5:2 A5:8";
+const char* const SECOND_2 = "F5:4 Bb5:4 ~A5:2 G5:2 F5:4 | D5:3 G5:3 Bb5:2 D6:4 Bb5:2 G5:2 | "
+                             "E5:3 A5:3 C#6:2 E6:8 | ~D6:4 C#6:4 A5:8";
+// The bell's motif, the hook's first gesture slowed down; and its counter-line for the climax.
+const char* const MOTIF = "D5:2 D6:3 A5:3 F5:8 | D5:2 D6:3 Bb5:3 F5:8 | E5:2 E6:3 C#6:3 A5:8";
+const char* const COUNTER_A = "F6:6 E6:2 D6:8 | E6:6 C6:2 A5:8 | D6:6 Bb5:2 G5:8 | F5:6 G5:2 Bb5:8";
+const char* const COUNTER_A2 = "F6:6 E6:2 D6:8 | E6:6 C6:2 A5:8 | D6:6 Bb5:2 G5:8 | E5:6 A5:2 C#6:8";
+// Half time: the bell asks over two bars, the piano answers over two.
+const char* const BELL_ASK = "D6:4 A5:4 F5:6 G5:2 | F5:12 r:4";
+const char* const PIANO_REPLY = "r:2 Bb4:2 D5:2 G5:6 F5:4 | E5:4 C#5:4 A4:8";
+const char* const RISE = "D5:4 F5:4 Bb5:4 D6:4 | E5:4 G5:4 C6:4 E6:4 | C#6:4 ~E6:8 r:4";
+
+const char* const ARP_FIGURE = "0.21.3.20.21.4.2";
+const char* const PULSE_BASS = "R..R.OR..R.OR.5O";
+const char* const OFF_BASS = "^.R.^.RO^.R.^R.O";
 
 constexpr int BASS_LOW = 33;  // A1
 constexpr int PAD_LOW = 57;   // A3
 constexpr int PLUCK_LOW = 62; // D4
-constexpr int LEAD_LOW = 62;  // D4, the fast broken chords of the lead
+
+// The sections: first row and tempo. Each lasts as long as the show's phase under it.
+struct Section {
+    int row;
+    uint8_t tempo;
+};
+constexpr Section INTRO{0, 126}, FLIGHT_1{48, 131}, FLIGHT_2{176, 132}, FLIGHT_3{304, 131}, ZOOM{432, 131},
+    SCROLLER{456, 140}, PICTURE{552, 138}, CREDITS{808, 129}, SHOW{984, 140}, END{1224, 140};
+constexpr int PATTERNS = 22;
+
+int bar(const Section& section, int k) {
+    return section.row + bar_row(k);
+}
 
 PhraseStyle lead_style() {
     PhraseStyle style;
@@ -82,194 +114,298 @@ PhraseStyle lead_style() {
     return style;
 }
 
-PhraseStyle echo_style(uint8_t volume) {
+PhraseStyle quiet_style(uint8_t volume) {
     PhraseStyle style = lead_style();
     style.volume = volume;
     return style;
 }
 
-PhraseStyle bell_style() {
+PhraseStyle struck_style(uint8_t volume = NO_VOLUME) {
     PhraseStyle style;
+    style.volume = volume;
     style.cut_rests = false;
     return style;
 }
 
-void drums(Song& song, int bar, Channel channel, const char* pattern, int bars) {
-    for (int b = 0; b < bars; ++b) place_drums(song, bar_row(bar + b), channel, pattern, KIT);
+void drums(Song& song, int row, Channel channel, const char* pattern, int bars) {
+    for (int b = 0; b < bars; ++b) place_drums(song, row + bar_row(b), channel, pattern, KIT);
 }
 
-void hit(Song& song, int bar, Channel channel, const char* pattern) {
-    place_drums(song, bar_row(bar), channel, pattern, KIT);
+void hit(Song& song, int row, Channel channel, const char* pattern) {
+    place_drums(song, row, channel, pattern, KIT);
 }
 
-void phrase(Song& song, int bar, Channel channel, const Voice& voice, const char* text,
+void phrase(Song& song, int row, Channel channel, const Voice& voice, const char* text,
             const PhraseStyle& style) {
-    place_phrase(song, bar_row(bar), channel, voice, parse_phrase(text), style);
+    place_phrase(song, row, channel, voice, parse_phrase(text), style);
 }
 
 // A second voice under the lead, on chord tones, a little quieter.
-void harmony(Song& song, int bar, const char* text, const char* chords) {
-    place_phrase(song, bar_row(bar), ECHO_CH, G_LEAD_VOICE,
-                 harmony_below(parse_phrase(text), parse_chords(chords)), echo_style(LEAD_VOLUME * 4 / 7));
+void harmony(Song& song, int row, const char* text, const char* chords) {
+    place_phrase(song, row, ECHO_CH, G_LEAD_VOICE, harmony_below(parse_phrase(text), parse_chords(chords)),
+                 quiet_style(LEAD_VOLUME * 4 / 7));
 }
 
-void pads(Song& song, int bar, const char* chords, uint8_t volume = NO_VOLUME) {
-    place_held_chords(song, bar, PAD_CH, G_PAD_VOICE, parse_chords(chords), PAD_LOW, volume);
+void echo(Song& song, int row, int bars) {
+    echo_channel(song, row, bars * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, LEAD_VOLUME * 3 / 7);
+    pan_alternately(song, row, bars * ROWS_PER_BAR, ECHO_CH, 2, 13);
 }
 
-// The choir instead of the strings, for the intro, the break and the outro.
-void choir(Song& song, int bar, const char* chords) {
-    place_held_chords(song, bar, PAD_CH, G_CHOIR_VOICE, parse_chords(chords), PAD_LOW, NO_VOLUME);
+void strings(Song& song, int row, const char* chords, uint8_t volume = NO_VOLUME) {
+    place_held_chords(song, row, PAD_CH, G_PAD_VOICE, parse_chords(chords), PAD_LOW, volume);
 }
 
-// Four bars of the full groove: kick, clap, hats, bass and pads; with `fill` the fourth bar ends in a fill.
-void groove(Song& song, int bar, const char* chords, const char* bass, bool fill) {
-    drums(song, bar, KICK_CH, "k...k...k...k...", 3);
-    hit(song, bar + 3, KICK_CH, fill ? "k...k...k...k.kk" : "k...k...k...k...");
-    drums(song, bar, SNARE_CH, "....c.......c...", 3);
-    hit(song, bar + 3, SNARE_CH, fill ? "....c.......sgss" : "....c.......c..c");
-    drums(song, bar, HAT_CH, "hho.hho.hho.hho.", 4); // each open hat rings until the beat
-    place_bass(song, bar, BASS_CH, G_BASS_VOICE, parse_chords(chords), bass, BASS_LOW);
-    pads(song, bar, chords);
+void choir(Song& song, int row, const char* chords) {
+    place_held_chords(song, row, PAD_CH, G_CHOIR_VOICE, parse_chords(chords), PAD_LOW, NO_VOLUME);
 }
 
-void crash(Song& song, int bar) {
-    hit(song, bar, FX_CH, "x");
+void swell_pads(Song& song, int row, int rows, uint8_t from, uint8_t to) {
+    for (int channel = PAD_CH; channel <= PAD_CH_3; ++channel)
+        ramp_volume(song, row, channel, rows, from, to);
 }
 
-const char* const OFFBEAT_BASS = "^.R.^.R.^.R.^.RO";
-const char* const ROLLING_BASS = "^RRR^RRR^RRR^ROO";
+// Bars of the band, one per chord: kick, clap with its ghosts, hats, bass and strings; with `last`
+// the last bar ends in a fill, otherwise it pushes into the next.
+void band(Song& song, int row, const char* chord_names, const char* bass, bool last) {
+    const std::vector<Chord> chords = parse_chords(chord_names);
+    const int bars = int(chords.size());
+    for (int b = 0; b < bars; ++b) {
+        const int at = row + bar_row(b);
+        const bool final_bar = b == bars - 1;
+        hit(song, at, KICK_CH,
+            final_bar    ? (last ? "k...k...k...k.kk" : FOUR_PUSH)
+            : b % 4 == 2 ? FOUR_SKIP
+                         : FOUR);
+        hit(song, at, SNARE_CH, final_bar ? (last ? CLAP_FILL : CLAP_B) : b % 2 ? CLAP_B : CLAP);
+        hit(song, at, HAT_CH, final_bar ? HATS_TURN : b % 2 ? HATS_SKIP : HATS);
+    }
+    place_bass(song, row, BASS_CH, G_BASS_VOICE, chords, bass, BASS_LOW);
+    strings(song, row, chord_names);
+}
+
+void crash(Song& song, int row) {
+    hit(song, row, FX_CH, "x");
+}
+
+void figure(Song& song, int row, const char* chords, uint8_t volume = 18) {
+    place_broken_chords(song, row, ARP_CH, G_PLUCK_VOICE, parse_chords(chords), ARP_FIGURE, PLUCK_LOW,
+                        volume);
+}
+
+// Call and response over eight bars: the lead's two calls, the pluck's two answers.
+void hook(Song& song, int row) {
+    phrase(song, row, LEAD_CH, G_LEAD_VOICE, CALL_1, lead_style());
+    phrase(song, row + bar_row(2), ARP_CH, G_PLUCK_VOICE, ANSWER_1, struck_style(30));
+    phrase(song, row + bar_row(4), LEAD_CH, G_LEAD_VOICE, CALL_2, lead_style());
+    phrase(song, row + bar_row(6), ARP_CH, G_PLUCK_VOICE, ANSWER_2, struck_style(30));
+    cut_channels(song, row + bar_row(2), {LEAD_CH});
+    cut_channels(song, row + bar_row(6), {LEAD_CH});
+}
 
 void intro(Song& song) {
-    choir(song, 0, CHORDS_A);
-    for (int channel = PAD_CH; channel <= PAD_CH_3; ++channel)
-        ramp_volume(song, 0, channel, 32, 2, PAD_VOLUME);
-    phrase(song, 0, ARP_CH, G_BELL_VOICE, BELL_A, bell_style());
-    hit(song, 2, FX_CH, "w");
-
-    choir(song, 4, CHORDS_A2);
-    phrase(song, 4, ARP_CH, G_BELL_VOICE, BELL_A2, bell_style());
-    drums(song, 4, HAT_CH, "..h...h...h...h.", 2);
-    drums(song, 6, HAT_CH, "h.h.h.h.h.h.h.h.", 1);
-    drums(song, 7, HAT_CH, "hhhhhhhhhhhhhhhh", 1);
-    place_bass(song, 4, BASS_CH, G_BASS_VOICE, parse_chords(CHORDS_A2), "R...............", BASS_LOW);
-    place_roll(song, bar_row(7), SNARE_CH, {'s', G_SNARE, BASE_NOTE, 0}, 1, 10, 50);
-    hit(song, 6, FX_CH, "w");
+    const int row = bar(INTRO, 0);
+    choir(song, row, "Dm Bb A");
+    swell_pads(song, row, 24, 4, PAD_VOLUME);
+    phrase(song, row, ARP_CH, G_BELL_VOICE, MOTIF, struck_style());
+    place_bass(song, bar(INTRO, 1), BASS_CH, G_BASS_VOICE, parse_chords("Bb A"), "R.......R.......",
+               BASS_LOW);
+    hit(song, bar(INTRO, 1), FX_CH, "w");
+    drums(song, bar(INTRO, 2), HAT_CH, "..h...h...h.h.hh", 1);
+    place_roll(song, bar(INTRO, 2), SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 1, 8, 44);
 }
 
-void first_groove(Song& song) {
-    crash(song, 8);
-    groove(song, 8, CHORDS_A, OFFBEAT_BASS, false);
-    groove(song, 12, CHORDS_A2, OFFBEAT_BASS, true);
-    place_broken_chords(song, 8, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A), ARP_FIGURE, PLUCK_LOW);
-    place_broken_chords(song, 12, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A2), ARP_FIGURE, PLUCK_LOW);
-    pan_alternately(song, bar_row(8), 8 * ROWS_PER_BAR, ARP_CH, 3, 12);
+void first_flight(Song& song) {
+    const int row = bar(FLIGHT_1, 0);
+    crash(song, row);
+    band(song, row, CHORDS_A, PULSE_BASS, false);
+    band(song, bar(FLIGHT_1, 4), CHORDS_A2, PULSE_BASS, true);
+    figure(song, row, CHORDS_A);
+    figure(song, bar(FLIGHT_1, 4), "Dm Am");
+    pan_alternately(song, row, 6 * ROWS_PER_BAR, ARP_CH, 3, 12);
+    // The hook's first call, on the bell, as a promise of what comes.
+    phrase(song, bar(FLIGHT_1, 4), LEAD_CH, G_BELL_VOICE, CALL_1, struck_style(34));
+    phrase(song, bar(FLIGHT_1, 6), ARP_CH, G_PLUCK_VOICE, ANSWER_2, struck_style(26));
 }
 
-// Main theme over eight bars; echo: the lead's echo three rows late, harmony: a second voice below.
-enum class Second { none, echo, harmony };
+void second_flight(Song& song) {
+    const int row = bar(FLIGHT_2, 0);
+    crash(song, row);
+    band(song, row, CHORDS_A, OFF_BASS, false);
+    band(song, bar(FLIGHT_2, 4), CHORDS_A2, OFF_BASS, true);
+    hook(song, row);
+    echo(song, row, 8);
+}
 
-void main_theme(Song& song, int bar, Second second, bool counter) {
-    crash(song, bar);
-    groove(song, bar, CHORDS_A, OFFBEAT_BASS, false);
-    groove(song, bar + 4, CHORDS_A2, OFFBEAT_BASS, true);
-    phrase(song, bar, LEAD_CH, G_LEAD_VOICE, THEME_1, lead_style());
-    phrase(song, bar + 4, LEAD_CH, G_LEAD_VOICE, THEME_2, lead_style());
-    if (second == Second::echo) {
-        echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, LEAD_VOLUME * 3 / 7);
-        pan_alternately(song, bar_row(bar), 8 * ROWS_PER_BAR, ECHO_CH, 2, 13);
-    } else if (second == Second::harmony) {
-        harmony(song, bar, THEME_1, CHORDS_A);
-        harmony(song, bar + 4, THEME_2, CHORDS_A2);
+void third_flight(Song& song) {
+    const int row = bar(FLIGHT_3, 0);
+    crash(song, row);
+    band(song, row, CHORDS_B, PULSE_BASS, false);
+    band(song, bar(FLIGHT_3, 4), CHORDS_B2, PULSE_BASS, true);
+    phrase(song, row, LEAD_CH, G_LEAD_VOICE, SECOND_1, lead_style());
+    phrase(song, bar(FLIGHT_3, 4), LEAD_CH, G_LEAD_VOICE, SECOND_2, lead_style());
+    harmony(song, row, SECOND_1, CHORDS_B);
+    harmony(song, bar(FLIGHT_3, 4), SECOND_2, CHORDS_B2);
+    place_broken_chords(song, row, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_B), "0.1.2.1.3.2.1.2.",
+                        PLUCK_LOW, 16);
+    place_broken_chords(song, bar(FLIGHT_3, 4), ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_B2),
+                        "0.1.2.1.3.2.1.2.", PLUCK_LOW, 16);
+}
+
+// A bar of toms under the zoom, the hit as it ends, the ring through the pause.
+void zoom(Song& song) {
+    const int row = bar(ZOOM, 0);
+    hit(song, row, KICK_CH, "k...k...k.k.kkkk");
+    hit(song, row, SNARE_CH, "c...............");
+    hit(song, row, FX_CH, "w.....t.t.u.u.vv");
+    hit(song, row, HAT_CH, "..h...h...h.....");
+    place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords("A"), "R.R.R.R.O.O.O.O.", BASS_LOW);
+    strings(song, row, "A");
+    phrase(song, row, LEAD_CH, G_LEAD_VOICE, "A4:2 C#5:2 E5:2 A5:2 C#6:2 E6:6", lead_style());
+    cut_channels(song, row, {ARP_CH, ECHO_CH});
+
+    const int ring = row + ROWS_PER_BAR;
+    crash(song, ring);
+    hit(song, ring, KICK_CH, "k");
+    cut_channels(song, ring, {SNARE_CH, HAT_CH});
+    choir(song, ring, "Dm");
+    place_bass(song, ring, BASS_CH, G_BASS_VOICE, parse_chords("Dm"), "R.......", BASS_LOW);
+    phrase(song, ring, LEAD_CH, G_LEAD_VOICE, "D6:8", lead_style());
+}
+
+// Under the scroller: no kick, the choir and the bell, the piano's call far away; a build at the end.
+void scroller(Song& song) {
+    const int row = bar(SCROLLER, 0);
+    const char* const chords = "Gm Gm Dm Dm Bb A";
+    choir(song, row, chords);
+    place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords(chords), "R.......R...O...", BASS_LOW);
+    phrase(song, row, ARP_CH, G_BELL_VOICE, "D6:6 Bb5:2 G5:8 | r:16 | F5:6 A5:2 D6:8 | r:16", struck_style());
+    phrase(song, bar(SCROLLER, 1), LEAD_CH, G_LEAD_VOICE, "r:8 Bb5:4 G5:4 | r:16 | r:8 A5:4 F5:4 | r:16",
+           quiet_style(LEAD_VOLUME * 2 / 3));
+    echo_channel(song, row, 5 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 6, LEAD_VOLUME / 3);
+    drums(song, bar(SCROLLER, 2), HAT_CH, "..h...h...h...h.", 3);
+    drums(song, bar(SCROLLER, 4), KICK_CH, "k.......k.......", 1);
+    hit(song, bar(SCROLLER, 5), KICK_CH, "k...k...k.k.kkkk");
+    place_roll(song, bar(SCROLLER, 5), SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 1, 10, 50);
+    hit(song, bar(SCROLLER, 4), FX_CH, "w");
+    phrase(song, bar(SCROLLER, 5), LEAD_CH, G_LEAD_VOICE, "E5:4 A5:4 C#6:4 E6:4", lead_style());
+}
+
+// Under the picture and its fades: the hook with its second voice, then the second theme with the echo.
+void picture(Song& song) {
+    const int row = bar(PICTURE, 0);
+    crash(song, row);
+    band(song, row, CHORDS_A, OFF_BASS, false);
+    band(song, bar(PICTURE, 4), CHORDS_A2, OFF_BASS, true);
+    hook(song, row);
+    harmony(song, row, CALL_1, CALL_CHORDS);
+    harmony(song, bar(PICTURE, 4), CALL_2, CALL_CHORDS);
+    const int second = bar(PICTURE, 8);
+    crash(song, second);
+    band(song, second, CHORDS_B, PULSE_BASS, false);
+    band(song, bar(PICTURE, 12), CHORDS_B2, PULSE_BASS, true);
+    phrase(song, second, LEAD_CH, G_LEAD_VOICE, SECOND_1, lead_style());
+    phrase(song, bar(PICTURE, 12), LEAD_CH, G_LEAD_VOICE, SECOND_2, lead_style());
+    echo(song, second, 8);
+    figure(song, second, CHORDS_B, 14);
+    figure(song, bar(PICTURE, 12), CHORDS_B2, 14);
+}
+
+// Under the credits: half time, the bell asking and the piano answering; then three bars rising.
+void credits(Song& song) {
+    const int row = bar(CREDITS, 0);
+    const char* const chords = "Dm Bb Gm A Dm Bb Gm A";
+    crash(song, row);
+    strings(song, row, chords);
+    drums(song, row, KICK_CH, "k.........k.....", 8);
+    drums(song, row, SNARE_CH, "........c.....g.", 8);
+    drums(song, row, HAT_CH, "h...h.H.h...h.H.", 8);
+    place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords(chords), "R.........R...O.", BASS_LOW);
+    for (int k = 0; k < 8; k += 4) {
+        phrase(song, bar(CREDITS, k), ARP_CH, G_BELL_VOICE, BELL_ASK, struck_style());
+        phrase(song, bar(CREDITS, k + 2), LEAD_CH, G_LEAD_VOICE, PIANO_REPLY, lead_style());
+        cut_channels(song, bar(CREDITS, k), {LEAD_CH});
     }
-    if (counter) {
-        phrase(song, bar, ARP_CH, G_BELL_VOICE, COUNTER_A, bell_style());
-        phrase(song, bar + 4, ARP_CH, G_BELL_VOICE, COUNTER_A2, bell_style());
-    } else {
-        place_broken_chords(song, bar, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A), ARP_FIGURE, PLUCK_LOW,
-                            16);
-        place_broken_chords(song, bar + 4, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A2), ARP_FIGURE,
-                            PLUCK_LOW, 16);
-    }
-}
 
-// Fast broken chords on the lead with an echo, over a falling line of chords.
-void arpeggio_section(Song& song, int bar) {
-    crash(song, bar);
-    for (int half = 0; half < 2; ++half) {
-        const int b = bar + 4 * half;
-        groove(song, b, CHORDS_FALL, ROLLING_BASS, half == 1);
-        drums(song, b, SNARE_CH, "....s.......s...", 3); // a dry snare instead of the clap, for contrast
-        drums(song, b, HAT_CH, "h.H.h.H.h.H.h.Ho", 4);
-        place_broken_chords(song, b, LEAD_CH, G_PLUCK_VOICE, parse_chords(CHORDS_FALL), FAST_FIGURE,
-                            LEAD_LOW);
-    }
-    echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 3, 18);
-    pan_alternately(song, bar_row(bar), 8 * ROWS_PER_BAR, ECHO_CH, 1, 14);
-    hit(song, bar + 7, FX_CH, "......t..t..u...");
-}
-
-void second_theme(Song& song, int bar, bool with_harmony) {
-    crash(song, bar);
-    groove(song, bar, CHORDS_B, ROLLING_BASS, false);
-    groove(song, bar + 4, CHORDS_B2, ROLLING_BASS, true);
-    PhraseStyle style = lead_style();
-    phrase(song, bar, LEAD_CH, G_LEAD_VOICE, SECOND_1, style);
-    phrase(song, bar + 4, LEAD_CH, G_LEAD_VOICE, SECOND_2, style);
-    if (with_harmony) {
-        harmony(song, bar, SECOND_1, CHORDS_B);
-        harmony(song, bar + 4, SECOND_2, CHORDS_B2);
-    }
-    place_broken_chords(song, bar, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_B), "0.1.2.1.3.2.1.2.",
-                        PLUCK_LOW, 18);
-    place_broken_chords(song, bar + 4, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_B2), "0.1.2.1.3.2.1.2.",
-                        PLUCK_LOW, 18);
-}
-
-void break_and_build(Song& song, int bar) {
-    crash(song, bar);
-    choir(song, bar, "Bb Bb Gm Gm");
-    place_bass(song, bar, BASS_CH, G_BASS_VOICE, parse_chords("Bb Bb Gm Gm"), "R...............", BASS_LOW);
-    PhraseStyle solo = lead_style();
-    solo.vibrato = 0x54;
-    solo.fade_from = 8;
-    solo.fade = 0x01;
-    phrase(song, bar, LEAD_CH, G_LEAD_VOICE, SOLO, solo);
-    echo_channel(song, bar_row(bar), 4 * ROWS_PER_BAR, LEAD_CH, ECHO_CH, 6, LEAD_VOLUME / 3);
-    phrase(song, bar, ARP_CH, G_BELL_VOICE, "r:8 D6:8 | r:8 F5:8 | r:8 D6:8 | r:8 Bb5:8", bell_style());
-
-    const int build = bar + 4;
-    const char* const chords = "Bb C Dm A";
-    pads(song, build, chords);
-    for (int channel = PAD_CH; channel <= PAD_CH_3; ++channel)
-        ramp_volume(song, bar_row(build), channel, 62, PAD_VOLUME / 2, PAD_VOLUME * 2);
-    place_bass(song, build, BASS_CH, G_BASS_VOICE, parse_chords(chords),
-               "R.R.R.R.R.R.R.R.R.R.R.R.R.R.R.R.RRRRRRRRRRRRRRRRRRRRRRRRRRRRRR^.", BASS_LOW);
-    place_roll(song, bar_row(build), SNARE_CH, {'s', G_SNARE, BASE_NOTE, 0}, 4, 8, 56);
+    const int build = bar(CREDITS, 8);
+    strings(song, build, "Bb C A");
+    swell_pads(song, build, 46, PAD_VOLUME / 2, PAD_VOLUME * 2);
+    place_bass(song, build, BASS_CH, G_BASS_VOICE, parse_chords("Bb C A"),
+               "R.R.R.R.R.R.R.R. RRRRRRRRRRRRRRRR RRRRRRRRRRRR^...", BASS_LOW);
+    drums(song, build, KICK_CH, FOUR, 2);
+    hit(song, bar(CREDITS, 10), KICK_CH, "k.k.k.k.kkkk....");
+    place_roll(song, build, SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 3, 8, 56);
     drums(song, build, HAT_CH, "h.h.h.h.h.h.h.h.", 2);
-    drums(song, build + 2, HAT_CH, "hhhhhhhhhhhhhhhh", 2);
-    drums(song, build + 2, KICK_CH, "k...k...k...k...", 1);
-    hit(song, build + 3, KICK_CH, "k.k.k.k.kkkkkk..");
-    hit(song, build + 2, FX_CH, "w");
+    cut_channels(song, bar(CREDITS, 10) + 12, {HAT_CH});
+    hit(song, build, FX_CH, "w");
+    cut_channels(song, build, {ARP_CH});
     phrase(song, build, LEAD_CH, G_LEAD_VOICE, RISE, lead_style());
-    for (int channel = PAD_CH; channel <= ARP_CH; ++channel)
-        put_note(song, bar_row(build + 4) - 2, channel, NOTE_OFF, 0);
+    for (int channel = PAD_CH; channel <= PAD_CH_3; ++channel)
+        put_note(song, bar(CREDITS, 10) + 12, channel, NOTE_OFF, 0);
 }
 
-void outro(Song& song, int bar) {
-    crash(song, bar);
-    drums(song, bar, KICK_CH, "k...k...k...k...", 3);
-    drums(song, bar, HAT_CH, "..o...o...o...o.", 4);
-    drums(song, bar + 4, HAT_CH, "..h...h...h...h.", 4);
-    place_bass(song, bar, BASS_CH, G_BASS_VOICE, parse_chords(CHORDS_A), OFFBEAT_BASS, BASS_LOW);
-    place_bass(song, bar + 4, BASS_CH, G_BASS_VOICE, parse_chords(CHORDS_A2), "R.......R.......", BASS_LOW);
-    choir(song, bar, CHORDS_A);
-    choir(song, bar + 4, CHORDS_A2);
-    place_broken_chords(song, bar, ARP_CH, G_PLUCK_VOICE, parse_chords(CHORDS_A), ARP_FIGURE, PLUCK_LOW, 16);
-    phrase(song, bar + 4, ARP_CH, G_BELL_VOICE, BELL_A2, bell_style());
-    phrase(song, bar, LEAD_CH, G_LEAD_VOICE, "r:16 | r:16 | r:16 | r:16 | A4:16 | D5:16 | E5:16 | C#5:12 r:4",
-           echo_style(LEAD_VOLUME * 2 / 5));
-    hit(song, bar + 7, SNARE_CH, "........g.g.gsss");
+// Under the picture show: everything, the hook in two voices and the bell's counter-line, crashes
+// at every phrase; the last bar a fill and a breath before the final hit.
+void climax(Song& song) {
+    const int row = bar(SHOW, 0);
+    for (int k : {0, 4, 8, 12}) crash(song, bar(SHOW, k));
+    band(song, row, CHORDS_A, OFF_BASS, false);
+    band(song, bar(SHOW, 4), CHORDS_A2, OFF_BASS, true);
+    phrase(song, row, LEAD_CH, G_LEAD_VOICE, CALL_1, lead_style());
+    phrase(song, bar(SHOW, 2), LEAD_CH, G_LEAD_VOICE, ANSWER_1, lead_style());
+    phrase(song, bar(SHOW, 4), LEAD_CH, G_LEAD_VOICE, CALL_2, lead_style());
+    phrase(song, bar(SHOW, 6), LEAD_CH, G_LEAD_VOICE, ANSWER_2, lead_style());
+    harmony(song, row, CALL_1, CALL_CHORDS);
+    harmony(song, bar(SHOW, 2), ANSWER_1, "Gm Bb");
+    harmony(song, bar(SHOW, 4), CALL_2, CALL_CHORDS);
+    harmony(song, bar(SHOW, 6), ANSWER_2, "Gm A");
+    phrase(song, row, ARP_CH, G_BELL_VOICE, COUNTER_A, struck_style(30));
+    phrase(song, bar(SHOW, 4), ARP_CH, G_BELL_VOICE, COUNTER_A2, struck_style(30));
+
+    const int second = bar(SHOW, 8);
+    band(song, second, CHORDS_B, PULSE_BASS, false);
+    phrase(song, second, LEAD_CH, G_LEAD_VOICE, SECOND_1, lead_style());
+    harmony(song, second, SECOND_1, CHORDS_B);
+    figure(song, second, CHORDS_B, 16);
+
+    const int last = bar(SHOW, 12);
+    band(song, last, "Dm Am A", OFF_BASS, true);
+    phrase(song, last, LEAD_CH, G_LEAD_VOICE, CALL_2, lead_style());
+    harmony(song, last, CALL_2, CALL_CHORDS);
+    figure(song, last, "Dm Am", 16);
+    const int fill = bar(SHOW, 14);
+    hit(song, fill, FX_CH, "w.....t.t.u.u.vv");
+    hit(song, fill, SNARE_CH, "s...s...s.s.sGss");
+    phrase(song, fill, LEAD_CH, G_LEAD_VOICE, "A4:2 C#5:2 E5:2 A5:2 C#6:2 E6:6", lead_style());
+    phrase(song, fill, ECHO_CH, G_LEAD_VOICE, "E4:2 A4:2 C#5:2 E5:2 A5:2 C#6:6",
+           quiet_style(LEAD_VOLUME * 4 / 7));
+    cut_channels(song, fill, {ARP_CH});
+    place_arpeggio(song, fill, ARP_CH, G_PLUCK_VOICE, parse_chords("A"), 1, PLUCK_LOW, 20);
+    rest_all(song, fill + 14, 2); // the breath before the hit
+}
+
+// The last hit on D minor as the sixth picture is complete; its chord rings until the logo stops
+// the music. For the player, the choir then fades under the bell's motif, and the song begins again.
+void ending(Song& song) {
+    const int row = bar(END, 0);
+    crash(song, row);
+    hit(song, row, KICK_CH, "k");
+    cut_channels(song, row, {SNARE_CH, HAT_CH, ARP_CH, ECHO_CH});
+    place_held_chords(song, row, PAD_CH, G_CHOIR_VOICE, parse_chords("Dm"), PAD_LOW, PAD_VOLUME * 2);
+    place_phrase(song, row, ARP_CH, G_PAD_VOICE, parse_phrase("D5:32"), quiet_style(PAD_VOLUME * 2));
+    place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords("Dm"), "R...............", BASS_LOW, 64);
+    phrase(song, row, LEAD_CH, G_LEAD_VOICE, "D6:28 r:4", lead_style());
+    phrase(song, row, ECHO_CH, G_LEAD_VOICE, "A5:28 r:4", quiet_style(LEAD_VOLUME * 4 / 7));
+    const int outro = bar(END, 2);
+    choir(song, outro, "Dm Bb A Dm");
+    place_bass(song, outro, BASS_CH, G_BASS_VOICE, parse_chords("Dm Bb A Dm"), "R...............", BASS_LOW);
+    phrase(song, outro, ARP_CH, G_BELL_VOICE, MOTIF, struck_style(30));
+    const int late = bar(END, 6);
+    choir(song, late, "Dm Am Gm A Dm");
+    place_bass(song, late, BASS_CH, G_BASS_VOICE, parse_chords("Dm Am Gm A"), "R.......R.......", BASS_LOW);
+    phrase(song, late, LEAD_CH, G_LEAD_VOICE, CALL_1, quiet_style(LEAD_VOLUME / 2));
+    phrase(song, bar(END, 8), ARP_CH, G_PLUCK_VOICE, ANSWER_2, struck_style(20));
+    swell_pads(song, bar(END, 10), 24, PAD_VOLUME, 0);
+    cut_channels(song, bar(END, 11), {BASS_CH, LEAD_CH});
 }
 
 } // namespace
@@ -279,26 +415,24 @@ Song compose_gripnel() {
     song.title = "gripnel";
     song.channels = CHANNELS;
     song.panning = PANNING;
-    song.tempo = 135;
+    song.tempo = INTRO.tempo;
     song.master_volume = 72;
     song.samples = gripnel_samples();
-    start_grid(song, 24);
-    // Each pattern starts clean; what a section plays replaces the cut.
-    for (int bar = 0; bar < 24 * BARS_PER_PATTERN; bar += BARS_PER_PATTERN)
-        cut_channels(song, bar, {LEAD_CH, ECHO_CH, ARP_CH});
+    start_grid(song, PATTERNS);
     intro(song);
-    first_groove(song);
-    main_theme(song, 16, Second::none, false);
-    main_theme(song, 24, Second::echo, false);
-    arpeggio_section(song, 32);
-    second_theme(song, 40, false);
-    second_theme(song, 48, true);
-    break_and_build(song, 56);
-    main_theme(song, 64, Second::harmony, false);
-    main_theme(song, 72, Second::harmony, true);
-    second_theme(song, 80, true);
-    outro(song, 88);
-    add_loop_jump(song, 2);
+    first_flight(song);
+    second_flight(song);
+    third_flight(song);
+    zoom(song);
+    scroller(song);
+    picture(song);
+    credits(song);
+    climax(song);
+    ending(song);
     breathe_hats(song, HAT_CH, G_HAT);
+    for (const Section& s :
+         {INTRO, FLIGHT_1, FLIGHT_2, FLIGHT_3, ZOOM, SCROLLER, PICTURE, CREDITS, SHOW, END})
+        set_tempo(song, s.row, s.tempo);
+    add_loop_jump(song, 0);
     return song;
 }

@@ -182,11 +182,11 @@ std::vector<Sample> gripnel_samples() {
     samples[G_CLAP - 1] = clap();
     samples[G_SNARE - 1] = one_shot(NAME[G_SNARE], snare_signal(32000, 200.0, 0.24, 23), 50, 32000);
     samples[G_HAT - 1] =
-        one_shot(NAME[G_HAT], cymbal_signal(44100, {0.06, 0.015, 7500.0, 0.5, 24}), 56, 44100);
+        one_shot(NAME[G_HAT], cymbal_signal(44100, {0.05, 0.012, 9000.0, 0.7, 24}), 56, 44100);
     samples[G_OPEN_HAT - 1] =
         one_shot(NAME[G_OPEN_HAT], cymbal_signal(44100, {0.32, 0.09, 7000.0, 0.5, 25}), 36, 44100);
     samples[G_CRASH - 1] =
-        one_shot(NAME[G_CRASH], cymbal_signal(32000, {2.2, 0.7, 3500.0, 0.3, 26}), 36, 32000);
+        one_shot(NAME[G_CRASH], cymbal_signal(32000, {2.2, 0.7, 3500.0, 0.3, 26}), 30, 32000);
     samples[G_TOM - 1] =
         one_shot(NAME[G_TOM], kick_signal(22050, {240.0, 120.0, 0.04, 0.16, 0.45, 0.2, 1.3}, 27), 28, 22050);
     samples[G_SWEEP - 1] = one_shot(NAME[G_SWEEP], sweep_signal(22050, 3.5, 28), 30, 22050);

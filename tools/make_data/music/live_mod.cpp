@@ -1,13 +1,18 @@
-// The score of live.mod: 13 patterns of four bars, about 100 seconds, then back to the second
-// pattern. Channel 1 kick, snare and toms; 2 the lead (and the pads where it rests); 3 bass; 4 the
-// hats, or in the sections without them pads, arpeggios or the lead's echo. With the drums on two
-// channels, no hat cuts the kick's ring.
+// The score of live.mod: 13 patterns, about 97 seconds, then from the top. It is cut to the show
+// moddemo plays it under: each section lasts as long as the show's phase beneath it, by its own
+// tempo, so that the picture, the credits, the pause before the turn, each flight and the final zoom
+// begin on a downbeat, and the last hit lands where the zoom ends (the show stops the music a second
+// later, in that hit's ring). Channel 1 kick, snare and toms; 2 the lead, the piano calling and the
+// pluck answering; 3 bass; 4 the hats, or in the sections without them pads, arpeggios or the
+// lead's echo. With the drums on two channels, no hat cuts the kick's ring.
 //
-//   0 intro: pads, long bass notes, a hint of the tune            7 variation, second half
-//   1 the groove starts                                           8 break: half-time, slow solo, pads
-//   2-3 main theme                                                9 build-up: snare roll, fast arpeggio
-//   4-5 main theme, varied, over plucked arpeggios                10-11 main theme with echo
-//   6 variation: new chords, saw lead, gliding notes              12 outro, fading, back to 1
+//   intro (122 bpm)  half a bar and four: choir, the call of the hook     under the scroller
+//   groove (125)     five bars: breakbeat with ghost notes, pluck riff   under the picture
+//   hook (132)       ten bars: piano calls, pluck answers; a stop         under the credits
+//   breakdown (124)  half a bar of the stop's ring, three bars rising    pause, turn, tilts
+//   flights (131, 132, 131)  eight bars each: the saw's second theme, the hook with its echo,
+//                    and the climax, the saw calling and the arpeggio answering
+//   zoom (121)       one bar of toms and a rising run, then the last hit on A minor; an outro
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/live_parts.h"
 
@@ -19,8 +24,9 @@ constexpr int DRUMS = 0, LEAD = 1, BASS_CH = 2, HATS = 3;
 const std::vector<DrumHit> KIT = {
     {'k', KICK, 60, NO_VOLUME},
     {'s', SNARE, 60, NO_VOLUME},
-    {'g', SNARE, 60, 22},
-    {'h', HAT, 71, 22},
+    {'g', SNARE, 60, 14}, // ghost notes between the back beats
+    {'G', SNARE, 60, 26},
+    {'h', HAT, 71, 26},
     {'H', HAT, 71, NO_VOLUME},
     {'o', OPEN_HAT, 71, NO_VOLUME},
     {'x', KICK_CRASH, 71, NO_VOLUME},
@@ -29,35 +35,65 @@ const std::vector<DrumHit> KIT = {
     {'v', TOM, 55, NO_VOLUME},
 };
 
-const char* const BEAT = "k...s...k.k.s...";
-const char* const BEAT_PUSH = "k...s...k..ks...";
-const char* const FILL_SNARE = "k...s...k.s.ssgs";
-const char* const FILL_TOMS = "k...s...t.tuu.vv";
-const char* const HAT_EIGHTHS = "h.H.h.H.h.H.h.Ho";
-const char* const HAT_SIXTEENTHS = "hhHhhhHhhhHhhhHo";
+// A broken beat: the second kick of the bar moves about, ghost snares lean into the back beats.
+const char* const BREAK_A = "k...s..gk.k.s..g";
+const char* const BREAK_B = "k..gs...k..ks.g.";
+const char* const BREAK_C = "k.g.s..k..k.s.gG";
+const char* const DRIVE = "k.k.s..gk.k.s.gk";
+const char* const FILL_SNARE = "k...s..gs.ssGsss";
+const char* const FILL_TOMS = "k...s.g.t.tuu.vv";
+const char* const HAT_A = "h.hHh.Hhh.hHh.Ho";
+const char* const HAT_B = "h.H.hhH.h.H.hhHo";
 
-const char* const THEME_1 = "E5:3 E5:3 D5:2 C5:4 A4:4 | F5:3 F5:3 E5:2 C5:4 A4:4 | "
-                            "G5:3 E5:3 C5:2 D5:2 E5:2 G5:4 | D5:10 r:2 B4:2 D5:2";
-const char* const THEME_2 = "E5:3 E5:3 D5:2 C5:4 A4:4 | F5:3 G5:3 A5:2 G5:4 F5:4 | "
-                            "E5:3 D5:3 B4:2 G5:4 D5:4 | E5:4 G#5:4 B5:8";
-const char* const THEME_1_VARIED = "E5:3 E5:3 D5:2 C5:2 D5:2 E5:2 C5:2 | F5:3 F5:3 E5:2 C5:2 A4:2 C5:4 | "
-                                   "G5:3 A5:3 G5:2 E5:4 C5:4 | D5:6 E5:2 D5:4 B4:4";
-const char* const THEME_2_VARIED = "E5:3 E5:3 D5:2 C5:4 A4:4 | F5:3 G5:3 A5:2 G5:2 F5:2 C5:2 F5:2 | "
-                                   "G5:3 F5:3 D5:2 B4:4 G4:4 | G#4:4 B4:4 E5:4 G#5:4";
-const char* const VARIATION_1 = "A5:6 G5:2 F5:4 D5:4 | B4:2 D5:2 G5:8 F5:2 G5:2 | "
-                                "E5:6 D5:2 C5:4 G5:4 | A5:12 ~E5:4";
-const char* const VARIATION_2 = "F5:6 E5:2 C5:4 A4:4 | D5:6 E5:2 G5:4 B5:4 | B5:6 A5:2 G#5:8 | E5:16";
-const char* const SOLO = "E5:8 D5:4 C5:4 | A4:16 | C5:8 B4:4 A4:4 | F4:12 r:4";
-const char* const RISE = "r:16 | r:16 | E4:4 G#4:4 B4:4 D5:4 | E5:8 ~B5:8";
-const char* const TEASER = "r:16 | r:16 | G4:4 C5:4 E5:8 | D5:16";
-const char* const CLOSING = "E5:8 D5:8 | C5:8 A4:8 | G4:8 C5:8 | B4:12 r:4";
+// The hook: the piano calls over two bars, with a leap up and a syncopated fall; the pluck answers
+// in the call's own rhythm a step lower. Its chords walk down by fourths, then turn to the dominant.
+const char* const HOOK = "Am Dm G C";
+const char* const HOOK_TURN = "F Dm E E";
+const char* const CALL_1 = "A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | F5:3 A5:3 F5:2 D5:4 r:2 C5:2";
+const char* const ANSWER_1 = "D5:3 G5:3 B5:2 A5:3 G5:3 D5:2 | E5:3 G5:3 E5:2 C5:4 r:4";
+const char* const CALL_2 = "C5:3 F5:3 A5:2 C5:3 A5:3 G5:2 | F5:3 D5:3 A4:2 F5:4 r:2 E5:2";
+const char* const ANSWER_2 = "G#4:3 B4:3 E5:2 G#5:3 E5:3 B4:2 | E5:3 G#5:3 B5:2 G#5:4 r:4";
+// The climax's call holds its last note where the arpeggio answers underneath.
+const char* const HELD_CALL_1 = "A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | F5:3 A5:3 F5:2 D5:8 | G5:16 | E5:12 r:4";
+const char* const HELD_CALL_2 =
+    "C5:3 F5:3 A5:2 C5:3 A5:3 G5:2 | F5:3 D5:3 A4:2 F5:8 | E5:8 G#5:8 | B5:12 r:4";
 
-const char* const MAIN = "Am F C G";
-const char* const TURN = "Am F G E";
+// The saw's second theme: a sixth up and down again, over a Neapolitan turn.
+const char* const SECOND_CHORDS = "Dm Am Bb E";
+const char* const SECOND_1 = "D5:3 A5:5 G5:2 F5:2 E5:2 D5:2 | C5:3 E5:3 A5:6 ~G5:2 E5:2 | "
+                             "F5:3 D5:3 Bb4:2 D5:2 F5:2 Bb5:4 | G#5:6 B5:2 ~E5:8";
+const char* const SECOND_2 = "D5:3 A5:5 G5:2 F5:2 E5:2 D5:2 | C5:3 E5:3 A5:4 C5:2 E5:2 A5:2 | "
+                             "Bb5:3 A5:3 F5:2 D5:4 Bb4:4 | B4:4 D5:4 G#5:4 B5:4";
+
+const char* const BREAKDOWN_CHORDS = "Dm F E";
+const char* const BREAKDOWN_LEAD = "A5:8 F5:4 D5:4 | C5:6 A4:2 C5:4 F5:4 | E5:4 G#5:4 B5:8";
+const char* const TEASER = "r:8 | A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | F5:3 A5:3 F5:2 D5:8 | r:16 | r:16";
+const char* const RUN = "E4:2 G#4:2 B4:2 E5:2 G#5:2 B5:6";
+const char* const LAST = "A5:28 r:4";
+
+// A riff of chord tones (digits, as for broken chords), syncopated across the beat.
+const char* const RIFF = "0..2..3.1..2.3.1";
+
+const char* const BASS_A = "R..R..O..R.5O.b.";
+const char* const BASS_B = "R.^RR.O.^.R.O5.R";
+const char* const BASS_DRIVE = "R.O.R.O5OR.O.RbO";
 
 constexpr int BASS_LOW = 28;  // E1: bass roots from E1 up to D#2
 constexpr int PAD_LOW = 53;   // F3
 constexpr int PLUCK_LOW = 57; // A3
+
+// The sections: first row and tempo. Each lasts as long as the show's phase under it.
+struct Section {
+    int row;
+    uint8_t tempo;
+};
+constexpr Section INTRO{0, 122}, GROOVE{72, 125}, HOOK_SECTION{152, 132}, BREAKDOWN{312, 124},
+    FLIGHT_1{368, 131}, FLIGHT_2{496, 132}, FLIGHT_3{624, 131}, ZOOM{752, 121}, END{768, 121};
+constexpr int PATTERNS = 13;
+
+int bar(const Section& section, int k) {
+    return section.row + bar_row(k);
+}
 
 PhraseStyle lead_style() {
     PhraseStyle style;
@@ -75,100 +111,168 @@ PhraseStyle fading_style() {
     return style;
 }
 
-// Bars of the kick and snare channel; with `crash` the first beat is the kick with the crash, which
-// rings until the snare.
-void drum_bars(Song& song, int bar, std::initializer_list<const char*> bars, bool crash) {
-    const int first = bar;
-    for (const char* pattern : bars) place_drums(song, bar_row(bar++), DRUMS, pattern, KIT);
-    if (crash) place_drums(song, bar_row(first), DRUMS, "x", KIT);
+PhraseStyle answer_style() {
+    PhraseStyle style;
+    style.volume = 56;
+    return style;
 }
 
-void hat_bars(Song& song, int bar, int bars, const char* pattern) {
-    for (int b = 0; b < bars; ++b) place_drums(song, bar_row(bar + b), HATS, pattern, KIT);
-}
-
-void lead(Song& song, int bar, const Voice& voice, const char* text, const PhraseStyle& style) {
-    place_phrase(song, bar_row(bar), LEAD, voice, parse_phrase(text), style);
-}
-
-void intro(Song& song) {
-    place_chord_samples(song, 0, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(MAIN), PAD_LOW);
-    place_bass(song, 0, BASS_CH, LIVE_BASS, parse_chords(MAIN), "R...............", BASS_LOW);
-    place_drums(song, bar_row(2), DRUMS, "h...h...h...h.h.h.h.h.h.h.h.hHHH", KIT);
-    lead(song, 0, LIVE_PIANO, TEASER, fading_style());
-
-    place_chord_samples(song, 4, LEAD, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(TURN), PAD_LOW);
-    place_bass(song, 4, BASS_CH, LIVE_BASS, parse_chords(TURN), "R.O.R.O.R.O.R.O.", BASS_LOW);
-    drum_bars(song, 4, {BEAT, BEAT, BEAT, FILL_SNARE}, true);
-    hat_bars(song, 4, 4, HAT_EIGHTHS);
-}
-
-// Eight bars of the theme; the second voice on the hat channel is the hats, plucked arpeggios or the
-// lead's echo.
-enum class Second { hats, arpeggios, echo };
-
-void main_theme(Song& song, int bar, const char* first, const char* second, Second with) {
-    place_bass(song, bar, BASS_CH, LIVE_BASS, parse_chords(MAIN), "R.O.R.O.R.O.R.O.", BASS_LOW);
-    place_bass(song, bar + 4, BASS_CH, LIVE_BASS, parse_chords(TURN), "R.O.R.O.R.ORO.5.", BASS_LOW);
-    drum_bars(song, bar, {BEAT, BEAT, BEAT, BEAT_PUSH}, true);
-    drum_bars(song, bar + 4, {BEAT, BEAT, BEAT_PUSH, with == Second::echo ? FILL_TOMS : FILL_SNARE}, true);
-    lead(song, bar, LIVE_PIANO, first, lead_style());
-    lead(song, bar + 4, LIVE_PIANO, second, lead_style());
-    if (with == Second::echo) {
-        echo_channel(song, bar_row(bar), 8 * ROWS_PER_BAR, LEAD, HATS, 3, 18);
-    } else if (with == Second::arpeggios) {
-        place_arpeggio(song, bar, HATS, LIVE_PLUCK, parse_chords(MAIN), 2, PLUCK_LOW);
-        place_arpeggio(song, bar + 4, HATS, LIVE_PLUCK, parse_chords(TURN), 2, PLUCK_LOW);
-    } else {
-        hat_bars(song, bar, 7, HAT_SIXTEENTHS);
-        hat_bars(song, bar + 7, 1, HAT_EIGHTHS);
+void drum_bars(Song& song, int row, std::initializer_list<const char*> bars) {
+    for (const char* pattern : bars) {
+        place_drums(song, row, DRUMS, pattern, KIT);
+        row += ROWS_PER_BAR;
     }
 }
 
-void variation(Song& song, int bar) {
-    const auto first = parse_chords("Dm G C Am"), second = parse_chords("F G E E");
-    place_bass(song, bar, BASS_CH, LIVE_BASS, first, "R..R..O.R..R..O.", BASS_LOW);
-    place_bass(song, bar + 4, BASS_CH, LIVE_BASS, second,
-               "R..R..O.R..R..O.R..R..O.R..R..O.R..R..O.R.O.R.O.R.O.R.O.R.O.RROO", BASS_LOW);
-    drum_bars(song, bar, {BEAT_PUSH, BEAT_PUSH, BEAT_PUSH, BEAT_PUSH}, true);
-    drum_bars(song, bar + 4, {BEAT_PUSH, BEAT_PUSH, BEAT, FILL_TOMS}, false);
-    hat_bars(song, bar, 8, HAT_EIGHTHS);
+void crash(Song& song, int row) {
+    place_drums(song, row, DRUMS, "x", KIT);
+}
+
+void hat_bars(Song& song, int row, int bars, const char* pattern) {
+    for (int b = 0; b < bars; ++b) place_drums(song, row + bar_row(b), HATS, pattern, KIT);
+}
+
+void phrase(Song& song, int row, int channel, const Voice& voice, const char* text,
+            const PhraseStyle& style) {
+    place_phrase(song, row, channel, voice, parse_phrase(text), style);
+}
+
+void intro(Song& song) {
+    const int first = bar(INTRO, 0) + 8; // after half a bar of choir
+    place_chord_samples(song, bar(INTRO, 0), HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("Am"),
+                        PAD_LOW);
+    place_chord_samples(song, first + bar_row(1), HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD,
+                        parse_chords("Dm G C"), PAD_LOW);
+    place_bass(song, bar(INTRO, 0), BASS_CH, LIVE_BASS, parse_chords("Am"), "R.......", BASS_LOW);
+    place_bass(song, first, BASS_CH, LIVE_BASS, parse_chords(HOOK), "R.......R.....5.", BASS_LOW);
+    phrase(song, bar(INTRO, 0), LEAD, LIVE_PIANO, TEASER, fading_style());
+    place_drums(song, first + bar_row(2), DRUMS, "h...h...h..gh.h.h.h.h.h.hhs.sGgs", KIT);
+}
+
+// Under the picture: the beat and the pluck's riff alone, then a bar of toms.
+void groove(Song& song) {
+    const auto chords = parse_chords("Am Dm Am E E");
+    drum_bars(song, bar(GROOVE, 0), {BREAK_A, BREAK_B, BREAK_A, BREAK_C, FILL_TOMS});
+    crash(song, bar(GROOVE, 0));
+    hat_bars(song, bar(GROOVE, 0), 4, HAT_A);
+    place_bass(song, bar(GROOVE, 0), BASS_CH, LIVE_BASS, chords, BASS_A, BASS_LOW);
+    place_broken_chords(song, bar(GROOVE, 0), LEAD, LIVE_PLUCK, chords, RIFF, PLUCK_LOW, 56);
+    place_arpeggio(song, bar(GROOVE, 4), HATS, LIVE_PLUCK, parse_chords("E"), 2, PLUCK_LOW);
+}
+
+// Under the hook's eight bars, after their drums: a crash at each half and the bass on its chords.
+void hook_frame(Song& song, int row, const char* first_bass, const char* second_bass) {
+    crash(song, row);
+    crash(song, row + bar_row(4));
+    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords(HOOK), first_bass, BASS_LOW);
+    place_bass(song, row + bar_row(4), BASS_CH, LIVE_BASS, parse_chords(HOOK_TURN), second_bass, BASS_LOW);
+}
+
+// The hook over eight bars: the piano's calls and the pluck's answers on the lead channel.
+void hook(Song& song, int row, const Voice& caller) {
+    phrase(song, row, LEAD, caller, CALL_1, lead_style());
+    phrase(song, row + bar_row(2), LEAD, LIVE_PLUCK, ANSWER_1, answer_style());
+    phrase(song, row + bar_row(4), LEAD, caller, CALL_2, lead_style());
+    phrase(song, row + bar_row(6), LEAD, LIVE_PLUCK, ANSWER_2, answer_style());
+}
+
+void hook_section(Song& song) {
+    const int row = bar(HOOK_SECTION, 0);
+    drum_bars(song, row, {BREAK_A, BREAK_B, BREAK_A, BREAK_C, BREAK_A, BREAK_B, BREAK_A, FILL_SNARE});
+    drum_bars(song, bar(HOOK_SECTION, 8), {BREAK_B, "k..gs...k.s.ssGs"});
+    hook_frame(song, row, BASS_A, BASS_B);
+    hat_bars(song, row, 7, HAT_A);
+    hat_bars(song, bar(HOOK_SECTION, 7), 1, HAT_B);
+    hat_bars(song, bar(HOOK_SECTION, 8), 2, HAT_B);
+    place_bass(song, bar(HOOK_SECTION, 8), BASS_CH, LIVE_BASS, parse_chords("Am E"),
+               "R..R..O..R.5O.b.R.R.R.R.R.RRRRRR", BASS_LOW);
+    hook(song, row, LIVE_PIANO);
+    phrase(song, bar(HOOK_SECTION, 8), LEAD, LIVE_PIANO, "A5:12 G5:2 E5:2 | G#5:8 B5:8", lead_style());
+}
+
+// The stop rings under the pause; the tune comes back half-time and rises into the first flight.
+void breakdown(Song& song) {
+    const int row = bar(BREAKDOWN, 0);
+    const int first = row + 8;
+    crash(song, row);
+    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords("Am"), "R.......", BASS_LOW);
+    place_chord_samples(song, first, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(BREAKDOWN_CHORDS),
+                        PAD_LOW);
+    place_bass(song, first, BASS_CH, LIVE_BASS, parse_chords(BREAKDOWN_CHORDS),
+               "R.......O...R...R.......O..5O...", BASS_LOW);
+    place_bass(song, first + bar_row(2), BASS_CH, LIVE_BASS, parse_chords("E"), "R.R.R.R.RRRRRRRR", BASS_LOW);
+    cut_channels(song, row, {LEAD});
+    phrase(song, first, LEAD, LIVE_PIANO, BREAKDOWN_LEAD, fading_style());
+    drum_bars(song, first, {"k.......s......g", "k.....k.s...k..g"});
+    place_roll(song, first + bar_row(2), DRUMS, {'s', SNARE, 60, NO_VOLUME}, 1, 16, 60);
+}
+
+void second_theme(Song& song) {
+    const int row = bar(FLIGHT_1, 0);
+    drum_bars(song, row, {BREAK_C, BREAK_B, BREAK_C, BREAK_A, BREAK_C, BREAK_B, BREAK_C, FILL_TOMS});
+    crash(song, row);
+    hat_bars(song, row, 7, HAT_B);
+    hat_bars(song, bar(FLIGHT_1, 7), 1, HAT_A);
+    place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords(SECOND_CHORDS), BASS_B, BASS_LOW);
+    place_bass(song, bar(FLIGHT_1, 4), BASS_CH, LIVE_BASS, parse_chords(SECOND_CHORDS), BASS_A, BASS_LOW);
     PhraseStyle style = lead_style();
     style.vibrato = 0x43;
-    lead(song, bar, LIVE_SAW, VARIATION_1, style);
-    lead(song, bar + 4, LIVE_SAW, VARIATION_2, style);
+    phrase(song, row, LEAD, LIVE_SAW, SECOND_1, style);
+    phrase(song, bar(FLIGHT_1, 4), LEAD, LIVE_SAW, SECOND_2, style);
 }
 
-void break_and_build(Song& song, int bar) {
-    const auto calm = parse_chords("Am Am F F"), build = parse_chords("Dm Dm E E");
-    // The choir swells in on a volume slide over the first bar.
-    place_chord_samples(song, bar, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, calm, PAD_LOW);
-    song.rows[size_t(bar_row(bar))][HATS].volume = 4;
-    for (int row = bar_row(bar) + 1; row < bar_row(bar + 1); row += 2)
-        put_effect(song, row, HATS, Effect::volume_slide, 0x01 << 4);
-    place_bass(song, bar, BASS_CH, LIVE_BASS, calm, "R.......O.......", BASS_LOW);
-    for (int row = bar_row(bar + 4) - 4; row < bar_row(bar + 4); ++row) // the bass dives into the build-up
-        put_effect(song, row, BASS_CH, Effect::slide_down, 0x08);
-    drum_bars(song, bar, {"x...o...k...o...", "k...o...k...o...", "k...o...k...o...", "k...o...k...o.k."},
-              false);
-    lead(song, bar, LIVE_PIANO, SOLO, fading_style());
-
-    place_arpeggio(song, bar + 4, HATS, LIVE_PLUCK, build, 1, PLUCK_LOW);
-    place_bass(song, bar + 4, BASS_CH, LIVE_BASS, build,
-               "R.R.R.R.R.R.R.R.R.R.R.R.R.R.R.R.RRRRRRRRRRRRRRRRRRRRRRRRRRRR^^^^", BASS_LOW);
-    place_roll(song, bar_row(bar + 4), DRUMS, {'s', SNARE, 60, NO_VOLUME}, 4, 12, 64);
-    lead(song, bar + 4, LIVE_PIANO, RISE, lead_style());
+// The hook again, the lead's echo bouncing on the fourth channel.
+void hook_with_echo(Song& song) {
+    const int row = bar(FLIGHT_2, 0);
+    drum_bars(song, row, {BREAK_A, BREAK_B, BREAK_A, BREAK_C, BREAK_A, BREAK_B, BREAK_C, FILL_SNARE});
+    hook_frame(song, row, BASS_A, BASS_B);
+    hook(song, row, LIVE_PIANO);
+    echo_channel(song, row, 8 * ROWS_PER_BAR, LEAD, HATS, 3, 24);
 }
 
-// The last bars fade on volume slides while the kick keeps time.
-void outro(Song& song, int bar) {
-    place_chord_samples(song, bar, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(MAIN), PAD_LOW);
-    for (int row = bar_row(bar + 2) + 1; row < bar_row(bar + 4); row += 2)
-        if (song.rows[size_t(row)][HATS].note == NO_NOTE)
-            put_effect(song, row, HATS, Effect::volume_slide, 0x01);
-    place_bass(song, bar, BASS_CH, LIVE_BASS, parse_chords(MAIN), "R.......O...R...", BASS_LOW);
-    drum_bars(song, bar, {BEAT, BEAT, "k.......k.......", "k.......s.s.ssss"}, true);
-    lead(song, bar, LIVE_PIANO, CLOSING, fading_style());
+// The climax: the saw calls and holds, the arpeggio answers underneath, the drums drive.
+void climax(Song& song) {
+    const int row = bar(FLIGHT_3, 0);
+    drum_bars(song, row, {DRIVE, BREAK_B, DRIVE, BREAK_C, DRIVE, BREAK_B, DRIVE, FILL_TOMS});
+    hook_frame(song, row, BASS_DRIVE, BASS_DRIVE);
+    PhraseStyle style = lead_style();
+    style.vibrato = 0x44;
+    phrase(song, row, LEAD, LIVE_SAW, HELD_CALL_1, style);
+    phrase(song, bar(FLIGHT_3, 4), LEAD, LIVE_SAW, HELD_CALL_2, style);
+    hat_bars(song, row, 2, HAT_A);
+    place_broken_chords(song, bar(FLIGHT_3, 2), HATS, LIVE_PLUCK, parse_chords("G C"), "0.1.2.3.2.3.4.3.",
+                        PLUCK_LOW, 48);
+    hat_bars(song, bar(FLIGHT_3, 4), 2, HAT_A);
+    place_broken_chords(song, bar(FLIGHT_3, 6), HATS, LIVE_PLUCK, parse_chords("E E"), "0.1.2.3.2.3.4.3.",
+                        PLUCK_LOW, 48);
+}
+
+// A bar of toms and a rising run under the zoom, a breath; the last hit on A minor where it ends, ringing;
+// then the hook's call once more, softly, before the song starts again.
+void ending(Song& song) {
+    const int zoom = bar(ZOOM, 0);
+    place_drums(song, zoom, DRUMS, "k.t.t.u.u.vvss..", KIT);
+    put_effect(song, zoom + 13, DRUMS, Effect::retrigger, 3);
+    place_arpeggio(song, zoom, HATS, LIVE_PLUCK, parse_chords("E"), 1, PLUCK_LOW);
+    place_bass(song, zoom, BASS_CH, LIVE_BASS, parse_chords("E"), "R.R.R.R.O.O.O.O.", BASS_LOW);
+    phrase(song, zoom, LEAD, LIVE_SAW, RUN, lead_style());
+    rest_all(song, zoom + 14, 2); // the breath before the hit
+
+    const int hit = bar(END, 0);
+    crash(song, hit);
+    place_bass(song, hit, BASS_CH, LIVE_BASS, parse_chords("Am"), "R...............", BASS_LOW, 64);
+    place_chord_samples(song, hit, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("Am"), PAD_LOW, 64);
+    place_chord_samples(song, hit + bar_row(2), HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("F Am"),
+                        PAD_LOW);
+    PhraseStyle held = lead_style();
+    held.vibrato = 0x44;
+    phrase(song, hit, LEAD, LIVE_SAW, LAST, held);
+    phrase(song, hit + bar_row(2), LEAD, LIVE_PIANO, "A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | E5:12 r:4",
+           fading_style());
+    place_bass(song, hit + bar_row(2), BASS_CH, LIVE_BASS, parse_chords("F Am"), "R.......O.......",
+               BASS_LOW);
+    for (int r = hit + bar_row(3) + 1; r < hit + bar_row(4); r += 2)
+        if (song.rows[size_t(r)][HATS].note == NO_NOTE) put_effect(song, r, HATS, Effect::volume_slide, 0x02);
 }
 
 } // namespace
@@ -178,18 +282,18 @@ Song compose_live() {
     song.title = "live";
     song.channels = 4;
     song.samples = live_samples();
-    start_grid(song, 13);
-    // Each pattern starts clean; what a section plays replaces the cut.
-    for (int bar = 0; bar < 13 * BARS_PER_PATTERN; bar += BARS_PER_PATTERN)
-        cut_channels(song, bar, {HATS, LEAD});
+    start_grid(song, PATTERNS);
     intro(song);
-    main_theme(song, 8, THEME_1, THEME_2, Second::hats);
-    main_theme(song, 16, THEME_1_VARIED, THEME_2_VARIED, Second::arpeggios);
-    variation(song, 24);
-    break_and_build(song, 32);
-    main_theme(song, 40, THEME_1, THEME_2, Second::echo);
-    outro(song, 48);
+    groove(song);
+    hook_section(song);
+    breakdown(song);
+    second_theme(song);
+    hook_with_echo(song);
+    climax(song);
+    ending(song);
     breathe_hats(song, HATS, HAT);
-    add_loop_jump(song, 1);
+    for (const Section& s : {INTRO, GROOVE, HOOK_SECTION, BREAKDOWN, FLIGHT_1, FLIGHT_2, FLIGHT_3, ZOOM})
+        set_tempo(song, s.row, s.tempo);
+    add_loop_jump(song, 0);
     return song;
 }

@@ -24,7 +24,7 @@ Sample kick_crash() {
     Signal mix = kick_signal(CYMBAL_RATE, KickShape{}, 11);
     mix_into(mix, cymbal_signal(CYMBAL_RATE, {1.6, 0.45, 4000.0, 0.35, 12}), 0.45);
     fade_out_tail(mix, 4000);
-    return one_shot("kick+crash", mix, 60);
+    return one_shot("kick+crash", mix, 64);
 }
 
 // A picked bass string: bright at the pick, mellow as it rings, the last two periods looped.
@@ -37,7 +37,7 @@ Sample bass() {
     shape.brightness = 0.35;
     shape.pick = 6;
     shape.seed = 7;
-    return looped("bass", plucked_string(shape), 44);
+    return looped("bass", plucked_string(shape), 62);
 }
 
 // A short plucked string for the arpeggios.
@@ -50,7 +50,7 @@ Sample pluck() {
     shape.brightness = 0.6;
     shape.pick = 4;
     shape.seed = 8;
-    return looped("arp pluck", plucked_string(shape), 34);
+    return looped("arp pluck", plucked_string(shape), 40);
 }
 
 // The lead: an FM electric piano, its bark and tine at the attack mellowing into a warm tone.
@@ -63,7 +63,7 @@ Sample piano() {
     shape.index_decay = 0.3;
     shape.amp_decay = 1.4;
     shape.tine = 0.5;
-    return looped("e-piano", fm_piano(shape), 60);
+    return looped("e-piano", fm_piano(shape), 64);
 }
 
 // A sung triad in one sample, just intonation so that every tone closes the loop; the root has 160
@@ -83,7 +83,7 @@ Sample chord_pad(const char* name, int64_t third_cycles) {
     const std::vector<Oscillator> voices = {
         {160, 1.0}, {161, 0.7}, {third_cycles, 0.8}, {third_cycles + 1, 0.6}, {240, 0.8},
         {241, 0.6}, {80, 0.5}};
-    return looped(name, additive_tone(shape, voices), 34);
+    return looped(name, additive_tone(shape, voices), 48);
 }
 
 Sample saw_lead() {
@@ -102,7 +102,7 @@ Sample saw_lead() {
 // The free sample slots carry the credits and greetings, one line each, as trackers' musicians did.
 constexpr const char* NOTES[] = {
     "live - a module by",   "ziderev for vek42",
-    "4 channels, 125 bpm",  "",
+    "4 chn, 121 to 132 bpm", "",
     "greetings fly to:",    "bitplane botanists",
     "scanline choir",       "dither monks",
     "copperwolf",           "retrace riders",
@@ -116,8 +116,8 @@ constexpr const char* NOTES[] = {
 std::vector<Sample> live_samples() {
     std::vector<Sample> samples(LIVE_INSTRUMENTS);
     samples[KICK - 1] = one_shot("kick", kick_signal(DRUM_RATE, KickShape{}, 1), 64);
-    samples[SNARE - 1] = one_shot("snare", snare_signal(DRUM_RATE, 190.0, 0.22, 2), 52);
-    samples[HAT - 1] = one_shot("closed hat", cymbal_signal(CYMBAL_RATE, {0.07, 0.018, 6500.0, 0.5, 3}), 40);
+    samples[SNARE - 1] = one_shot("snare", snare_signal(DRUM_RATE, 190.0, 0.22, 2), 64);
+    samples[HAT - 1] = one_shot("closed hat", cymbal_signal(CYMBAL_RATE, {0.07, 0.018, 6500.0, 0.5, 3}), 46);
     samples[OPEN_HAT - 1] =
         one_shot("open hat", cymbal_signal(CYMBAL_RATE, {0.36, 0.11, 6000.0, 0.5, 4}), 30);
     samples[KICK_CRASH - 1] = kick_crash();

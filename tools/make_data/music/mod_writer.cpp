@@ -68,6 +68,9 @@ bool effect_command(Effect effect, uint8_t param, ModCommand& command) {
     case Effect::panning:
         command = {0x8, uint8_t((param & 0x0F) * 17)};
         return param < 16;
+    case Effect::tempo: // below 32, Fxx would set the ticks per row instead
+        command = {0xF, param};
+        return param > 32;
         command = {0xE, uint8_t(0xD0 | (param & 0x0F))};
         return param < 16;
     }

@@ -71,6 +71,9 @@ bool effect_command(Effect effect, uint8_t param, S3mCommand& out) {
     case Effect::panning:
         out = {19, uint8_t(0x80 | (param & 0x0F))};
         return param < 16;
+    case Effect::tempo: // T00 .. T1F would slide the tempo instead
+        out = {20, param};
+        return param > 32;
         out = {15, param};
         return true;
     }

@@ -28,6 +28,7 @@ enum class Effect : uint8_t {
     note_cut,      // x: tick at which the note stops
     retrigger,     // x: restart the note every x ticks
     panning,       // x: 0 (left) .. 15 (right); S3M S8x, MOD 8xx (x * 17)
+    tempo,         // xx: beats per minute of four rows, 33..255; S3M Txx, MOD Fxx
 };
 
 struct Cell {

@@ -157,7 +157,7 @@ void draw_frame_around_centre(Canvas& canvas, const GreetingsPage& p) {
 // Page 3: a justified block of wide names in the sky, every line as wide as the longest.
 void draw_justified_block(Canvas& canvas, const GreetingsPage& p) {
     constexpr BlockStyle WIDE = {3, 2, 1, 0, 8, 2};
-    const LetterLook look = {p.letters, Face::sheen, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4,
+    const LetterLook look = {p.letters, Face::chrome, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4,
                              {0, 2, 3, 32}};
     int widest = 0;
     for (const char* name : p.names) widest = std::max(widest, block_text_width(WIDE, name));
@@ -166,19 +166,26 @@ void draw_justified_block(Canvas& canvas, const GreetingsPage& p) {
     Coverage letters;
     for (int i = 0; i < NAME_COUNT; ++i) {
         const char* name = p.names[i];
-        const int gaps = int(std::strlen(name)) - 1;
-        // The room the line lacks goes into the gaps between its letters, spread evenly.
+        // The room the line lacks goes into the gaps between its letters, a double share on either side
+        // of a word space, so the words stay apart.
+        auto share = [&](int k) { return name[k] == ' ' || name[k + 1] == ' ' ? 2 : 1; };
+        int shares = 0;
+        for (int k = 0; name[k + 1]; ++k) shares += share(k);
         const int spare = widest - block_text_width(WIDE, name);
         const int top = 30 + i * 24;
-        int x = left;
+        int x = left, given = 0;
         for (int k = 0; name[k]; ++k) {
             const char letter[2] = {name[k], 0};
             draw_block_text(WIDE, letter, x, top, letters);
-            x += block_text_width(WIDE, letter) - WIDE.weight + WIDE.spacing * WIDE.cell +
-                 (gaps > 0 ? spare * (k + 1) / gaps - spare * k / gaps : 0);
+            x += block_text_width(WIDE, letter) - WIDE.weight + WIDE.spacing * WIDE.cell;
+            if (name[k + 1] && shares > 0) {
+                const int before = spare * given / shares;
+                given += share(k);
+                x += spare * given / shares - before;
+            }
         }
     }
-    // One face for the block: the sheen falls from the first name to the last.
+    // One face for the whole block, as if it were one chrome plate: sky above, horizon, ground below.
     draw_bevelled_letters(canvas, show_ramps(), letters, 30, 30 + 4 * 24 + block_text_height(WIDE) - 1, look);
 }
 

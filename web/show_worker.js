@@ -1,0 +1,53 @@
+// The show's own thread: a dedicated worker that runs the program (shows.js and shows.wasm, with its
+// waits, its drawing and its mixer), so that the page's main thread keeps only the chooser, the keys,
+// fullscreen and the start screen. The page (web/page.js) starts it with one message:
+//   { type: 'start', program, args, canvas: an OffscreenCanvas, wasm, data: the loaded files,
+//     audioRate: the page's context's rate (0: no sound), answers: lines of standard input,
+//     recordAudioSeconds, sampleRefreshes }
+// and afterwards posts { type: 'keys', codes } for the keys and taps, and asks { type: 'ask', id, what }
+// (answered { type: 'answer', id, value }) for the browser test. The worker tells the page what the
+// page shows: the program's output lines, the canvas's size, the count of pictures drawn, the end.
+'use strict';
+
+function tellPage(message, transfer) {
+  postMessage(message, transfer || []);
+}
+
+// Questions of the page, for the browser test, answered from the worker's side of the show.
+const QUESTIONS = {
+  canvas: () => Module.webCanvas.report(),
+  watchDraws: () => Module.webCanvas.watchDraws(true),
+  longestDrawGap: () => Module.webCanvas.watchDraws(false),
+};
+
+function startShow(start) {
+  const answers = start.answers.slice();
+  // Emscripten's terminal reads standard input a line at a time from readline() where the browser
+  // has no window.prompt: the kit's set-up menu's answers.
+  self.readline = () => (answers.length > 0 ? answers.shift() : null);
+  let started = false;
+  self.Module = {
+    canvas: start.canvas,
+    tellPage,
+    thisProgram: start.program, // the one binary runs the show its name names
+    arguments: start.args,
+    audioRate: start.audioRate,
+    recordAudioSeconds: start.recordAudioSeconds,
+    sampleRefreshes: start.sampleRefreshes,
+    wasmBinary: start.wasm,
+    getPreloadedPackage: () => start.data,
+    preRun: [() => (started = true)],
+    print: (line) => tellPage({ type: 'stdout', line }),
+    printErr: (line) => tellPage({ type: 'stderr', line, started }),
+    onExit: (status) => tellPage({ type: 'exit', status }),
+    onAbort: (what) => tellPage({ type: 'abort', what: String(what) }),
+  };
+  importScripts('data.js', 'shows.js');
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.type === 'start') startShow(message);
+  else if (message.type === 'keys') Module.webCanvas.takeKeys(message.codes);
+  else if (message.type === 'ask') tellPage({ type: 'answer', id: message.id, value: QUESTIONS[message.what]() });
+};
