@@ -13,7 +13,7 @@ void clock_set_refresh_observer(RefreshObserver observer);
 // Called on the program's thread at every step of its waits (and at clock_service), with or without an
 // observer: where a run ended from outside (a signal, a failed output) is acted on.
 void clock_set_wait_hook(void (*hook)());
-// Real time: hands the refreshes begun so far to the observer (key tests and frame copies call it, so
+// Real time: hands the refreshes begun so far to the observer (the machine's service calls it, so
 // that the window follows a program that does not wait). Virtual time: nothing.
 void clock_service();
 bool clock_has_timers();

@@ -1,78 +1,49 @@
-// The keyboard: stands in for the BIOS keyboard buffer and DOS's console input calls.
+// The keyboard: stands in for DOS's console input calls over the BIOS keyboard buffer.
 //
 // A key is pending from the moment it is pressed until a console read takes it; the key test never
-// takes it. Keys come from the host window and from the scripted --key-at refresh.
+// takes it. Keys come from the host window and from the scripted --key-at refresh, through the
+// machine's service (machine_service.h), which every call here runs first.
 #include <algorithm>
-#include <deque>
 
 #include "platform/clock.h"
-#include "platform/internal/clock_internal.h"
 #include "platform/internal/host.h"
-#include "platform/internal/keyboard_internal.h"
+#include "platform/internal/keyboard_buffer.h"
+#include "platform/internal/machine_service.h"
 #include "platform/keyboard.h"
 #include "platform/trace.h"
 
 namespace {
 
-constexpr uint8_t SCRIPTED_KEY = ' ';
-
-// The keyboard buffer and the scripted key; written by the program's thread only.
+// Whether the first key found pending has been traced; written by the program's thread only.
 struct KeyboardState {
-    std::deque<uint8_t> buffer;
-    int64_t scripted_key_refresh = -1; // -1: none
-    bool scripted_key_delivered = false;
     bool key_traced = false;
 };
 KeyboardState keyboard;
 
-void on_host_key(uint8_t code) {
-    keyboard.buffer.push_back(code);
-}
-
-void collect_keys() {
-    clock_service();
-    host().pump_events(on_host_key);
-    if (keyboard.scripted_key_refresh >= 0 && !keyboard.scripted_key_delivered &&
-        clock_refresh_count() >= keyboard.scripted_key_refresh) {
-        keyboard.scripted_key_delivered = true;
-        keyboard.buffer.push_back(SCRIPTED_KEY);
-    }
-}
-
 } // namespace
 
-void keyboard_collect_host_keys() {
-    host().pump_events(on_host_key);
-}
-
-void keyboard_script_key_at(int64_t refresh) {
-    keyboard.scripted_key_refresh = refresh;
-}
-
 bool key_can_arrive() {
-    return host().takes_keys || keyboard.scripted_key_refresh >= 0;
+    return host().takes_keys || keyboard_has_scripted_key();
 }
 
 bool key_pending() {
-    collect_keys();
-    const bool pending = !keyboard.buffer.empty();
+    machine_service();
+    const bool pending = !keyboard_buffer_empty();
     if (pending && !keyboard.key_traced) {
         keyboard.key_traced = true;
-        trace_event("key", "code=%u", unsigned(keyboard.buffer.front()));
+        trace_event("key", "code=%u", unsigned(keyboard_buffer_front()));
     }
     return pending;
 }
 
 uint8_t key_read() {
     for (;;) {
-        collect_keys();
-        if (!keyboard.buffer.empty()) break;
+        machine_service();
+        if (!keyboard_buffer_empty()) break;
         // Look again at the next refresh; the window's events arrive in between.
         clock_wait_until(refresh_start(clock_refresh_count() + 1));
     }
-    const uint8_t code = keyboard.buffer.front();
-    keyboard.buffer.pop_front();
-    return code;
+    return keyboard_buffer_take();
 }
 
 namespace {
@@ -82,9 +53,8 @@ namespace {
 int64_t next_key_look(int64_t end) {
     const int64_t next = clock_refresh_count() + 1;
     if (host().takes_keys) return next;
-    const bool scripted_ahead = keyboard.scripted_key_refresh >= 0 && !keyboard.scripted_key_delivered;
-    if (scripted_ahead && (end < 0 || keyboard.scripted_key_refresh < end))
-        return std::max(next, keyboard.scripted_key_refresh);
+    const int64_t scripted = keyboard_scripted_key_ahead();
+    if (scripted >= 0 && (end < 0 || scripted < end)) return std::max(next, scripted);
     return end >= 0 ? std::max(next, end) : next;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/clock_internal.h"
 #include "platform/internal/host.h"
+#include "platform/internal/machine_service.h"
 #include "platform/internal/phase_list.h"
 #include "platform/internal/platform_internal.h"
 #include "platform/internal/scan_out.h"
@@ -101,7 +102,7 @@ MachineTime run_end_time() {
         trace_event("exit", "status=%d", status);
         // The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the
         // frames and the sound end at the same machine time.
-        clock_service();
+        machine_service();
         const MachineTime end = run_end_time();
         clock_stop();
         capture_close(end);

@@ -11,9 +11,9 @@
 #include "platform/internal/clock_internal.h"
 #include "platform/internal/data_folder.h"
 #include "platform/internal/host.h"
-#include "platform/internal/keyboard_internal.h"
+#include "platform/internal/keyboard_buffer.h"
+#include "platform/internal/machine_service.h"
 #include "platform/internal/platform_internal.h"
-#include "platform/internal/scan_out.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
 #include "platform/platform.h"
@@ -86,7 +86,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     // start at a refresh needs the scan-out to know when it comes.
     const bool refreshes_seen =
         !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
-    clock_set_refresh_observer(refreshes_seen ? scan_out_refresh : nullptr);
+    clock_set_refresh_observer(refreshes_seen ? service_refresh : nullptr);
     clock_set_wait_hook(platform_serve_stop_requests);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
     clock_start(start.kind == StartKind::program_start ? run_clock : ClockKind::virtual_time);

@@ -8,7 +8,6 @@
 #include "platform/cp437_font.h"
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/host.h"
-#include "platform/internal/keyboard_internal.h"
 #include "platform/start_point.h"
 #include "platform/vga.h"
 
@@ -71,5 +70,4 @@ void scan_out_refresh(int64_t k) {
         capture_frame(k, picture);
         host().show(picture);
     }
-    keyboard_collect_host_keys();
 }

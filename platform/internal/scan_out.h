@@ -1,4 +1,4 @@
-// The adapter's scan-out, run by the machine clock at every refresh.
+// The adapter's scan-out, run by the machine's service at every refresh (machine_service.h).
 #pragma once
 
 #include <cstdint>

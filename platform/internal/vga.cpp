@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/internal/clock_internal.h"
+#include "platform/internal/machine_service.h"
 #include "platform/trace.h"
 
 namespace {
@@ -80,7 +80,7 @@ void vga_dac_write_data(uint8_t value) {
 }
 
 bool vga_in_retrace() {
-    clock_service();
+    machine_service();
     return clock_now() % REFRESH_PERIOD < RETRACE_LENGTH;
 }
 

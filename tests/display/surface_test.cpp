@@ -4,7 +4,7 @@
 
 #include "engine/display/display.h"
 #include "platform/clock.h"
-#include "platform/internal/keyboard_internal.h"
+#include "platform/internal/keyboard_buffer.h"
 #include "platform/keyboard.h"
 #include "platform/vga.h"
 
