@@ -334,23 +334,37 @@ async function rendererCpuSeconds(browser) {
 }
 
 // Chromium's CPU throttling slows the page's main thread, not its workers. The show's worker is slowed
-// as much by a task of its own that follows whatever ran since its last turn with (rate - 1) times
-// as long a busy wait: every stretch of the show's work then takes `rate` times as long, as on a
+// as much from its own side: every call from the worker's script into the program (a wait's wake-up,
+// a render of the mixer), with what the program calls back (drawing, sending sound), is followed by
+// (rate - 1) times as long a busy wait, so that the show's work takes `rate` times as long, as on a
 // machine that much slower. (The busy waits count in the renderer's share.)
 const SLOW_DOWN_WORKER = (rate) => `(() => {
-  const channel = new MessageChannel();
-  let [stopped, lastEnd] = [false, performance.now()];
-  channel.port1.onmessage = () => {
-    if (stopped) return;
+  const replaced = [];
+  const stats = { calls: 0, busyMs: 0 };
+  let depth = 0;
+  const slowed = (run) => function (...args) {
+    if (depth > 0) return run.apply(this, args);
+    ++depth;
     const start = performance.now();
-    const until = start + (start - lastEnd) * ${rate - 1};
-    while (performance.now() < until) {}
-    lastEnd = performance.now();
-    channel.port2.postMessage(0);
+    try {
+      return run.apply(this, args);
+    } finally {
+      --depth;
+      const end = performance.now();
+      for (const until = end + (end - start) * ${rate - 1}; performance.now() < until;) {}
+      ++stats.calls;
+      stats.busyMs += performance.now() - start;
+    }
   };
-  channel.port2.postMessage(0);
-  self.slowDown = { stop: () => (stopped = true) };
-  return true;
+  const entries = [...Object.keys(Module.asm).map((name) => [Module.asm, name]),
+                   [Module, '_web_audio_fill'], [Module, '_web_audio_module_attached']];
+  for (const [owner, name] of entries) {
+    if (typeof owner[name] !== 'function') continue;
+    replaced.push([owner, name, owner[name]]);
+    owner[name] = slowed(owner[name]);
+  }
+  self.slowDown = { stop: () => (replaced.forEach(([owner, name, run]) => (owner[name] = run)), stats) };
+  return replaced.length;
 })()`;
 
 // moddemo for `seconds` with the CPU throttled `rate` times (the page's main thread by Chromium, the
@@ -386,7 +400,10 @@ async function underLoad(browser, port, rate, seconds) {
     rendererShare: ((await rendererCpuSeconds(browser)) - before.renderer) / elapsed,
     heapGrowthPerSecond: heapGrowth[0] / elapsed, workerHeapGrowthPerSecond: heapGrowth[1] / elapsed,
   };
-  if (rate > 1) await worker.evaluate('self.slowDown.stop()');
+  if (rate > 1) {
+    const slowed = await worker.evaluate('self.slowDown.stop()');
+    result.workerShare = slowed.busyMs / 1000 / elapsed;
+  }
   await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.pressKey(' ');
   await waitFor(page, 'Module.exitStatus !== undefined', 'a key ends moddemo');
@@ -399,7 +416,8 @@ function describeLoad(rate, r) {
   return `${rate}x: ${r.repeated} repeated and ${r.silent} silent of ${r.quanta} blocks, longest gap between draws ` +
          `${Math.round(r.longestDrawGap)} ms, main thread ${(r.mainShare * 100).toFixed(1)} % of a core, renderer ` +
          `${(r.rendererShare * 100).toFixed(1)} %, JS heap growth ${Math.round(r.heapGrowthPerSecond / 1024)} KB/s ` +
-         `(the show's worker ${Math.round(r.workerHeapGrowthPerSecond / 1024)} KB/s)`;
+         `(the show's worker ${Math.round(r.workerHeapGrowthPerSecond / 1024)} KB/s)` +
+         (r.workerShare ? `; the show's work, slowed, ${(r.workerShare * 100).toFixed(1)} % of a core` : '');
 }
 
 // ---- traces (Chromium) ----
