@@ -1,16 +1,19 @@
 // The window's size and its hotkeys, with the test pattern on a private X server that has no window
 // manager: the default scale is the largest that fits the desktop, a larger --scale is reduced with a
 // note, Alt+Enter covers the desktop and comes back to the window's own size with the picture whole,
-// and Ctrl+F5 writes the frame on screen as the capture writes it.
+// and Ctrl+F5 writes the frame on screen as the capture writes it; every pixel of the window, in a
+// window and covering the desktop, is the screen pixel that nearest-neighbour scaling puts there.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <thread>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/xvfb.h"
 
@@ -167,5 +170,73 @@ TEST(WindowKeys, CtrlF5WritesTheCapturedFrameOfThatRefresh) {
     EXPECT_TRUE(shot == read_file(capture + "/frame-" + match[2].str() + ".png")) << match[2].str();
     std::filesystem::remove_all(dir);
 }
+
+struct PictureCase {
+    const char* name;
+    std::vector<std::string> keys; // pressed before the screenshot
+    WindowGeometry picture;        // where the picture lies on the desktop (-1: the window's place)
+};
+
+const PictureCase PICTURE_CASES[] = {
+    // 960 x 720: each screen column 3 window columns, each row 3 or 4 window rows.
+    {"scale_3", {}, {-1, -1, 960, 720}},
+    // 1280 x 1024: the 4:3 picture is 1280 x 960, with black bars of 32 lines above and below.
+    {"covering_the_desktop", {"alt+Return"}, {0, 32, 1280, 960}},
+};
+
+class WindowPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(WindowPicture, EveryPixelIsTheNearestScreenPixel) {
+    const PictureCase& c = GetParam();
+    XvfbServer server;
+    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    const std::string dir = make_temp_dir("window-picture");
+    const std::string shots = dir + "/shots";
+    std::filesystem::create_directory(shots);
+    const pid_t child = start_pattern(
+        server.display(), {"--clock=real", "--scale=3", "--screenshot-dir=" + shots, "8"}, dir + "/err");
+    const WindowGeometry window = mapped_window(server.display());
+    ASSERT_EQ(window.width, 960);
+    // Past the fades (longer than their 1.8 s on a loaded machine): the pattern holds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    for (const std::string& keys : c.keys) press(server.display(), keys);
+    press(server.display(), "ctrl+F5"); // the screen's own 320 x 200 pixels, as the window shows them
+    Screenshot shot;
+    ASSERT_TRUE(take_screenshot(server.display(), shot));
+    const WindowGeometry shown = find_window(server.display(), "testpattern");
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u) << read_file(dir + "/err");
+    IndexedPicture screen;
+    ASSERT_TRUE(read_indexed_png(written[0].string(), screen));
+    ASSERT_EQ(screen.width, 320);
+
+    WindowGeometry picture = c.picture;
+    if (picture.x < 0) picture.x = shown.x, picture.y = shown.y;
+    int wrong = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const int px = x - picture.x, py = y - picture.y;
+            const bool inside = px >= 0 && py >= 0 && px < picture.width && py < picture.height;
+            if (!inside && c.keys.empty()) continue; // the desktop around a window
+            uint8_t expected[3] = {0, 0, 0};
+            if (inside) {
+                const int sx = (2 * px + 1) * 320 / (2 * picture.width);
+                const int sy = (2 * py + 1) * 200 / (2 * picture.height);
+                std::memcpy(expected, &screen.palette[3 * size_t(screen.at(sx, sy))], 3);
+            }
+            if (std::memcmp(shot.at(x, y), expected, 3) != 0 && wrong++ == 0) first_x = x, first_y = y;
+        }
+    EXPECT_EQ(wrong, 0) << "first at " << first_x << ", " << first_y;
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowPicture, testing::ValuesIn(PICTURE_CASES),
+                         [](const testing::TestParamInfo<PictureCase>& test_case) {
+                             return std::string(test_case.param.name);
+                         });
 
 } // namespace

@@ -1,5 +1,8 @@
 // The SDL2 window: shows the 320 x 200 screen (or the 640 x 400 text screen) at 4:3, nearest
 // neighbour, letterboxed when resized; turns key presses and the window's close button into keys.
+// The picture goes straight into the window's surface, scaled here: a changed screen costs one pass
+// over the window's pixels and the copy to the display, without a GPU driver (or its software
+// stand-in and its threads) between.
 // Alt+Enter toggles fullscreen, Alt+Pause or Alt+P pauses and Ctrl+F5 writes a screenshot; none of
 // them is a key for the program.
 #include <SDL.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/host/sdl/window_manager_x11.h"
@@ -24,26 +28,38 @@ namespace {
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
-constexpr int LOGICAL_WIDTH = 1280; // 4:3 for both the 320 x 200 and the 640 x 400 screen
-constexpr int LOGICAL_HEIGHT = 960;
+// Where the picture lies in a window of w x h: the largest 4:3 rectangle, centred, the rest black.
+struct PictureRect {
+    int x, y, width, height;
+};
+PictureRect picture_rect(int w, int h) {
+    if (int64_t(w) * 3 == int64_t(h) * 4) return {0, 0, w, h};
+    if (int64_t(w) * 3 < int64_t(h) * 4) { // a window taller than 4:3: bars above and below
+        const int height = int(int64_t(w) * 3 / 4);
+        return {0, (h - height) / 2, w, height};
+    }
+    const int width = int(int64_t(h) * 4 / 3);
+    return {(w - width) / 2, 0, width, h};
+}
 
 // The window and what it last showed; used by the program's thread only.
 struct WindowState {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-    int texture_width = 0;
-    int texture_height = 0;
-    uint32_t argb[640 * 400];
+    int picture_width = 0; // of the picture shown (320 x 200 or 640 x 400)
+    int picture_height = 0;
+    // The picture in the window surface's pixel format, and what was last drawn from it.
+    uint32_t pixels[640 * 400];
     uint32_t shown[640 * 400];
     bool shown_valid = false;
+    // The window's surface as last drawn on: a new one (after a resize) is cleared to black first.
+    SDL_Surface* surface = nullptr;
+    int surface_width = 0, surface_height = 0;
+    // Which picture column and row each window pixel of the picture's rectangle shows.
+    std::vector<int> source_column, source_row;
     // The last picture shown, as palette indices and DAC colours: an unchanged refresh is seen without
     // converting a pixel; also what a screenshot writes.
     uint8_t shown_indices[640 * 400];
@@ -152,39 +168,80 @@ bool sdl_open(const WindowSettings& settings) {
                      settings.title, SDL_GetError());
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_state->renderer.reset(SDL_CreateRenderer(window_state->window.get(), -1, 0));
-    if (!window_state->renderer) {
-        std::fprintf(stderr, "%s: cannot create the renderer (%s)\n", settings.title, SDL_GetError());
+    // On X11 the window's surface is the display's own shared-memory image; elsewhere (and unless the
+    // user says otherwise in SDL_FRAMEBUFFER_ACCELERATION) SDL may put a GPU texture behind it.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (!SDL_GetWindowSurface(window_state->window.get())) {
+        std::fprintf(stderr, "%s: cannot draw into the window (%s)\n", settings.title, SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(window_state->renderer.get(), LOGICAL_WIDTH, LOGICAL_HEIGHT);
     return true;
 }
 
-bool make_texture(int width, int height) {
-    if (window_state->texture && window_state->texture_width == width &&
-        window_state->texture_height == height)
-        return true;
-    window_state->texture.reset(SDL_CreateTexture(window_state->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                  SDL_TEXTUREACCESS_STREAMING, width, height));
-    window_state->texture_width = width;
-    window_state->texture_height = height;
-    window_state->shown_valid = false;
-    return window_state->texture != nullptr;
+// Nearest neighbour, as a GPU samples it: window pixel i of n shows picture pixel
+// floor((i + 1/2) * size / n), so each of the 320 columns covers a whole number of window columns at
+// the window's whole scale.
+std::vector<int> nearest_map(int n, int size) {
+    std::vector<int> map(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) map[size_t(i)] = int((int64_t(2 * i + 1) * size) / (int64_t(2) * n));
+    return map;
 }
 
+// Draws the picture into the window's surface and shows it. A surface of another layout than 32-bit
+// pixels (a display of another depth) is drawn by SDL's own scaled blit.
 void redraw() {
-    SDL_Renderer* r = window_state->renderer.get();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, window_state->texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(r);
+    SDL_Window* w = window_state->window.get();
+    SDL_Surface* surface = SDL_GetWindowSurface(w);
+    if (!surface) return;
+    const PictureRect rect = picture_rect(surface->w, surface->h);
+    if (surface != window_state->surface || surface->w != window_state->surface_width ||
+        surface->h != window_state->surface_height) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        window_state->surface = surface;
+        window_state->surface_width = surface->w;
+        window_state->surface_height = surface->h;
+        window_state->source_column.clear(); // the maps follow the window's size
+    }
+    const int width = window_state->picture_width, height = window_state->picture_height;
+    if (surface->format->BytesPerPixel != 4) {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(SDL_CreateRGBSurfaceWithFormatFrom(
+            window_state->pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
+        if (picture) SDL_BlitScaled(picture.get(), nullptr, surface, &target);
+        SDL_UpdateWindowSurface(w);
+        return;
+    }
+    if (window_state->source_column.empty()) {
+        window_state->source_column = nearest_map(rect.width, width);
+        window_state->source_row = nearest_map(rect.height, height);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    uint8_t* base = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(rect.y) * surface->pitch + rect.x * 4;
+    for (int y = 0; y < rect.height; ++y) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(base + ptrdiff_t(y) * surface->pitch);
+        const int row = window_state->source_row[size_t(y)];
+        if (y > 0 && row == window_state->source_row[size_t(y - 1)]) {
+            std::memcpy(out, base + ptrdiff_t(y - 1) * surface->pitch, size_t(rect.width) * 4);
+            continue;
+        }
+        const uint32_t* in = window_state->pixels + ptrdiff_t(row) * width;
+        for (int x = 0; x < rect.width; ++x) out[x] = in[window_state->source_column[size_t(x)]];
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(w);
 }
 
 void sdl_show(const ScreenPicture& picture) {
     if (!window_state || picture.width * picture.height > 640 * 400) return;
-    if (!make_texture(picture.width, picture.height)) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_state->window.get());
+    if (!surface) return;
+    if (picture.width != window_state->picture_width || picture.height != window_state->picture_height) {
+        window_state->picture_width = picture.width;
+        window_state->picture_height = picture.height;
+        window_state->shown_valid = false;
+        window_state->source_column.clear();
+    }
     const int count = picture.width * picture.height;
     window_state->shown_refresh = clock_refresh_count();
     if (window_state->shown_valid && std::memcmp(window_state->shown_palette, picture.palette, 768) == 0 &&
@@ -192,17 +249,20 @@ void sdl_show(const ScreenPicture& picture) {
         return;
     std::memcpy(window_state->shown_indices, picture.pixels, size_t(count));
     std::memcpy(window_state->shown_palette, picture.palette, 768);
-    for (int i = 0; i < count; ++i) {
-        const uint8_t* c = picture.palette + 3 * picture.pixels[i];
-        window_state->argb[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    const bool native = surface->format->BytesPerPixel == 4;
+    uint32_t colours[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* c = picture.palette + 3 * i;
+        colours[i] = native ? SDL_MapRGB(surface->format, c[0], c[1], c[2])
+                            : 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
     }
+    for (int i = 0; i < count; ++i) window_state->pixels[i] = colours[picture.pixels[i]];
     // An unchanged screen costs no upload and no redraw: a paused show stays quiet on the CPU.
     if (window_state->shown_valid &&
-        std::memcmp(window_state->argb, window_state->shown, size_t(count) * sizeof(uint32_t)) == 0)
+        std::memcmp(window_state->pixels, window_state->shown, size_t(count) * sizeof(uint32_t)) == 0)
         return;
-    std::memcpy(window_state->shown, window_state->argb, size_t(count) * sizeof(uint32_t));
+    std::memcpy(window_state->shown, window_state->pixels, size_t(count) * sizeof(uint32_t));
     window_state->shown_valid = true;
-    SDL_UpdateTexture(window_state->texture.get(), nullptr, window_state->argb, picture.width * 4);
     redraw();
 }
 
@@ -221,7 +281,7 @@ void cover_desktop(SDL_Window* w, bool cover) {
     window_state->covering_desktop = cover;
 }
 
-// The renderer fits the picture to the window's new size at once: without a window manager no size
+// The picture is fitted to the window's new size at once: without a window manager no size
 // event follows, and the picture would keep the old size, cropped or small in the window.
 void toggle_fullscreen() {
     SDL_Window* w = window_state->window.get();
@@ -235,14 +295,13 @@ void toggle_fullscreen() {
         cover_desktop(w, !full);
     else
         SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_RenderSetLogicalSize(window_state->renderer.get(), LOGICAL_WIDTH, LOGICAL_HEIGHT);
     if (window_state->shown_valid) redraw();
 }
 
 void take_screenshot() {
     if (!window_state->shown_valid) return; // nothing shown yet
-    const ScreenPicture picture{window_state->shown_indices, window_state->texture_width,
-                                window_state->texture_height, window_state->shown_palette};
+    const ScreenPicture picture{window_state->shown_indices, window_state->picture_width,
+                                window_state->picture_height, window_state->shown_palette};
     write_screenshot(window_state->screenshot_dir, window_state->program.c_str(), window_state->shown_refresh,
                      picture);
 }
