@@ -1,10 +1,11 @@
-// The frame pool: a bounded queue of pictures in refresh order. Each thread of the pool takes the
-// first job it can do, encodes the picture and writes the frame's file itself, so that encoding and
-// the file system's work both spread over the cores; a repeated picture's job only writes the bytes
-// of the file it repeats, once they are encoded. The files are made out of order, but a run that
-// ends (a signal, the end of the show) writes every frame handed over, and a failed write removes
-// the files made past it: the folder always holds frames 0 to n-1 and nothing else. A full queue
-// makes the program wait, so memory stays bounded however slow the disk.
+// The frame pool: a bounded queue of pictures in refresh order, a set of encoders and a writer. An
+// encoder takes the first picture nobody encodes; when no picture waits, it writes files as the
+// writer does, so that with few encoders they only encode and with many the file system's work
+// spreads over the cores too. A repeated picture's job only writes the bytes of the file it repeats,
+// once they are encoded. The files are made out of order, but a run that ends (a signal, the end of
+// the show) writes every frame handed over, and after a failed write the files made past it leave:
+// the folder always holds frames from the first to some last one, none missing. A full queue makes
+// the program wait, so memory stays bounded however slow the disk.
 #include "platform/internal/frame_writer.h"
 
 #include <sys/resource.h>
@@ -46,10 +47,9 @@ struct EncodedFile {
 
 struct FrameJob {
     int64_t k = 0;
-    std::shared_ptr<const HeldPicture> picture; // to encode; none for a repeated picture
+    std::shared_ptr<const HeldPicture> picture; // to encode, until an encoder takes it; none for a repeat
     std::shared_ptr<EncodedFile> file;
-    bool taken = false;   // a thread works on it
-    bool done = false;    // its work is over (written, or dropped after a failure)
+    bool writing = false; // a thread writes its file, or has
     bool written = false; // its file is on disk
 };
 
@@ -80,17 +80,20 @@ Spares<EncodedFile> spare_files; // made before the pool, so that they outlive i
 // The queue and its threads, guarded by `lock`; a taken job's picture belongs to its thread.
 struct FrameWriterState {
     std::mutex lock;
-    std::condition_variable work; // a thread may take a job, or the pool ends
-    std::condition_variable room; // the program may hand over another frame
-    std::deque<FrameJob> jobs;    // from the oldest job not yet written, in refresh order
+    std::condition_variable work;   // an encoder may take a job, or the pool ends
+    std::condition_variable writes; // the writer may write a file, or the pool ends
+    std::condition_variable room;   // the program may hand over another frame
+    std::deque<FrameJob> jobs;      // from the oldest job not yet written, in refresh order
     size_t capacity = JOBS_PER_THREAD;
     bool ending = false;
     bool failed = false;
-    int64_t first_failed = 0; // the earliest frame whose write failed, once one has
+    int64_t first_failed = 0;   // the earliest frame whose write failed, once one has
     bool program_waits = false; // for room
-    int idle_threads = 0;       // waiting for work
+    int idle_threads = 0;       // encoders waiting for work
+    bool writer_idle = false;
     std::string dir;
-    std::vector<std::thread> threads;
+    std::vector<std::thread> threads; // the encoders
+    std::thread writer;
     // The last picture handed over and its file; the program's thread only.
     std::shared_ptr<const HeldPicture> last;
     std::shared_ptr<EncodedFile> last_file;
@@ -121,20 +124,23 @@ std::shared_ptr<EncodedFile> new_file() {
     return spare_files.share(std::move(file));
 }
 
-bool can_take(const FrameJob& job) {
-    return !job.taken && (job.picture || job.file->ready);
+bool can_encode(const FrameJob& job) {
+    return job.picture != nullptr;
 }
 
-FrameJob* job_to_take() {
+bool can_write(const FrameJob& job) {
+    return !job.writing && job.file->ready;
+}
+
+template <class Test> FrameJob* first_job(Test test) {
     for (FrameJob& job : pool.jobs)
-        if (can_take(job)) return &job;
+        if (test(job)) return &job;
     return nullptr;
 }
 
-size_t jobs_to_take() {
-    return size_t(std::count_if(pool.jobs.begin(), pool.jobs.end(), can_take));
+size_t jobs_to_encode() {
+    return size_t(std::count_if(pool.jobs.begin(), pool.jobs.end(), can_encode));
 }
-
 
 std::string frame_path(int64_t k) {
     char name[32];
@@ -160,22 +166,14 @@ void retire_written() {
     if (retired && pool.program_waits) pool.room.notify_one();
 }
 
-// Encodes a job's picture (when it has one) and writes its file. Lock held on entry and exit.
-void do_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
+// Writes a job's file. Lock held on entry and exit.
+void write_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
+    job.writing = true;
     const std::shared_ptr<EncodedFile> file = job.file;
-    if (job.picture) {
-        const std::shared_ptr<const HeldPicture> held = std::move(job.picture);
-        guard.unlock();
-        const ScreenPicture picture{held->pixels.data(), held->width, held->height, held->palette};
-        if (!encode_indexed_png(picture, file->bytes)) file->bytes.clear();
-        guard.lock();
-        file->ready = true; // its repeats may be written now; this thread takes them if nobody does
-    }
     const bool skip = pool.failed && job.k > pool.first_failed; // the frames before still count
     guard.unlock();
     const bool written = !skip && write_frame_file(frame_path(job.k), file->bytes);
     guard.lock();
-    job.done = true;
     job.written = written;
     if (!written && !skip) {
         pool.first_failed = pool.failed ? std::min(pool.first_failed, job.k) : job.k;
@@ -185,23 +183,56 @@ void do_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
     retire_written();
 }
 
-void thread_main() {
+// Encodes a job's picture; its file (and its repeats') may be written after. Lock held on entry
+// and exit.
+void encode_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
+    const std::shared_ptr<const HeldPicture> held = std::move(job.picture);
+    const std::shared_ptr<EncodedFile> file = job.file;
+    // The threads wake one another while work waits, so that the program's thread seldom has to.
+    if (pool.idle_threads > 0 && first_job(can_encode)) pool.work.notify_one();
+    guard.unlock();
+    const ScreenPicture picture{held->pixels.data(), held->width, held->height, held->palette};
+    if (!encode_indexed_png(picture, file->bytes)) file->bytes.clear();
+    guard.lock();
+    file->ready = true;
+    if (pool.writer_idle) pool.writes.notify_one();
+}
+
+void lower_priority() {
     // The pool yields to the program's thread and the sound's: a frame waits in the queue at no cost,
     // while a program that waits for a core holds up the whole capture. (Failure leaves the default.)
     setpriority(PRIO_PROCESS, id_t(gettid()), POOL_NICENESS);
+}
+
+// An encoder encodes while pictures wait and writes files when none does. Ending, and nothing to
+// take, it ends: what is left is being encoded, and the encoder of a picture writes what follows.
+void encoder_main() {
+    lower_priority();
     std::unique_lock<std::mutex> guard(pool.lock);
     for (;;) {
         ++pool.idle_threads;
-        pool.work.wait(guard, [] { return pool.ending || job_to_take() != nullptr; });
+        pool.work.wait(guard, [] { return pool.ending || first_job(can_encode) || first_job(can_write); });
         --pool.idle_threads;
-        FrameJob* job = job_to_take();
-        // Ending, and nothing to take now: what is left are repeats of pictures being encoded, and
-        // the thread that encodes one writes its repeats after it.
+        if (FrameJob* job = first_job(can_encode))
+            encode_job(guard, *job);
+        else if (FrameJob* file = first_job(can_write))
+            write_job(guard, *file);
+        else
+            return;
+    }
+}
+
+// The writer writes the files, so that with few encoders they only encode.
+void writer_main() {
+    lower_priority();
+    std::unique_lock<std::mutex> guard(pool.lock);
+    for (;;) {
+        pool.writer_idle = true;
+        pool.writes.wait(guard, [] { return pool.ending || first_job(can_write); });
+        pool.writer_idle = false;
+        FrameJob* job = first_job(can_write);
         if (!job) return;
-        job->taken = true;
-        // The threads wake one another while work waits, so that the program's thread seldom has to.
-        if (pool.idle_threads > 0 && job_to_take()) pool.work.notify_one();
-        do_job(guard, *job);
+        write_job(guard, *job);
     }
 }
 
@@ -228,7 +259,8 @@ void frame_writer_start(const std::string& dir, int threads) {
     pool.last.reset();
     pool.last_file.reset();
     pool.capacity = JOBS_PER_THREAD * size_t(std::max(1, threads));
-    for (int i = 0; i < std::max(1, threads); ++i) pool.threads.emplace_back(thread_main);
+    for (int i = 0; i < std::max(1, threads); ++i) pool.threads.emplace_back(encoder_main);
+    pool.writer = std::thread(writer_main);
 }
 
 void frame_writer_put(int64_t k, const ScreenPicture& picture) {
@@ -246,10 +278,14 @@ void frame_writer_put(int64_t k, const ScreenPicture& picture) {
     pool.program_waits = false;
     if (pool.failed) return;
     pool.jobs.push_back(std::move(job));
-    // A job may wait for a busy thread to come back to the queue; a second one, or a pool that all
-    // sleeps, wakes a thread.
-    if (pool.idle_threads > 0 && (pool.idle_threads == int(pool.threads.size()) || jobs_to_take() >= 2))
-        pool.work.notify_one();
+    // A picture may wait for a busy encoder to come back to the queue; a second one, or a pool that
+    // all sleeps, wakes one.
+    if (can_encode(pool.jobs.back())) {
+        if (pool.idle_threads > 0 && (pool.idle_threads == int(pool.threads.size()) || jobs_to_encode() >= 2))
+            pool.work.notify_one();
+    } else if (pool.writer_idle && can_write(pool.jobs.back())) {
+        pool.writes.notify_one();
+    }
 }
 
 void frame_writer_finish() {
@@ -259,8 +295,10 @@ void frame_writer_finish() {
         pool.ending = true;
     }
     pool.work.notify_all();
+    pool.writes.notify_all();
     for (std::thread& thread : pool.threads) thread.join();
     pool.threads.clear();
+    pool.writer.join();
     if (pool.failed) remove_files_past_failure();
     pool.jobs.clear();
     pool.last.reset();
