@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Capture speed: each show captured headless in virtual time, as the show's length over the capture's
-wall time, at 1, 2 and all threads, with the peak memory of the run.
+wall time, at 1, 2 and all threads (one per core) and at the default thread count, with the peak
+memory of the run.
 
     bench/capture_speed.py [BUILD_DIR] [CAPTURE_PARENT] [RUNS]
 
@@ -22,7 +23,9 @@ SHOWS = ["moddemo", "s3mdemo", "intro"]
 
 def capture_once(program, data, parent, threads):
     folder = tempfile.mkdtemp(prefix="capture-speed-", dir=parent)
-    command = [program, "--headless", "--data=" + data, "--capture=" + folder, "--capture-threads=%d" % threads]
+    command = [program, "--headless", "--data=" + data, "--capture=" + folder]
+    if threads:
+        command.append("--capture-threads=%d" % threads)
     start = time.monotonic()
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
@@ -41,15 +44,16 @@ def main():
     print("show      threads  frames  show s  best s  median s  best   median  peak MB")
     for show in SHOWS:
         program = os.path.join(build, "bin", show)
-        for threads in sorted({1, 2, cores}):
+        for threads in sorted({1, 2, cores}) + [0]:
             runs = [capture_once(program, data, parent, threads) for _ in range(count)]
             best = min(r[0] for r in runs)
             median = statistics.median(r[0] for r in runs)
             frames = runs[0][1]
             peak = max(r[2] for r in runs)
             length = frames / REFRESH_HZ
-            print("%-9s %7d %7d %7.1f %7.3f %9.3f %5.0fx %6.0fx %8.1f" %
-                  (show, threads, frames, length, best, median, length / best, length / median, peak))
+            print("%-9s %7s %7d %7.1f %7.3f %9.3f %5.0fx %6.0fx %8.1f" %
+                  (show, threads or "default", frames, length, best, median, length / best, length / median,
+                   peak))
 
 
 if __name__ == "__main__":

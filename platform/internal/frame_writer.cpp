@@ -28,6 +28,7 @@ namespace {
 
 constexpr size_t JOBS_PER_THREAD = 4;
 constexpr int POOL_NICENESS = 10;
+constexpr size_t BACKLOG_TO_WAKE = 2;
 
 // A picture as handed over; never changed once made, read by the program's thread (to compare the
 // next refresh with it) and by the thread that encodes it.
@@ -189,7 +190,7 @@ void encode_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
     const std::shared_ptr<const HeldPicture> held = std::move(job.picture);
     const std::shared_ptr<EncodedFile> file = job.file;
     // The threads wake one another while work waits, so that the program's thread seldom has to.
-    if (pool.idle_threads > 0 && first_job(can_encode)) pool.work.notify_one();
+    if (pool.idle_threads > 0 && jobs_to_encode() >= BACKLOG_TO_WAKE) pool.work.notify_one();
     guard.unlock();
     const ScreenPicture picture{held->pixels.data(), held->width, held->height, held->palette};
     if (!encode_indexed_png(picture, file->bytes)) file->bytes.clear();
@@ -249,7 +250,10 @@ void remove_files_past_failure() {
 } // namespace
 
 int frame_writer_default_threads() {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    // The program's thread and the sound's keep a core each: encoders beyond the rest only take turns
+    // with them and with one another.
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, cores - 2);
 }
 
 void frame_writer_start(const std::string& dir, int threads) {
@@ -281,7 +285,8 @@ void frame_writer_put(int64_t k, const ScreenPicture& picture) {
     // A picture may wait for a busy encoder to come back to the queue; a second one, or a pool that
     // all sleeps, wakes one.
     if (can_encode(pool.jobs.back())) {
-        if (pool.idle_threads > 0 && (pool.idle_threads == int(pool.threads.size()) || jobs_to_encode() >= 2))
+        if (pool.idle_threads > 0 &&
+            (pool.idle_threads == int(pool.threads.size()) || jobs_to_encode() > BACKLOG_TO_WAKE))
             pool.work.notify_one();
     } else if (pool.writer_idle && can_write(pool.jobs.back())) {
         pool.writes.notify_one();

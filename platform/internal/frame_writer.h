@@ -10,7 +10,8 @@
 
 #include "platform/internal/host.h"
 
-// The threads of a pool when the run does not choose: one per core.
+// The encoders of a pool when the run does not choose: one per core but two (the program's and
+// the sound's).
 int frame_writer_default_threads();
 // Starts `threads` threads (at least one) for files in dir.
 void frame_writer_start(const std::string& dir, int threads);
