@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Capture speed: each show captured headless in virtual time, as the show's length over the capture's
-wall time, at 1, 2 and all threads, with the peak memory of the run.
+wall time, at 1, 2 and all threads (one per core) and at the default thread count, with the peak
+memory of the run.
 
-    bench/capture_speed.py [BUILD_DIR] [CAPTURE_PARENT]
+    bench/capture_speed.py [BUILD_DIR] [CAPTURE_PARENT] [RUNS]
 
 BUILD_DIR defaults to build/release; the captures go to fresh folders in CAPTURE_PARENT (default /tmp)
-and are removed. The best of three runs is reported, so that other load on the machine counts less.
+and are removed. Each case runs RUNS times (default 3); the best run and the median are reported, the
+best being the one that other load on the machine disturbed least.
 """
 import os
-import resource
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -21,7 +23,9 @@ SHOWS = ["moddemo", "s3mdemo", "intro"]
 
 def capture_once(program, data, parent, threads):
     folder = tempfile.mkdtemp(prefix="capture-speed-", dir=parent)
-    command = [program, "--headless", "--data=" + data, "--capture=" + folder, "--capture-threads=%d" % threads]
+    command = [program, "--headless", "--data=" + data, "--capture=" + folder]
+    if threads:
+        command.append("--capture-threads=%d" % threads)
     start = time.monotonic()
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
@@ -34,19 +38,22 @@ def capture_once(program, data, parent, threads):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     parent = sys.argv[2] if len(sys.argv) > 2 else "/tmp"
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     data = os.path.join(build, "data")
     cores = os.cpu_count() or 1
-    print("show      threads  frames  show s  capture s  speed   peak MB")
+    print("show      threads  frames  show s  best s  median s  best   median  peak MB")
     for show in SHOWS:
         program = os.path.join(build, "bin", show)
-        for threads in sorted({1, 2, cores}):
-            runs = [capture_once(program, data, parent, threads) for _ in range(3)]
-            seconds = min(r[0] for r in runs)
+        for threads in sorted({1, 2, cores}) + [0]:
+            runs = [capture_once(program, data, parent, threads) for _ in range(count)]
+            best = min(r[0] for r in runs)
+            median = statistics.median(r[0] for r in runs)
             frames = runs[0][1]
             peak = max(r[2] for r in runs)
             length = frames / REFRESH_HZ
-            print("%-9s %7d %7d %7.1f %10.3f %6.0fx %9.1f" % (show, threads, frames, length, seconds,
-                                                              length / seconds, peak))
+            print("%-9s %7s %7d %7.1f %7.3f %9.3f %5.0fx %6.0fx %8.1f" %
+                  (show, threads or "default", frames, length, best, median, length / best, length / median,
+                   peak))
 
 
 if __name__ == "__main__":

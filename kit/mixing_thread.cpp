@@ -8,6 +8,11 @@
 
 namespace {
 
+// A thread that sleeps is woken once a few targets wait, not for each: in a virtual run the program
+// posts one at every refresh, and waking the thread for each costs the program's thread a system
+// call at every refresh. The targets and their order stay the same; a wait for idle wakes it first.
+constexpr size_t TARGETS_PER_WAKE = 8;
+
 // The queue, guarded by `lock`: posted by the program's thread (in a virtual run the clock's timers
 // run there), taken by the mixing thread.
 struct MixingThreadState {
@@ -51,16 +56,19 @@ bool mixing_thread_running() {
 }
 
 void mixing_thread_post(int64_t target) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> guard(mixing.lock);
         mixing.targets.push_back(target);
+        wake = mixing.targets.size() >= TARGETS_PER_WAKE;
     }
-    mixing.changed.notify_all();
+    if (wake) mixing.changed.notify_all();
 }
 
 void mixing_thread_wait_idle() {
     if (!mixing.thread.joinable()) return;
     std::unique_lock<std::mutex> guard(mixing.lock);
+    if (!mixing.targets.empty()) mixing.changed.notify_all(); // a few may wait for their batch
     mixing.changed.wait(guard, [] { return mixing.targets.empty() && !mixing.busy; });
 }
 

@@ -66,11 +66,14 @@ void render_until(int64_t target) {
             size_t(std::min<int64_t>(int64_t(CHUNK_FRAMES), target - silent_output.frames_rendered));
         silent_output.chunk.resize(frames * size_t(channels));
         mixer_render(silent_output.chunk.data(), frames, channels);
-        for (size_t i = 0; i < frames; ++i) {
-            const float left = silent_output.chunk[i * size_t(channels)];
-            const float right = silent_output.chunk[i * size_t(channels) + size_t(channels - 1)];
-            silent_output.held.push_back(left);
-            silent_output.held.push_back(right);
+        if (channels == 2) {
+            silent_output.held.insert(silent_output.held.end(), silent_output.chunk.begin(),
+                                      silent_output.chunk.end());
+        } else {
+            for (const float sample : silent_output.chunk) {
+                silent_output.held.push_back(sample); // mono as both channels
+                silent_output.held.push_back(sample);
+            }
         }
         silent_output.frames_rendered += int64_t(frames);
         if (held_frames() > silent_output.held_length) write_held(held_frames() - silent_output.held_length);

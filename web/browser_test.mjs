@@ -15,11 +15,12 @@
 // - Errors on the page: a link naming no show, moddemo's speed 0, an unknown option.
 // - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
 //   a tap ends the show.
-// In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s, and
-// the whole intro and moddemo's first 2,000 refreshes trace line for line what the native headless
-// runs trace. Nothing on the console at error level and no uncaught exception, in every run.
-// --measure prints, for moddemo at CPU throttling 1, 4 and 6, the repeated and silent blocks, the
-// longest gap between draws, the main thread's and the renderer's share of a core, the JS heap's growth.
+// In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s and
+// no gap between draws is over 50 ms, and the whole intro and moddemo's first 2,000 refreshes trace
+// line for line what the native headless runs trace. Nothing on the console at error level and no
+// uncaught exception, in every run. --measure prints, for moddemo at CPU throttling 1, 4 and 6, the
+// repeated and silent blocks, the longest gap between draws, the main thread's and the renderer's
+// share of a core, the page's and the show's worker's JS heap growth.
 // Screenshots are left beside the site (SITE_DIR/../browser-test-*.png) for a look.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -412,6 +413,9 @@ async function underLoad(browser, port, rate, seconds) {
   return result;
 }
 
+// Three and a half refreshes: a picture late by more would be a visible hitch.
+const MAX_DRAW_GAP_MS = 50;
+
 function describeLoad(rate, r) {
   return `${rate}x: ${r.repeated} repeated and ${r.silent} silent of ${r.quanta} blocks, longest gap between draws ` +
          `${Math.round(r.longestDrawGap)} ms, main thread ${(r.mainShare * 100).toFixed(1)} % of a core, renderer ` +
@@ -541,7 +545,8 @@ async function testBrowser(browser, port) {
 async function testChromiumOnly(browser, port) {
   console.log(`-- chromium: moddemo with the CPU throttled 4 times`);
   const load = await underLoad(browser, port, 4, 10);
-  check(load.repeated === 0 && load.quanta > 3000, `no block of the sound repeats over 10 s (${describeLoad(4, load)})`);
+  check(load.repeated === 0 && load.quanta > 3000 && load.longestDrawGap <= MAX_DRAW_GAP_MS,
+        `no block of the sound repeats over 10 s and no gap between draws is over ${MAX_DRAW_GAP_MS} ms (${describeLoad(4, load)})`);
   await compareTrace(browser, port, 'intro', []);
   await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
   await compareTrace(browser, port, 'moddemo', [], 'zoom');

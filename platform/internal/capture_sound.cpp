@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -109,16 +109,25 @@ void append_silence(uint64_t frames) {
     sound.frames += frames;
 }
 
-// Rounded half away from zero, as std::round does, written out so that the loop over a block of
-// samples needs no library call.
-int16_t to_int16(float sample) {
-    const float scaled = sample * 32767.0f;
-    if (!(scaled < 32766.5f)) return scaled != scaled ? 0 : 32767;
-    if (!(scaled > -32767.5f)) return -32768;
-    const float magnitude = scaled < 0 ? -scaled : scaled;
-    const int whole = int(magnitude); // below 32768: in range; the fraction below is exact
-    const int rounded = whole + (magnitude - float(whole) >= 0.5f ? 1 : 0);
-    return int16_t(scaled < 0 ? -rounded : rounded);
+// Each sample as a 16-bit little-endian word: scaled to 32767, rounded half away from zero (as
+// std::round does), beyond the range clipped to it, not a number as silence. This runs on the
+// sound's thread for every sample of a capture, so it is written for vector code: integer masks on
+// the float's bits instead of branches. For a magnitude m below 2^15 + 1 (2m is exact),
+// trunc(2m) - trunc(m) is trunc(m) plus one when the fraction is a half or more.
+void put_samples(const float* samples, size_t count, uint8_t* out) {
+    constexpr uint32_t INFINITY_BITS = 0x7F800000u, BITS_OF_32768 = 0x47000000u;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t bits = std::bit_cast<uint32_t>(samples[i] * 32767.0f);
+        uint32_t magnitude_bits = bits & 0x7FFFFFFFu;
+        magnitude_bits &= uint32_t(-int32_t(magnitude_bits <= INFINITY_BITS)); // not a number: 0
+        magnitude_bits = std::min(magnitude_bits, BITS_OF_32768); // positive floats order as their bits
+        const float magnitude = std::bit_cast<float>(magnitude_bits);
+        const int32_t rounded = int32_t(magnitude + magnitude) - int32_t(magnitude);
+        const int32_t sign = int32_t(bits) >> 31; // 0 or -1
+        const int32_t value = std::min((rounded ^ sign) - sign, int32_t(32767));
+        out[2 * i] = uint8_t(uint32_t(value) & 0xFFu);
+        out[2 * i + 1] = uint8_t((uint32_t(value) >> 8) & 0xFFu);
+    }
 }
 
 uint64_t frame_at(MachineTime t) {
@@ -221,12 +230,7 @@ void capture_sound_write(const float* frames, size_t frame_count) {
     const size_t samples = frame_count * size_t(sound.channels);
     const size_t at = sound.pending.size();
     sound.pending.resize(at + samples * 2);
-    uint8_t* out = sound.pending.data() + at;
-    for (size_t i = 0; i < samples; ++i) {
-        const uint16_t sample = uint16_t(to_int16(frames[i]));
-        out[2 * i] = uint8_t(sample & 0xFFu);
-        out[2 * i + 1] = uint8_t(sample >> 8);
-    }
+    put_samples(frames, samples, sound.pending.data() + at);
     sound.frames += frame_count;
     keep_headers_current();
 }

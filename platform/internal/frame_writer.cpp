@@ -1,7 +1,15 @@
-// The frame pool: a bounded queue of pictures in refresh order; the encoders take the first that
-// nobody encodes, the writer writes the front one when it is encoded. A full queue makes the program
-// wait, so memory stays bounded however slow the disk.
+// The frame pool: a bounded queue of pictures in refresh order, a set of encoders and a writer. An
+// encoder takes the first picture nobody encodes; when no picture waits, it writes files as the
+// writer does, so that with few encoders they only encode and with many the file system's work
+// spreads over the cores too. A repeated picture's job only writes the bytes of the file it repeats,
+// once they are encoded. The files are made out of order, but a run that ends (a signal, the end of
+// the show) writes every frame handed over, and after a failed write the files made past it leave:
+// the folder always holds frames from the first to some last one, none missing. A full queue makes
+// the program wait, so memory stays bounded however slow the disk.
 #include "platform/internal/frame_writer.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,85 +27,120 @@
 namespace {
 
 constexpr size_t JOBS_PER_THREAD = 4;
+constexpr int POOL_NICENESS = 10;
+constexpr size_t BACKLOG_TO_WAKE = 2;
+
+// A picture as handed over; never changed once made, read by the program's thread (to compare the
+// next refresh with it) and by the thread that encodes it.
+struct HeldPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    uint8_t palette[768];
+};
+
+// The bytes of one encoded picture, shared by its frame and the repeats after it. `ready` is guarded
+// by the pool's lock; the bytes are set before it and never change after.
+struct EncodedFile {
+    bool ready = false;
+    std::vector<uint8_t> bytes; // empty when the encoder failed
+};
 
 struct FrameJob {
     int64_t k = 0;
-    bool repeat = false; // the same picture as the refresh before
-    bool taken = false;  // an encoder works on it
-    bool encoded = false;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t palette[768];
-    std::vector<uint8_t> png;
+    std::shared_ptr<const HeldPicture> picture; // to encode, until an encoder takes it; none for a repeat
+    std::shared_ptr<EncodedFile> file;
+    bool writing = false; // a thread writes its file, or has
+    bool written = false; // its file is on disk
 };
 
-// The last picture handed over; the program's thread only.
-struct LastPicture {
-    bool valid = false;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t palette[768];
-};
+// Pictures and files no longer used, kept for the next frames: their buffers are already paged in,
+// where a new one would cost the program's thread page faults on every frame it copies.
+template <class Thing> struct Spares {
+    std::mutex lock;
+    std::vector<std::unique_ptr<Thing>> things;
 
-// The queue and its threads, guarded by `lock`; the jobs' contents belong to the encoder that took
-// them until they are marked encoded.
+    std::unique_ptr<Thing> take() {
+        std::lock_guard<std::mutex> guard(lock);
+        if (things.empty()) return std::make_unique<Thing>();
+        std::unique_ptr<Thing> thing = std::move(things.back());
+        things.pop_back();
+        return thing;
+    }
+    // A shared handle that gives the thing back when the last holder lets go.
+    std::shared_ptr<Thing> share(std::unique_ptr<Thing> thing) {
+        return std::shared_ptr<Thing>(thing.release(), [this](Thing* done) {
+            std::lock_guard<std::mutex> guard(lock);
+            things.emplace_back(done);
+        });
+    }
+};
+Spares<HeldPicture> spare_pictures;
+Spares<EncodedFile> spare_files; // made before the pool, so that they outlive its handles
+
+// The queue and its threads, guarded by `lock`; a taken job's picture belongs to its thread.
 struct FrameWriterState {
     std::mutex lock;
-    std::condition_variable work;    // an encoder may take a job, or the pool ends
-    std::condition_variable written; // the writer may write the front job, or the pool ends
-    std::condition_variable room;    // the program may hand over another frame
-    std::deque<FrameJob> jobs;
+    std::condition_variable work;   // an encoder may take a job, or the pool ends
+    std::condition_variable writes; // the writer may write a file, or the pool ends
+    std::condition_variable room;   // the program may hand over another frame
+    std::deque<FrameJob> jobs;      // from the oldest job not yet written, in refresh order
     size_t capacity = JOBS_PER_THREAD;
     bool ending = false;
     bool failed = false;
+    int64_t first_failed = 0;   // the earliest frame whose write failed, once one has
+    bool program_waits = false; // for room
+    int idle_threads = 0;       // encoders waiting for work
+    bool writer_idle = false;
     std::string dir;
-    std::vector<std::thread> encoders;
+    std::vector<std::thread> threads; // the encoders
     std::thread writer;
-    std::vector<std::vector<uint8_t>> spare_pixels; // buffers of written frames, for the next ones
-    LastPicture last;
+    // The last picture handed over and its file; the program's thread only.
+    std::shared_ptr<const HeldPicture> last;
+    std::shared_ptr<EncodedFile> last_file;
 };
 FrameWriterState pool;
 
 bool same_as_last(const ScreenPicture& picture) {
-    const LastPicture& last = pool.last;
+    const HeldPicture* last = pool.last.get();
     const size_t count = size_t(picture.width) * size_t(picture.height);
-    return last.valid && last.width == picture.width && last.height == picture.height &&
-           std::memcmp(last.palette, picture.palette, 768) == 0 &&
-           std::memcmp(last.pixels.data(), picture.pixels, count) == 0;
+    return last && last->width == picture.width && last->height == picture.height &&
+           std::memcmp(last->palette, picture.palette, 768) == 0 &&
+           std::memcmp(last->pixels.data(), picture.pixels, count) == 0;
 }
 
-void remember(const ScreenPicture& picture) {
-    LastPicture& last = pool.last;
-    last.valid = true;
-    last.width = picture.width;
-    last.height = picture.height;
-    last.pixels.assign(picture.pixels, picture.pixels + size_t(picture.width) * size_t(picture.height));
-    std::memcpy(last.palette, picture.palette, 768);
+std::shared_ptr<const HeldPicture> held_copy(const ScreenPicture& picture) {
+    std::unique_ptr<HeldPicture> held = spare_pictures.take();
+    held->width = picture.width;
+    held->height = picture.height;
+    held->pixels.assign(picture.pixels, picture.pixels + size_t(picture.width) * size_t(picture.height));
+    std::memcpy(held->palette, picture.palette, 768);
+    return spare_pictures.share(std::move(held));
 }
 
-FrameJob* job_to_encode() {
+std::shared_ptr<EncodedFile> new_file() {
+    std::unique_ptr<EncodedFile> file = spare_files.take();
+    file->ready = false;
+    file->bytes.clear();
+    return spare_files.share(std::move(file));
+}
+
+bool can_encode(const FrameJob& job) {
+    return job.picture != nullptr;
+}
+
+bool can_write(const FrameJob& job) {
+    return !job.writing && job.file->ready;
+}
+
+template <class Test> FrameJob* first_job(Test test) {
     for (FrameJob& job : pool.jobs)
-        if (!job.taken && !job.encoded) return &job;
+        if (test(job)) return &job;
     return nullptr;
 }
 
-void encoder_main() {
-    std::unique_lock<std::mutex> guard(pool.lock);
-    for (;;) {
-        pool.work.wait(guard, [] { return pool.ending || job_to_encode() != nullptr; });
-        FrameJob* job = job_to_encode();
-        if (!job) return; // ending, and nothing left to encode
-        job->taken = true;
-        guard.unlock();
-        const ScreenPicture picture{job->pixels.data(), job->width, job->height, job->palette};
-        const bool encoded = encode_indexed_png(picture, job->png);
-        if (!encoded) job->png.clear();
-        guard.lock();
-        job->encoded = true;
-        if (job == &pool.jobs.front()) pool.written.notify_one(); // the writer waits for the front only
-    }
+size_t jobs_to_encode() {
+    return size_t(std::count_if(pool.jobs.begin(), pool.jobs.end(), can_encode));
 }
 
 std::string frame_path(int64_t k) {
@@ -114,87 +157,155 @@ bool write_frame_file(const std::string& path, const std::vector<uint8_t>& bytes
     return false;
 }
 
-void writer_main() {
-    std::vector<uint8_t> previous_file; // the bytes a repeated picture's file repeats
+// Drops the written jobs at the front and makes room for the program. Lock held.
+void retire_written() {
+    bool retired = false;
+    while (!pool.jobs.empty() && pool.jobs.front().written) {
+        pool.jobs.pop_front();
+        retired = true;
+    }
+    if (retired && pool.program_waits) pool.room.notify_one();
+}
+
+// Writes a job's file. Lock held on entry and exit.
+void write_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
+    job.writing = true;
+    const std::shared_ptr<EncodedFile> file = job.file;
+    const bool skip = pool.failed && job.k > pool.first_failed; // the frames before still count
+    guard.unlock();
+    const bool written = !skip && write_frame_file(frame_path(job.k), file->bytes);
+    guard.lock();
+    job.written = written;
+    if (!written && !skip) {
+        pool.first_failed = pool.failed ? std::min(pool.first_failed, job.k) : job.k;
+        pool.failed = true;
+        pool.room.notify_all();
+    }
+    retire_written();
+}
+
+// Encodes a job's picture; its file (and its repeats') may be written after. Lock held on entry
+// and exit.
+void encode_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
+    const std::shared_ptr<const HeldPicture> held = std::move(job.picture);
+    const std::shared_ptr<EncodedFile> file = job.file;
+    // The threads wake one another while work waits, so that the program's thread seldom has to.
+    if (pool.idle_threads > 0 && jobs_to_encode() >= BACKLOG_TO_WAKE) pool.work.notify_one();
+    guard.unlock();
+    const ScreenPicture picture{held->pixels.data(), held->width, held->height, held->palette};
+    if (!encode_indexed_png(picture, file->bytes)) file->bytes.clear();
+    guard.lock();
+    file->ready = true;
+    if (pool.writer_idle) pool.writes.notify_one();
+}
+
+void lower_priority() {
+    // The pool yields to the program's thread and the sound's: a frame waits in the queue at no cost,
+    // while a program that waits for a core holds up the whole capture. (Failure leaves the default.)
+    setpriority(PRIO_PROCESS, id_t(gettid()), POOL_NICENESS);
+}
+
+// An encoder encodes while pictures wait and writes files when none does. Ending, and nothing to
+// take, it ends: what is left is being encoded, and the encoder of a picture writes what follows.
+void encoder_main() {
+    lower_priority();
     std::unique_lock<std::mutex> guard(pool.lock);
     for (;;) {
-        pool.written.wait(guard, [] {
-            return (!pool.jobs.empty() && pool.jobs.front().encoded) || (pool.ending && pool.jobs.empty());
-        });
-        if (pool.jobs.empty()) return;
-        FrameJob job = std::move(pool.jobs.front());
-        pool.jobs.pop_front();
-        if (pool.jobs.size() + 1 == pool.capacity) pool.room.notify_one(); // the program may wait
-        const bool failed = pool.failed;
-        guard.unlock();
-        if (!job.repeat) previous_file = std::move(job.png);
-        const bool written = failed || write_frame_file(frame_path(job.k), previous_file);
-        guard.lock();
-        if (!job.repeat) pool.spare_pixels.push_back(std::move(job.pixels));
-        if (!written) {
-            pool.failed = true;
-            pool.room.notify_all();
-        }
+        ++pool.idle_threads;
+        pool.work.wait(guard, [] { return pool.ending || first_job(can_encode) || first_job(can_write); });
+        --pool.idle_threads;
+        if (FrameJob* job = first_job(can_encode))
+            encode_job(guard, *job);
+        else if (FrameJob* file = first_job(can_write))
+            write_job(guard, *file);
+        else
+            return;
     }
 }
 
-// A pixel buffer of a written frame, or a new one. The program's thread.
-std::vector<uint8_t> spare_buffer() {
-    std::lock_guard<std::mutex> guard(pool.lock);
-    if (pool.spare_pixels.empty()) return {};
-    std::vector<uint8_t> buffer = std::move(pool.spare_pixels.back());
-    pool.spare_pixels.pop_back();
-    return buffer;
+// The writer writes the files, so that with few encoders they only encode.
+void writer_main() {
+    lower_priority();
+    std::unique_lock<std::mutex> guard(pool.lock);
+    for (;;) {
+        pool.writer_idle = true;
+        pool.writes.wait(guard, [] { return pool.ending || first_job(can_write); });
+        pool.writer_idle = false;
+        FrameJob* job = first_job(can_write);
+        if (!job) return;
+        write_job(guard, *job);
+    }
+}
+
+// After a failed write, the files made past the first frame not written leave the folder (the jobs
+// before it have all been retired, written). All threads ended.
+void remove_files_past_failure() {
+    bool gap = false;
+    for (const FrameJob& job : pool.jobs) {
+        gap = gap || !job.written;
+        if (gap && job.written) unlink(frame_path(job.k).c_str());
+    }
 }
 
 } // namespace
 
 int frame_writer_default_threads() {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    // The program's thread and the sound's keep a core each: encoders beyond the rest only take turns
+    // with them and with one another.
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, cores - 2);
 }
 
 void frame_writer_start(const std::string& dir, int threads) {
     pool.dir = dir;
     pool.ending = false;
     pool.failed = false;
-    pool.last.valid = false;
+    pool.last.reset();
+    pool.last_file.reset();
     pool.capacity = JOBS_PER_THREAD * size_t(std::max(1, threads));
-    for (int i = 0; i < std::max(1, threads); ++i) pool.encoders.emplace_back(encoder_main);
+    for (int i = 0; i < std::max(1, threads); ++i) pool.threads.emplace_back(encoder_main);
     pool.writer = std::thread(writer_main);
 }
 
 void frame_writer_put(int64_t k, const ScreenPicture& picture) {
     FrameJob job;
     job.k = k;
-    job.repeat = same_as_last(picture);
-    job.encoded = job.repeat;
-    if (!job.repeat) {
-        remember(picture);
-        job.width = picture.width;
-        job.height = picture.height;
-        job.pixels = spare_buffer();
-        job.pixels.assign(pool.last.pixels.begin(), pool.last.pixels.end());
-        std::memcpy(job.palette, picture.palette, 768);
+    if (!same_as_last(picture)) {
+        pool.last = held_copy(picture);
+        pool.last_file = new_file();
+        job.picture = pool.last;
     }
+    job.file = pool.last_file;
     std::unique_lock<std::mutex> guard(pool.lock);
+    pool.program_waits = true;
     pool.room.wait(guard, [] { return pool.jobs.size() < pool.capacity || pool.failed; });
+    pool.program_waits = false;
     if (pool.failed) return;
     pool.jobs.push_back(std::move(job));
-    if (!pool.jobs.back().repeat)
-        pool.work.notify_one();
-    else if (pool.jobs.size() == 1)
-        pool.written.notify_one();
+    // A picture may wait for a busy encoder to come back to the queue; a second one, or a pool that
+    // all sleeps, wakes one.
+    if (can_encode(pool.jobs.back())) {
+        if (pool.idle_threads > 0 &&
+            (pool.idle_threads == int(pool.threads.size()) || jobs_to_encode() > BACKLOG_TO_WAKE))
+            pool.work.notify_one();
+    } else if (pool.writer_idle && can_write(pool.jobs.back())) {
+        pool.writes.notify_one();
+    }
 }
 
 void frame_writer_finish() {
     {
         std::lock_guard<std::mutex> guard(pool.lock);
-        if (pool.encoders.empty()) return;
+        if (pool.threads.empty()) return;
         pool.ending = true;
     }
     pool.work.notify_all();
-    pool.written.notify_all();
-    for (std::thread& encoder : pool.encoders) encoder.join();
-    pool.encoders.clear();
+    pool.writes.notify_all();
+    for (std::thread& thread : pool.threads) thread.join();
+    pool.threads.clear();
     pool.writer.join();
+    if (pool.failed) remove_files_past_failure();
+    pool.jobs.clear();
+    pool.last.reset();
+    pool.last_file.reset();
 }

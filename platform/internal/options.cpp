@@ -122,7 +122,7 @@ constexpr OptionEntry OPTIONS[] = {
     {"capture", Value::required, "DIR",
      "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav", apply_capture},
     {"capture-threads", Value::required, "N",
-     "encode the capture's frames on N threads (default: one per core)", apply_capture_threads},
+     "encode the capture's frames on N threads (default: one per core but two)", apply_capture_threads},
     {"wav", Value::required, "FILE", "write the sound alone to FILE (a WAV file), in any clock", apply_wav},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",

@@ -19,6 +19,10 @@ constexpr int TEXT_PICTURE_HEIGHT = TEXT_ROWS * CP437_GLYPH_HEIGHT;
 // The picture buffers of the scan-out; written only here, on the program's thread.
 struct ScanOutState {
     uint8_t text_pixels[TEXT_PICTURE_WIDTH * TEXT_PICTURE_HEIGHT];
+    // The cells text_pixels shows: a text screen that stays as it was is not drawn again.
+    uint8_t drawn_character[TEXT_ROWS][TEXT_COLUMNS];
+    uint8_t drawn_attribute[TEXT_ROWS][TEXT_COLUMNS];
+    bool text_drawn = false;
     uint8_t palette[768];
     int64_t refresh = -1;
 };
@@ -36,6 +40,13 @@ void expand_dac() {
 // Character cells in their attribute's colours: low nibble ink, bits 4..6 background.
 void render_text_screen() {
     const TextScreen& screen = console_text_screen();
+    if (scan.text_drawn &&
+        std::memcmp(scan.drawn_character, screen.character, sizeof scan.drawn_character) == 0 &&
+        std::memcmp(scan.drawn_attribute, screen.attribute, sizeof scan.drawn_attribute) == 0)
+        return;
+    std::memcpy(scan.drawn_character, screen.character, sizeof scan.drawn_character);
+    std::memcpy(scan.drawn_attribute, screen.attribute, sizeof scan.drawn_attribute);
+    scan.text_drawn = true;
     for (int row = 0; row < TEXT_ROWS; ++row)
         for (int column = 0; column < TEXT_COLUMNS; ++column) {
             const uint8_t* glyph = CP437_FONT[screen.character[row][column]];

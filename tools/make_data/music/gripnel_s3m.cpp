@@ -192,14 +192,15 @@ void figure(Song& song, int row, const char* chords, uint8_t volume = 18) {
                         volume);
 }
 
-// Call and response over eight bars: the lead's two calls, the pluck's two answers.
+// Call and response over eight bars: the lead's two calls, the pluck's two answers; the lead and its
+// second voice fall silent while the pluck answers.
 void hook(Song& song, int row) {
     phrase(song, row, LEAD_CH, G_LEAD_VOICE, CALL_1, lead_style());
     phrase(song, row + bar_row(2), ARP_CH, G_PLUCK_VOICE, ANSWER_1, struck_style(30));
     phrase(song, row + bar_row(4), LEAD_CH, G_LEAD_VOICE, CALL_2, lead_style());
     phrase(song, row + bar_row(6), ARP_CH, G_PLUCK_VOICE, ANSWER_2, struck_style(30));
-    cut_channels(song, row + bar_row(2), {LEAD_CH});
-    cut_channels(song, row + bar_row(6), {LEAD_CH});
+    cut_channels(song, row + bar_row(2), {LEAD_CH, ECHO_CH});
+    cut_channels(song, row + bar_row(6), {LEAD_CH, ECHO_CH});
 }
 
 void intro(Song& song) {

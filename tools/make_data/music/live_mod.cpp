@@ -39,6 +39,8 @@ const std::vector<DrumHit> KIT = {
 const char* const BREAK_A = "k...s..gk.k.s..g";
 const char* const BREAK_B = "k..gs...k..ks.g.";
 const char* const BREAK_C = "k.g.s..k..k.s.gG";
+const char* const BREAK_D = "k..gs..gk...s.gk";
+const char* const BREAK_E = "k.k.s..g..k.s..g";
 const char* const DRIVE = "k.k.s..gk.k.s.gk";
 const char* const FILL_SNARE = "k...s..gs.ssGsss";
 const char* const FILL_TOMS = "k...s.g.t.tuu.vv";
@@ -209,7 +211,7 @@ void breakdown(Song& song) {
 
 void second_theme(Song& song) {
     const int row = bar(FLIGHT_1, 0);
-    drum_bars(song, row, {BREAK_C, BREAK_B, BREAK_C, BREAK_A, BREAK_C, BREAK_B, BREAK_C, FILL_TOMS});
+    drum_bars(song, row, {BREAK_C, BREAK_E, BREAK_C, BREAK_D, BREAK_C, BREAK_B, BREAK_E, FILL_TOMS});
     crash(song, row);
     hat_bars(song, row, 7, HAT_B);
     hat_bars(song, bar(FLIGHT_1, 7), 1, HAT_A);
@@ -224,7 +226,7 @@ void second_theme(Song& song) {
 // The hook again, the lead's echo bouncing on the fourth channel.
 void hook_with_echo(Song& song) {
     const int row = bar(FLIGHT_2, 0);
-    drum_bars(song, row, {BREAK_A, BREAK_B, BREAK_A, BREAK_C, BREAK_A, BREAK_B, BREAK_C, FILL_SNARE});
+    drum_bars(song, row, {BREAK_D, BREAK_B, BREAK_E, BREAK_C, BREAK_D, BREAK_E, BREAK_C, FILL_SNARE});
     hook_frame(song, row, BASS_A, BASS_B);
     hook(song, row, LIVE_PIANO);
     echo_channel(song, row, 8 * ROWS_PER_BAR, LEAD, HATS, 3, 24);
