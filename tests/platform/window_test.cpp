@@ -149,11 +149,16 @@ TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
         x_command(server.display(), "xdotool search --sync --name '^testpattern$' | head -n 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     x_command(server.display(), "xdotool windowfocus --sync " + id + " key alt+p");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // The machine stands still: after the refresh in flight when the key came, the fades trace nothing
+    // more for the rest of the pause (a busy machine may slow the start of a run, never this).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string trace_early_in_pause = read_file(dir + "/b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+    EXPECT_EQ(read_file(dir + "/b"), trace_early_in_pause);
     EXPECT_EQ(waitpid(paused, nullptr, WNOHANG), 0); // still paused, not ended
     x_command(server.display(), "xdotool key alt+p");
     EXPECT_EQ(wait_for_exit(paused, 30), 0);
-    EXPECT_GT(seconds_since(paused_start), unpaused_seconds + 1.5);
+    EXPECT_GT(seconds_since(paused_start), unpaused_seconds + 0.5);
 
     // The same events in the same order, each as many refreshes after the one before as without the
     // pause. A real-time run on a busy machine may wake a few refreshes late here and there; a pause
