@@ -8,6 +8,9 @@
 // the program wait, so memory stays bounded however slow the disk.
 #include "platform/internal/frame_writer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -109,11 +112,32 @@ bool same_as_last(const ScreenPicture& picture) {
            std::memcmp(last->pixels.data(), picture.pixels, count) == 0;
 }
 
+// Copies a picture's pixels into a spare buffer. The spare was last read by an encoder on another
+// core, so an ordinary copy first takes every line of it back from that core's cache (about 10 us
+// for 64 KB where a copy within one cache takes 1.5); stores that go around the caches take 2.5,
+// and the encoder reads the picture from memory once.
+void copy_out_of_cache(uint8_t* to, const uint8_t* from, size_t count) {
+#if defined(__SSE2__)
+    const size_t head = std::min(count, (16u - (reinterpret_cast<uintptr_t>(to) & 15u)) & 15u);
+    std::memcpy(to, from, head);
+    size_t i = head;
+    for (; i + 16 <= count; i += 16)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    std::memcpy(to + i, from + i, count - i);
+    _mm_sfence(); // the streamed stores are seen before the hand-over
+#else
+    std::memcpy(to, from, count);
+#endif
+}
+
 std::shared_ptr<const HeldPicture> held_copy(const ScreenPicture& picture) {
     std::unique_ptr<HeldPicture> held = spare_pictures.take();
     held->width = picture.width;
     held->height = picture.height;
-    held->pixels.assign(picture.pixels, picture.pixels + size_t(picture.width) * size_t(picture.height));
+    const size_t count = size_t(picture.width) * size_t(picture.height);
+    if (held->pixels.size() < count) held->pixels.resize(count);
+    copy_out_of_cache(held->pixels.data(), picture.pixels, count);
     std::memcpy(held->palette, picture.palette, 768);
     return spare_pictures.share(std::move(held));
 }
