@@ -9,6 +9,7 @@
 
 #include "kit/devices.h"
 #include "kit/module.h"
+#include "kit/render_ahead.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct MixerState {
     int64_t first_end_frame = 0;
     bool once = false; // one pass: no frame past the first end
     bool paused = false;
+    const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
     std::atomic<int32_t> published_order{0};
@@ -63,6 +65,7 @@ void apply_ramp(float* out, size_t frames, int channels) {
 }
 
 size_t read_module(float* out, size_t frames, int channels) {
+    if (render_ahead_running()) return render_ahead_take(out, frames);
     openmpt::module& music = *mixer.module->music;
     try {
         return channels == 2 ? music.read_interleaved_stereo(mixer.rate, frames, out)
@@ -104,16 +107,41 @@ size_t render_module(float* out, size_t frames, int channels) {
 }
 
 void publish_position() {
-    openmpt::module& music = *mixer.module->music;
     mixer.published_frames.store(mixer.frames_played);
+    if (render_ahead_running()) {
+        const RenderAheadPosition position = render_ahead_position();
+        mixer.published_order.store(position.order);
+        mixer.published_row.store(position.row);
+        return;
+    }
+    openmpt::module& music = *mixer.module->music;
     mixer.published_order.store(music.get_current_order());
     mixer.published_row.store(music.get_current_row());
 }
 
+// Decodes the song ahead from where it stands, where the output asked for it, in the pieces the
+// mixer would read it in: the output's pulls, and a single pass's splits at its fade and its end.
+// Lock held.
+void start_decoding_ahead() {
+    if (!mixer.ahead) return;
+    RenderAheadPieces pieces{mixer.ahead->pull_end, mixer.ahead->pulled() - mixer.frames_played,
+                             mixer.frames_played, {0, 0}};
+    if (mixer.once) pieces.splits[0] = mixer.first_end_frame - mixer.ramp_length;
+    if (mixer.once) pieces.splits[1] = mixer.first_end_frame;
+    render_ahead_start(*mixer.module->music, mixer.rate, mixer.ahead->channels, pieces);
+}
+
 } // namespace
+
+void mixer_render_ahead(const OutputPulls* pulls) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.ahead = pulls;
+    if (!pulls) render_ahead_stop();
+}
 
 void mixer_start(KitModule* module, int32_t rate, bool once) {
     std::lock_guard<std::mutex> guard(mixer.lock);
+    render_ahead_stop(); // the module in the mixer, or this one, is the caller's again
     configure(*module->music, *module->player);
     module->music->set_position_order_row(0, 0);
     mixer.module = module;
@@ -126,6 +154,7 @@ void mixer_start(KitModule* module, int32_t rate, bool once) {
     mixer.once = once;
     mixer.paused = false;
     mixer.published_module.store(module);
+    start_decoding_ahead();
     publish_position();
 }
 
@@ -141,6 +170,7 @@ void mixer_wait_faded(std::chrono::milliseconds timeout) {
 
 void mixer_detach() {
     std::lock_guard<std::mutex> guard(mixer.lock);
+    render_ahead_stop();
     mixer.module = nullptr;
     mixer.ramp = Ramp::silent;
     mixer.published_module.store(nullptr);
@@ -182,14 +212,20 @@ void mixer_set_paused(const KitModule* module, bool paused) {
 void mixer_skip_orders(const KitModule* module, int delta) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     if (mixer.module != module || !module) return;
+    const bool ahead = render_ahead_running();
+    const int32_t current = ahead ? render_ahead_position().order : mixer.module->music->get_current_order();
+    render_ahead_stop();
     openmpt::module& music = *mixer.module->music;
-    const int32_t order =
-        std::clamp(music.get_current_order() + delta, 0, std::max(0, module->order_count - 1));
+    const int32_t order = std::clamp(current + delta, 0, std::max(0, module->order_count - 1));
     try {
         music.set_position_order_row(order, 0);
     } catch (...) {
-        return; // an order the decoder cannot reach: playing goes on where it was
+        // An order the decoder cannot reach: decoding ahead goes on from where it had got to, as
+        // the frames not yet taken are gone.
+        if (ahead) start_decoding_ahead();
+        return;
     }
     mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
+    if (ahead) start_decoding_ahead();
     publish_position();
 }

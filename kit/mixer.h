@@ -17,6 +17,15 @@ constexpr int32_t ramp_frames_at(int32_t rate) {
     return rate / RAMP_DIVISOR;
 }
 
+// An output's pulls, for decoding a song ahead of them (see render_ahead.h).
+struct OutputPulls {
+    int channels;                       // 1 or 2, as the output pulls
+    int64_t (*pulled)();                // the output frames pulled so far, while none is being pulled
+    int64_t (*pull_end)(int64_t frame); // the end of the pull that begins at output frame `frame`
+};
+// Songs started from now on are decoded ahead of the output whose pulls these are; nullptr: in step
+// with it, which also ends a decoding ahead. Only for an output that nobody hears as it plays.
+void mixer_render_ahead(const OutputPulls* pulls);
 // Starts module from its beginning, rendered at rate, with a fade-in. Looping, or with `once` for one
 // pass: then its fade-out ends at its first end, and silence follows.
 void mixer_start(KitModule* module, int32_t rate, bool once);

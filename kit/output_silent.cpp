@@ -13,6 +13,7 @@
 // refresh in their order, as the timer sets them), so that a capture's pictures and its sound are
 // made at the same time; the output waits for it before a stop, a start or a position.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -39,6 +40,8 @@ struct SilentOutputState {
     size_t held_length = size_t(ramp_frames_at(KIT_SILENT_DEVICE_RATE)); // frames held back for a fade
     int channels = 2;
     int64_t frames_rendered = 0; // the machine time reached, in frames since program start
+    std::atomic<int64_t> pulled{0}; // frames_rendered, for a reader that must not take the lock
+    MachineTime first_pull = 0;     // the refresh timer's first time
     std::vector<float> held;     // rendered, not yet written: stereo, interleaved
     std::vector<float> chunk;    // one mixer pull
 };
@@ -76,6 +79,7 @@ void render_until(int64_t target) {
             }
         }
         silent_output.frames_rendered += int64_t(frames);
+        silent_output.pulled.store(silent_output.frames_rendered);
         if (held_frames() > silent_output.held_length) write_held(held_frames() - silent_output.held_length);
     }
 }
@@ -83,6 +87,23 @@ void render_until(int64_t target) {
 void render_to(int64_t target) {
     std::lock_guard<std::mutex> guard(silent_output.lock);
     render_until(target);
+}
+
+// The pulls of a run that records its sound: up to each refresh, from the timer's first on.
+int64_t pulled_frames() {
+    return silent_output.pulled.load();
+}
+int64_t pull_end(int64_t frame) {
+    // The first refresh k whose frame_at(k * REFRESH_PERIOD) lies past `frame`.
+    const MachineTime per_refresh = REFRESH_PERIOD * silent_output.rate;
+    int64_t k = ((frame + 1) * DOT_CLOCK_HZ + per_refresh - 1) / per_refresh;
+    k = std::max(k, silent_output.first_pull / REFRESH_PERIOD);
+    return frame_at(refresh_start(k));
+}
+const OutputPulls* recording_pulls(int channels) {
+    static const OutputPulls STEREO{2, pulled_frames, pull_end};
+    static const OutputPulls MONO{1, pulled_frames, pull_end};
+    return channels == 2 ? &STEREO : &MONO;
 }
 
 void on_refresh(void* /*context*/) {
@@ -114,10 +135,17 @@ int32_t silent_output_open(const SoundRun& run, bool stereo) {
         silent_output.channels = stereo ? 2 : 1;
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
+        silent_output.pulled.store(silent_output.frames_rendered);
         sound_tap_open(run.recording, silent_output.rate, 2);
     }
-    if (silent_output.capturing && clock_is_virtual()) mixing_thread_start(render_to);
+    if (silent_output.capturing && clock_is_virtual()) {
+        mixing_thread_start(render_to);
+        // Nobody hears a virtual run as it goes: its song may be decoded as fast as the machine can,
+        // unless the program shows the song's position, which decoding ahead would make coarser.
+        if (!run.song_position_shown) mixer_render_ahead(recording_pulls(silent_output.channels));
+    }
     const MachineTime next_refresh = refresh_start(clock_now() / REFRESH_PERIOD + 1);
+    silent_output.first_pull = next_refresh;
     if (silent_output.capturing) {
         silent_output.timer_id = clock_add_timer(next_refresh, REFRESH_PERIOD, on_refresh, nullptr);
     } else {
@@ -156,6 +184,7 @@ void silent_output_close() {
     mixing_thread_stop();
     std::lock_guard<std::mutex> guard(silent_output.lock);
     render_until(frame_at(clock_now()));
+    mixer_render_ahead(nullptr);
     if (mixer_plays_any()) fade_held();
     write_held(held_frames());
     sound_tap_close();

@@ -26,6 +26,7 @@ const ProgramInfo PROGRAM_INFO = {
              "forward by one order.",
     .exit_status = "0 after the module or a key has ended the playing, 1 after a failure, 130 after Ctrl+C\n"
                    "(128 and the signal's number after another request to stop).",
+    .shows_song_position = true,
 };
 
 namespace {

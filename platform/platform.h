@@ -14,6 +14,9 @@ struct ProgramInfo {
     // The files it reads from the data folder, the list ended by nullptr; nullptr: it needs none.
     const char* const* data_files = nullptr;
     const char* exit_status = ""; // when it ends with which status, for --man
+    // It shows the playing song's order and row, which must then be those of the frame just played:
+    // its recordings in virtual time decode the song in step with the clock, never ahead of it.
+    bool shows_song_position = false;
 };
 
 // The exit status of the three shows, for their manual pages.

@@ -25,6 +25,9 @@ struct SoundRun {
     bool (*quiet)();
     // Where the sound is recorded; nullptr when the run records none.
     const SoundRecording* recording;
+    // The program shows the playing song's order and row: they must be those of the frame just
+    // played, so a recording in virtual time may not decode the song ahead of the clock.
+    bool song_position_shown;
 };
 
 // The run as it stands now (the recording ends when its file fails).

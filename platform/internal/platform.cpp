@@ -32,6 +32,7 @@ struct ExitRoutine {
 // What the start-up chose, and the routines to run at the end; written by the program's thread.
 struct PlatformState {
     const char* program_name = "program";
+    bool song_position_shown = false;
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
     bool failure_reported = false;
@@ -121,6 +122,12 @@ const char* platform_program_name() {
 }
 void platform_set_program_name(const char* name) {
     platform.program_name = name;
+}
+void platform_set_song_position_shown(bool shown) {
+    platform.song_position_shown = shown;
+}
+bool platform_song_position_shown() {
+    return platform.song_position_shown;
 }
 
 void platform_at_exit(void (*routine)(), bool run_on_error) {

@@ -59,6 +59,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
         options.capture_dir.clear();
     }
     platform_set_program_name(program.name);
+    platform_set_song_position_shown(program.shows_song_position);
     // A window's library turns these signals into a close of the window; headless, they end the run
     // the same way, with the capture and the trace finished.
     if (options.headless) stop_requests_catch_signals();

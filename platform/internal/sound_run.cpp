@@ -3,6 +3,7 @@
 
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/host.h"
+#include "platform/internal/platform_internal.h"
 #include "platform/start_point.h"
 
 namespace {
@@ -11,5 +12,5 @@ const SoundRecording CAPTURE_RECORDING = {capture_sound_start, capture_sound_wri
 
 SoundRun platform_sound_run() {
     return {host().plays_sound && !run_clock_is_virtual(), output_quiet,
-            capture_takes_sound() ? &CAPTURE_RECORDING : nullptr};
+            capture_takes_sound() ? &CAPTURE_RECORDING : nullptr, platform_song_position_shown()};
 }
