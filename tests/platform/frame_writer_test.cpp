@@ -102,4 +102,39 @@ TEST(FramePool, AFailedWriteLeavesTheFramesBeforeItAndNoneAfter) {
     fs::remove_all(dir);
 }
 
+// The copy handed over streams whole 16-byte pieces and copies the ends apart: pictures of any size,
+// starting at any byte of their buffer, come out whole. Each changes in its last pixel only, which a
+// copy that dropped its tail would keep from the spare buffer's earlier picture.
+TEST(FramePool, PicturesOfAnySizeAndPlaceComeOutWhole) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1, 1}, {17, 3}, {15, 1}, {320, 200}, {640, 400}, {33, 7}};
+    std::vector<uint8_t> palette(768, 7);
+    std::vector<uint8_t> buffer(640 * 400 + 16);
+    const std::string dir = make_temp_dir("frame-pool");
+    frame_writer_start(dir, 3);
+    std::vector<std::vector<uint8_t>> expected;
+    int k = 0;
+    for (const Size& size : sizes)
+        for (size_t offset = 0; offset < 16; offset += 5)
+            for (int last = 0; last < 3; ++last) {
+                uint8_t* pixels = buffer.data() + offset;
+                const size_t count = size_t(size.width) * size_t(size.height);
+                for (size_t i = 0; i < count; ++i) pixels[i] = uint8_t(i * 7 + offset);
+                pixels[count - 1] = uint8_t(last);
+                const ScreenPicture picture{pixels, size.width, size.height, palette.data()};
+                expected.emplace_back();
+                ASSERT_TRUE(encode_indexed_png(picture, expected.back()));
+                frame_writer_put(k++, picture);
+                std::fill(buffer.begin(), buffer.end(), uint8_t(0xEE)); // the program draws the next
+            }
+    frame_writer_finish();
+    for (int n = 0; n < k; ++n) {
+        const std::string bytes = read_file(dir + "/" + frame_name(n));
+        ASSERT_TRUE(bytes == std::string(expected[size_t(n)].begin(), expected[size_t(n)].end())) << n;
+    }
+    fs::remove_all(dir);
+}
+
 } // namespace
