@@ -88,6 +88,11 @@ struct FrameWriterState {
     std::condition_variable writes; // the writer may write a file, or the pool ends
     std::condition_variable room;   // the program may hand over another frame
     std::deque<FrameJob> jobs;      // from the oldest job not yet written, in refresh order
+    // What the threads look for, counted, so that a thread looks through the queue only when it will
+    // find something: the lock is held briefly, and the program's thread seldom waits for it.
+    size_t to_encode = 0;   // jobs whose picture no encoder has taken
+    size_t to_write = 0;    // jobs whose file is ready and that no thread writes
+    size_t taken_front = 0; // jobs at the front without a picture to encode (pictures go in order)
     size_t capacity = JOBS_PER_THREAD;
     bool ending = false;
     bool failed = false;
@@ -157,14 +162,18 @@ bool can_write(const FrameJob& job) {
     return !job.writing && job.file->ready;
 }
 
-template <class Test> FrameJob* first_job(Test test) {
-    for (FrameJob& job : pool.jobs)
-        if (test(job)) return &job;
+FrameJob* next_to_encode() {
+    if (pool.to_encode == 0) return nullptr;
+    for (; pool.taken_front < pool.jobs.size(); ++pool.taken_front)
+        if (can_encode(pool.jobs[pool.taken_front])) return &pool.jobs[pool.taken_front];
     return nullptr;
 }
 
-size_t jobs_to_encode() {
-    return size_t(std::count_if(pool.jobs.begin(), pool.jobs.end(), can_encode));
+FrameJob* next_to_write() {
+    if (pool.to_write == 0) return nullptr;
+    for (FrameJob& job : pool.jobs)
+        if (can_write(job)) return &job;
+    return nullptr;
 }
 
 std::string frame_path(int64_t k) {
@@ -186,6 +195,7 @@ void retire_written() {
     bool retired = false;
     while (!pool.jobs.empty() && pool.jobs.front().written) {
         pool.jobs.pop_front();
+        if (pool.taken_front > 0) --pool.taken_front;
         retired = true;
     }
     if (retired && pool.program_waits) pool.room.notify_one();
@@ -194,6 +204,7 @@ void retire_written() {
 // Writes a job's file. Lock held on entry and exit.
 void write_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
     job.writing = true;
+    --pool.to_write;
     const std::shared_ptr<EncodedFile> file = job.file;
     const bool skip = pool.failed && job.k > pool.first_failed; // the frames before still count
     guard.unlock();
@@ -212,14 +223,17 @@ void write_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
 // and exit.
 void encode_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
     const std::shared_ptr<const HeldPicture> held = std::move(job.picture);
+    --pool.to_encode;
     const std::shared_ptr<EncodedFile> file = job.file;
     // The threads wake one another while work waits, so that the program's thread seldom has to.
-    if (pool.idle_threads > 0 && jobs_to_encode() >= BACKLOG_TO_WAKE) pool.work.notify_one();
+    if (pool.idle_threads > 0 && pool.to_encode >= BACKLOG_TO_WAKE) pool.work.notify_one();
     guard.unlock();
     const ScreenPicture picture{held->pixels.data(), held->width, held->height, held->palette};
     if (!encode_indexed_png(picture, file->bytes)) file->bytes.clear();
     guard.lock();
     file->ready = true;
+    for (const FrameJob& waiting : pool.jobs) // the job and the repeats handed over meanwhile
+        if (waiting.file == file && !waiting.writing) ++pool.to_write;
     if (pool.writer_idle) pool.writes.notify_one();
 }
 
@@ -236,11 +250,11 @@ void encoder_main() {
     std::unique_lock<std::mutex> guard(pool.lock);
     for (;;) {
         ++pool.idle_threads;
-        pool.work.wait(guard, [] { return pool.ending || first_job(can_encode) || first_job(can_write); });
+        pool.work.wait(guard, [] { return pool.ending || pool.to_encode > 0 || pool.to_write > 0; });
         --pool.idle_threads;
-        if (FrameJob* job = first_job(can_encode))
+        if (FrameJob* job = next_to_encode())
             encode_job(guard, *job);
-        else if (FrameJob* file = first_job(can_write))
+        else if (FrameJob* file = next_to_write())
             write_job(guard, *file);
         else
             return;
@@ -253,9 +267,9 @@ void writer_main() {
     std::unique_lock<std::mutex> guard(pool.lock);
     for (;;) {
         pool.writer_idle = true;
-        pool.writes.wait(guard, [] { return pool.ending || first_job(can_write); });
+        pool.writes.wait(guard, [] { return pool.ending || pool.to_write > 0; });
         pool.writer_idle = false;
-        FrameJob* job = first_job(can_write);
+        FrameJob* job = next_to_write();
         if (!job) return;
         write_job(guard, *job);
     }
@@ -306,11 +320,13 @@ void frame_writer_put(int64_t k, const ScreenPicture& picture) {
     pool.program_waits = false;
     if (pool.failed) return;
     pool.jobs.push_back(std::move(job));
+    if (can_encode(pool.jobs.back())) ++pool.to_encode;
+    if (can_write(pool.jobs.back())) ++pool.to_write;
     // A picture may wait for a busy encoder to come back to the queue; a second one, or a pool that
     // all sleeps, wakes one.
     if (can_encode(pool.jobs.back())) {
         if (pool.idle_threads > 0 &&
-            (pool.idle_threads == int(pool.threads.size()) || jobs_to_encode() > BACKLOG_TO_WAKE))
+            (pool.idle_threads == int(pool.threads.size()) || pool.to_encode > BACKLOG_TO_WAKE))
             pool.work.notify_one();
     } else if (pool.writer_idle && can_write(pool.jobs.back())) {
         pool.writes.notify_one();
@@ -330,6 +346,7 @@ void frame_writer_finish() {
     pool.writer.join();
     if (pool.failed) remove_files_past_failure();
     pool.jobs.clear();
+    pool.to_encode = pool.to_write = pool.taken_front = 0;
     pool.last.reset();
     pool.last_file.reset();
 }
