@@ -104,9 +104,28 @@ void write_headers() {
     sound.frames_at_header = sound.frames;
 }
 
+// Silence is pending like sound while it is short; a long one (a show without music has nothing
+// else, all of it added at the end) goes to the files in pieces from one block of zeros, where
+// growing `pending` to its size would cost the program's thread a fresh page for every 4 KB of it.
+constexpr size_t SILENCE_PIECE_BYTES = 64 * 1024;
+
 void append_silence(uint64_t frames) {
-    sound.pending.resize(sound.pending.size() + size_t(frames) * size_t(sound.channels) * 2u, 0);
     sound.frames += frames;
+    uint64_t bytes = frames * uint64_t(sound.channels) * 2u;
+    if (sound.pending.size() + bytes <= SILENCE_PIECE_BYTES) {
+        sound.pending.resize(sound.pending.size() + size_t(bytes), 0);
+        return;
+    }
+    write_pending();
+    static const uint8_t ZEROS[SILENCE_PIECE_BYTES] = {};
+    while (bytes > 0 && !sound.failed) {
+        const size_t piece = size_t(std::min<uint64_t>(bytes, SILENCE_PIECE_BYTES));
+        for (const SoundFile& file : sound.files) {
+            std::string reason;
+            if (!sound.failed && !write_output(file.fd, ZEROS, piece, reason)) fail(file, reason);
+        }
+        bytes -= piece;
+    }
 }
 
 // Each sample as a 16-bit little-endian word: scaled to 32767, rounded half away from zero (as

@@ -88,6 +88,23 @@ TEST_F(TestPatternRun, TwoRunsGiveIdenticalFiles) {
     EXPECT_EQ(files, 709u); // refreshes 0 .. 707 and audio.wav
 }
 
+// The pattern has no music: its sound file is silence as long as the run (many pieces of zeros at
+// the end), and the header gives that length.
+TEST_F(TestPatternRun, TheSoundFileIsSilenceAsLongAsTheRun) {
+    const std::string wav = read_file(dir + "/a/audio.wav");
+    ASSERT_GT(wav.size(), 44u);
+    const auto le32 = [&](size_t at) {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | uint8_t(wav[at + size_t(i)]);
+        return value;
+    };
+    EXPECT_EQ(le32(4), wav.size() - 8);
+    EXPECT_EQ(le32(40), wav.size() - 44);
+    const double seconds = double(wav.size() - 44) / (48000.0 * 4.0); // 48 kHz, 16-bit stereo
+    EXPECT_NEAR(seconds, 708 / REFRESH_HZ, 2 / REFRESH_HZ); // refreshes 0 .. 707
+    EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
+}
+
 TEST(TestPatternOptions, HelpAndBadOptions) {
     const ChildResult help = run_program(TESTPATTERN, {"--help"});
     EXPECT_EQ(help.exit_status, 0);
