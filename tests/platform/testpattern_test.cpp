@@ -100,8 +100,9 @@ TEST_F(TestPatternRun, TheSoundFileIsSilenceAsLongAsTheRun) {
     };
     EXPECT_EQ(le32(4), wav.size() - 8);
     EXPECT_EQ(le32(40), wav.size() - 44);
-    const double seconds = double(wav.size() - 44) / (48000.0 * 4.0); // 48 kHz, 16-bit stereo
-    EXPECT_NEAR(seconds, 708 / REFRESH_HZ, 2 / REFRESH_HZ); // refreshes 0 .. 707
+    // 48 kHz, 16-bit stereo, for refreshes 0 .. 707
+    const double seconds = double(wav.size() - 44) / (48000.0 * 4.0);
+    EXPECT_NEAR(seconds, 708 / REFRESH_HZ, 2 / REFRESH_HZ);
     EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
 }
 
