@@ -11,7 +11,8 @@
 //
 // In a virtual run that writes its sound, the mixing runs on a thread of its own (the pulls of each
 // refresh in their order, as the timer sets them), so that a capture's pictures and its sound are
-// made at the same time; the output waits for it before a stop, a start or a position.
+// made at the same time; the output waits for it before a stop, a start or a position. The song
+// itself is decoded further ahead still, in the pieces of those pulls (see kit/render_ahead.h).
 #include <algorithm>
 #include <atomic>
 #include <cmath>

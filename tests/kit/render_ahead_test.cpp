@@ -39,27 +39,29 @@ int64_t pull_end(int64_t frame) {
 // The song as the output reads it in step from output frame `origin`: each pull in reads of at most
 // 1024 frames, split where the mixer splits one (a single pass's fade, at `split`), up to `until` song
 // frames, the last read ending there.
-std::vector<float> read_in_step(openmpt::module& music, int64_t origin, int64_t until, int64_t split = 0) {
-    std::vector<float> frames(size_t(until) * 2);
+std::vector<float> read_in_step(openmpt::module& music, int64_t origin, int64_t until, int64_t split = 0,
+                                int channels = 2) {
+    std::vector<float> frames(size_t(until) * size_t(channels));
     int64_t at = 0;
     while (at < until) {
         const int64_t end = std::min(pull_end(origin + at) - origin, until);
         while (at < end) {
             size_t n = size_t(std::min<int64_t>(1024, end - at));
             if (at < split && at + int64_t(n) > split) n = size_t(split - at);
-            at += int64_t(music.read_interleaved_stereo(RATE, n, frames.data() + at * 2));
+            float* out = frames.data() + at * channels;
+            at += int64_t(channels == 2 ? music.read_interleaved_stereo(RATE, n, out) : music.read(RATE, n, out));
         }
     }
     return frames;
 }
 
 std::vector<float> take_ahead(openmpt::module& music, int64_t origin, int64_t until, size_t take_size,
-                              int64_t split) {
-    render_ahead_start(music, RATE, 2, {pull_end, origin, 0, {split, 0}});
-    std::vector<float> frames(size_t(until) * 2);
+                              int64_t split, int channels) {
+    render_ahead_start(music, RATE, channels, {pull_end, origin, 0, {split, 0}});
+    std::vector<float> frames(size_t(until) * size_t(channels));
     for (int64_t at = 0; at < until;) {
         const size_t n = size_t(std::min<int64_t>(int64_t(take_size), until - at));
-        const size_t taken = render_ahead_take(frames.data() + at * 2, n);
+        const size_t taken = render_ahead_take(frames.data() + at * channels, n);
         EXPECT_EQ(taken, n);
         if (taken == 0) break;
         at += int64_t(taken);
@@ -78,10 +80,12 @@ struct AheadCase {
     int64_t until;    // song frames taken, the last pull cut short there when it is not a pull's end
     size_t take_size; // the frames a take asks for
     int64_t split;    // where the mixer splits a pull itself (none: 0)
+    int channels;
 };
 
 void PrintTo(const AheadCase& c, std::ostream* out) {
-    *out << c.song << " from output frame " << c.origin << ", " << c.until << " frames in takes of " << c.take_size;
+    *out << c.song << " from output frame " << c.origin << ", " << c.until << " frames in takes of " << c.take_size
+         << ", split at " << c.split << ", " << c.channels << " channels";
 }
 
 class RenderAhead : public testing::TestWithParam<AheadCase> {};
@@ -92,19 +96,20 @@ TEST_P(RenderAhead, GivesTheFramesOfTheOutputsOwnReadsBitForBit) {
     ASSERT_FALSE(bytes.empty());
     const auto in_step = open_song(bytes);
     const auto ahead = open_song(bytes);
-    const std::vector<float> expected = read_in_step(*in_step, c.origin, c.until, c.split);
-    EXPECT_TRUE(same_bits(take_ahead(*ahead, c.origin, c.until, c.take_size, c.split), expected));
+    const std::vector<float> expected = read_in_step(*in_step, c.origin, c.until, c.split, c.channels);
+    EXPECT_TRUE(same_bits(take_ahead(*ahead, c.origin, c.until, c.take_size, c.split, c.channels), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, RenderAhead,
-                         testing::Values(AheadCase{"live.mod", 0, SONG_FRAMES, 701, 0},
-                                         AheadCase{"live.mod", 300, SONG_FRAMES, 333, 0},
-                                         AheadCase{"gripnel.s3m", 700, SONG_FRAMES, 4096, 0},
+                         testing::Values(AheadCase{"live.mod", 0, SONG_FRAMES, 701, 0, 2},
+                                         AheadCase{"live.mod", 300, SONG_FRAMES, 333, 0, 2},
+                                         AheadCase{"gripnel.s3m", 700, SONG_FRAMES, 4096, 0, 2},
+                                         AheadCase{"gripnel.s3m", 700, SONG_FRAMES, 555, 0, 1},
                                          // a single pass's fade begins inside a pull
-                                         AheadCase{"gripnel.s3m", 0, SONG_FRAMES, 701, 2 * RATE + 77},
+                                         AheadCase{"gripnel.s3m", 0, SONG_FRAMES, 701, 2 * RATE + 77, 2},
                                          // a stop inside a pull: the part of the piece taken is
                                          // what a read that ended there gives
-                                         AheadCase{"gripnel.s3m", 123, SONG_FRAMES - 250, 1000, 0}));
+                                         AheadCase{"gripnel.s3m", 123, SONG_FRAMES - 250, 1000, 0, 2}));
 
 // Why the pieces matter: the decoder's last bits follow where its reads begin, so a song read in
 // other pieces than the output's is another sound. (Without this the test above would prove nothing.)
