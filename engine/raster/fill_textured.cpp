@@ -53,12 +53,6 @@ struct TextureMapping {
         u = add32(div32(shl32(add32(scaled_term(mu.x, x_offset), ru), coordinate_shift), den), ub);
         v = add32(div32(shl32(add32(scaled_term(mv.x, x_offset), rv), coordinate_shift), den), vb);
     }
-
-    uint8_t texel(int32_t& us, int32_t& vs) const {
-        us &= mask;
-        vs &= mask;
-        return texture[((vs >> ATTRIBUTE_FRACTION_BITS) << texture_shift) + (us >> ATTRIBUTE_FRACTION_BITS)];
-    }
 };
 
 TextureMapping make_mapping(const int16_t* view_vertices, const Vec3& axis_u, const Vec3& axis_v,
@@ -92,12 +86,23 @@ void texture_span(TextureMapping& mapping, BackBuffer* row, int16_t y) {
         // The segment is affine; its end values start the next segment.
         const int32_t du = div32(sub32(mapping.u, us), segment_end - x);
         const int32_t dv = div32(sub32(mapping.v, vs), segment_end - x);
-        BackBuffer* pixel = row + SCREEN_CENTRE_X;
-        for (; x < segment_end; ++x) {
-            pixel[x] = mapping.texel(us, vs);
-            us = add32(us, du);
-            vs = add32(vs, dv);
+        // The wrap to the texture side is taken for each texel while the coordinates step on unwrapped:
+        // the mask keeps the low bits of a sum, which the bits above them do not change, so the texels
+        // are those of wrapping at every step, and the loop carries two plain additions.
+        const uint32_t mask = uint32_t(mapping.mask);
+        const int texture_shift = mapping.texture_shift;
+        const uint8_t* texture = mapping.texture;
+        uint32_t u = uint32_t(us), v = uint32_t(vs);
+        BackBuffer* pixel = row + SCREEN_CENTRE_X + x;
+        BackBuffer* const segment_stop = row + SCREEN_CENTRE_X + segment_end;
+#pragma GCC unroll 4
+        for (; pixel < segment_stop; ++pixel) {
+            *pixel = texture[(((v & mask) >> ATTRIBUTE_FRACTION_BITS) << texture_shift) +
+                             ((u & mask) >> ATTRIBUTE_FRACTION_BITS)];
+            u += uint32_t(du);
+            v += uint32_t(dv);
         }
+        x = segment_end;
     }
 }
 
