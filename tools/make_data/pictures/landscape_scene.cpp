@@ -226,7 +226,10 @@ void draw_shores(LandscapeScene& s) {
     for (int i = 0; i < 14; ++i) {
         const int x = 268 + i * 4 + random_below(prng, 4);
         const int d = SCREEN_WIDTH - x;
-        draw_pine(s.base, x, 164 + d * d / 90 + random_below(prng, 4), 36 + random_below(prng, 24));
+        // One draw per statement: the order of a call's arguments is the compiler's choice.
+        const int height = 36 + random_below(prng, 24);
+        const int foot = 164 + d * d / 90 + random_below(prng, 4);
+        draw_pine(s.base, x, foot, height);
     }
     // The bank: grass, lighter at its edge.
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
