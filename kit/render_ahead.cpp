@@ -47,8 +47,8 @@ struct RenderAheadState {
     int64_t decoded = 0; // song frames, the decoding thread's
     RenderAheadPosition position{0, 0};
     std::thread thread;
-    // A run that ends without closing its output still ends the thread, which waits for room.
-    ~RenderAheadState() {
+
+    void end_thread() {
         if (!thread.joinable()) return;
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -57,6 +57,8 @@ struct RenderAheadState {
         room.notify_all();
         thread.join();
     }
+    // A run that ends without closing its output still ends the thread, which waits for room.
+    ~RenderAheadState() { end_thread(); }
 };
 RenderAheadState ahead;
 
@@ -160,12 +162,7 @@ RenderAheadPosition render_ahead_position() {
 
 void render_ahead_stop() {
     if (!ahead.thread.joinable()) return;
-    {
-        std::lock_guard<std::mutex> guard(ahead.lock);
-        ahead.ending = true;
-    }
-    ahead.room.notify_all();
-    ahead.thread.join();
+    ahead.end_thread();
     ahead.music = nullptr;
     ahead.count = 0;
 }

@@ -85,12 +85,16 @@ void fail(const SoundFile& file, const std::string& reason) {
     stop_request_output_failed("cannot write the sound file " + file.path + ": " + reason + "\n");
 }
 
-void write_pending() {
+// Appends bytes to every sound file. Lock held.
+void write_to_files(const uint8_t* bytes, size_t size) {
     for (const SoundFile& file : sound.files) {
         std::string reason;
-        if (!sound.failed && !write_output(file.fd, sound.pending.data(), sound.pending.size(), reason))
-            fail(file, reason);
+        if (!sound.failed && !write_output(file.fd, bytes, size, reason)) fail(file, reason);
     }
+}
+
+void write_pending() {
+    write_to_files(sound.pending.data(), sound.pending.size());
     sound.pending.clear();
 }
 
@@ -120,10 +124,7 @@ void append_silence(uint64_t frames) {
     static const uint8_t ZEROS[SILENCE_PIECE_BYTES] = {};
     while (bytes > 0 && !sound.failed) {
         const size_t piece = size_t(std::min<uint64_t>(bytes, SILENCE_PIECE_BYTES));
-        for (const SoundFile& file : sound.files) {
-            std::string reason;
-            if (!sound.failed && !write_output(file.fd, ZEROS, piece, reason)) fail(file, reason);
-        }
+        write_to_files(ZEROS, piece);
         bytes -= piece;
     }
 }
