@@ -124,8 +124,8 @@ void publish_position() {
 // Lock held.
 void start_decoding_ahead() {
     if (!mixer.ahead) return;
-    RenderAheadPieces pieces{mixer.ahead->pull_end, mixer.ahead->pulled() - mixer.frames_played,
-                             mixer.frames_played, {0, 0}};
+    RenderAheadPieces pieces{
+        mixer.ahead->pull_end, mixer.ahead->pulled() - mixer.frames_played, mixer.frames_played, {0, 0}};
     if (mixer.once) pieces.splits[0] = mixer.first_end_frame - mixer.ramp_length;
     if (mixer.once) pieces.splits[1] = mixer.first_end_frame;
     render_ahead_start(*mixer.module->music, mixer.rate, mixer.ahead->channels, pieces);

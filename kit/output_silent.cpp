@@ -40,11 +40,11 @@ struct SilentOutputState {
     int32_t rate = KIT_SILENT_DEVICE_RATE;
     size_t held_length = size_t(ramp_frames_at(KIT_SILENT_DEVICE_RATE)); // frames held back for a fade
     int channels = 2;
-    int64_t frames_rendered = 0; // the machine time reached, in frames since program start
+    int64_t frames_rendered = 0;    // the machine time reached, in frames since program start
     std::atomic<int64_t> pulled{0}; // frames_rendered, for a reader that must not take the lock
     MachineTime first_pull = 0;     // the refresh timer's first time
-    std::vector<float> held;     // rendered, not yet written: stereo, interleaved
-    std::vector<float> chunk;    // one mixer pull
+    std::vector<float> held;        // rendered, not yet written: stereo, interleaved
+    std::vector<float> chunk;       // one mixer pull
 };
 SilentOutputState silent_output;
 

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr size_t BLOCK_FRAMES = 1024; // the most the mixer pulls at once
-constexpr size_t RING_BLOCKS = 128; // about 2.7 s at 48 kHz: 1 MB of stereo floats
+constexpr size_t RING_BLOCKS = 128;   // about 2.7 s at 48 kHz: 1 MB of stereo floats
 // A decoder that waits for room is woken once a quarter of the ring is free, and a taker that waits for
 // frames once a few blocks are ready, not for every block: a wake-up costs the waker a system call.
 constexpr size_t ROOM_TO_WAKE = RING_BLOCKS / 4;
@@ -31,8 +31,8 @@ struct Block {
 // decoding thread fills the block after them outside the lock, which nobody else touches.
 struct RenderAheadState {
     std::mutex lock;
-    std::condition_variable ready;   // a block is ready, for a waiting taker
-    std::condition_variable room;    // blocks were freed, or the decoding ends
+    std::condition_variable ready; // a block is ready, for a waiting taker
+    std::condition_variable room;  // blocks were freed, or the decoding ends
     std::vector<Block> ring;
     size_t first = 0;
     size_t count = 0;
@@ -64,7 +64,8 @@ RenderAheadState ahead;
 
 // The length of the piece that begins at song frame `from`.
 size_t piece_length(int64_t from) {
-    int64_t end = std::min(from + int64_t(BLOCK_FRAMES), ahead.pieces.pull_end(ahead.pieces.origin + from) - ahead.pieces.origin);
+    int64_t end = std::min(from + int64_t(BLOCK_FRAMES),
+                           ahead.pieces.pull_end(ahead.pieces.origin + from) - ahead.pieces.origin);
     for (const int64_t split : ahead.pieces.splits)
         if (split > from) end = std::min(end, split);
     return size_t(std::max<int64_t>(1, end - from));
@@ -96,7 +97,8 @@ void decoder_main() {
         guard.lock();
         ++ahead.count;
         ahead.decoder_failed = block.frames == 0;
-        if (ahead.taker_waits && (ahead.count >= BLOCKS_TO_WAKE || ahead.decoder_failed)) ahead.ready.notify_one();
+        if (ahead.taker_waits && (ahead.count >= BLOCKS_TO_WAKE || ahead.decoder_failed))
+            ahead.ready.notify_one();
         if (block.frames == 0) return; // a failed decoder gives nothing more
     }
 }

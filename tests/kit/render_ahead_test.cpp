@@ -49,7 +49,8 @@ std::vector<float> read_in_step(openmpt::module& music, int64_t origin, int64_t 
             size_t n = size_t(std::min<int64_t>(1024, end - at));
             if (at < split && at + int64_t(n) > split) n = size_t(split - at);
             float* out = frames.data() + at * channels;
-            at += int64_t(channels == 2 ? music.read_interleaved_stereo(RATE, n, out) : music.read(RATE, n, out));
+            at += int64_t(channels == 2 ? music.read_interleaved_stereo(RATE, n, out)
+                                        : music.read(RATE, n, out));
         }
     }
     return frames;
@@ -84,8 +85,8 @@ struct AheadCase {
 };
 
 void PrintTo(const AheadCase& c, std::ostream* out) {
-    *out << c.song << " from output frame " << c.origin << ", " << c.until << " frames in takes of " << c.take_size
-         << ", split at " << c.split << ", " << c.channels << " channels";
+    *out << c.song << " from output frame " << c.origin << ", " << c.until << " frames in takes of "
+         << c.take_size << ", split at " << c.split << ", " << c.channels << " channels";
 }
 
 class RenderAhead : public testing::TestWithParam<AheadCase> {};
@@ -120,8 +121,8 @@ TEST(RenderAheadPieces, OtherReadsOfTheSameSongDifferInTheirLastBits) {
     const std::vector<float> expected = read_in_step(*in_step, 0, SONG_FRAMES);
     std::vector<float> blocks(size_t(SONG_FRAMES) * 2);
     for (int64_t at = 0; at < SONG_FRAMES;)
-        at += int64_t(in_blocks->read_interleaved_stereo(RATE, size_t(std::min<int64_t>(1024, SONG_FRAMES - at)),
-                                                         blocks.data() + at * 2));
+        at += int64_t(in_blocks->read_interleaved_stereo(
+            RATE, size_t(std::min<int64_t>(1024, SONG_FRAMES - at)), blocks.data() + at * 2));
     EXPECT_FALSE(same_bits(blocks, expected));
 }
 
