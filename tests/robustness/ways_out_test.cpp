@@ -12,7 +12,7 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/trace_reader.h"
 #include "tests/support/wav_header.h"
-#include "tests/support/xvfb.h"
+#include "tests/support/window_program.h"
 
 namespace {
 
@@ -129,22 +129,15 @@ class DisplayLost : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(DisplayLost, EndsTheRunWithItsOutputsFinishedAndStatusOne) {
     XvfbServer server;
-    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
     const std::string dir = make_temp_dir("display-lost");
-    const std::string out = dir + "/out", err = dir + "/err";
-    const pid_t child = subprocess_detail::start_program(
-        BIN + "/moddemo", {DATA, "--capture=" + dir + "/c", "--trace=" + dir + "/trace"},
-        {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, "", out,
-        err);
-    ASSERT_FALSE(x_command(server.display(), "timeout 60 xdotool search --sync --name '^moddemo$'").empty());
-    for (int i = 0; i < 600 && frame_files(dir + "/c") < 20; ++i) usleep(50000); // the show runs
+    WindowProgram program(server, BIN + "/moddemo", {DATA, "--capture=" + dir + "/c"});
+    ASSERT_TRUE(program.wait_for_event("phase", "name=scroller")); // the show runs
     GetParam().lose(server);
-    const ChildResult result = subprocess_detail::wait_child(child, out, err);
-    EXPECT_EQ(result.exit_status, 1) << result.err;
-    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("X Error"), std::string::npos) << result.err; // Xlib's own report
-    expect_trace_ends_with_status(dir + "/trace", 1);
+    EXPECT_EQ(program.wait_for_exit(), 1) << program.err();
+    EXPECT_NE(program.err().find(GetParam().message), std::string::npos) << program.err();
+    EXPECT_EQ(program.err().find("X Error"), std::string::npos) << program.err(); // Xlib's own report
+    expect_trace_ends_with_status(program.trace_path(), 1);
     expect_complete_capture(dir + "/c");
     fs::remove_all(dir);
 }
