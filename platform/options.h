@@ -14,6 +14,7 @@ struct PlatformOptions {
     std::string capture_dir;
     std::string trace_file;
     std::string wav_file;
+    std::string video_file;
     int capture_threads = 0; // 0: one per core
     long long key_at = -1;
     std::string data_dir;

@@ -13,6 +13,7 @@
 #include "platform/internal/frame_writer.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/png_encode.h"
+#include "platform/internal/video_out.h"
 #include "platform/start_point.h"
 
 namespace {
@@ -75,8 +76,12 @@ bool capture_open_sound_file(const char* path) {
     return capture_sound_open(path);
 }
 
+bool capture_open_video(const char* path) {
+    return video_open(path);
+}
+
 bool capture_takes_frames() {
-    return capture.active;
+    return capture.active || video_takes_frames();
 }
 
 bool write_indexed_png(const char* path, const ScreenPicture& picture) {
@@ -86,11 +91,14 @@ bool write_indexed_png(const char* path, const ScreenPicture& picture) {
 }
 
 void capture_frame(int64_t k, const ScreenPicture& picture) {
-    if (capture.active && !output_quiet()) frame_writer_put(k, picture);
+    if (output_quiet()) return;
+    if (capture.active) frame_writer_put(k, picture);
+    video_frame(k, picture);
 }
 
 void capture_close(MachineTime end) {
     if (capture.active) frame_writer_finish();
     capture.active = false;
     capture_sound_close(end);
+    video_close();
 }

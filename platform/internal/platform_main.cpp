@@ -57,6 +57,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
         options.clock = ClockKind::virtual_time;
         options.trace_file.clear();
         options.capture_dir.clear();
+        options.video_file.clear();
     }
     platform_set_program_name(program.name);
     platform_set_song_position_shown(program.shows_song_position);
@@ -67,6 +68,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&
         !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
+        return false;
+    if (!options.video_file.empty() && !capture_open_video(absolute(options.video_file).c_str()))
         return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;
@@ -85,8 +88,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     start_point_set(start);
     // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
     // start at a refresh needs the scan-out to know when it comes.
-    const bool refreshes_seen =
-        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
+    const bool refreshes_seen = !options.headless || !options.capture_dir.empty() ||
+                                !options.video_file.empty() || start.kind == StartKind::refresh;
     clock_set_refresh_observer(refreshes_seen ? service_refresh : nullptr);
     clock_set_wait_hook(platform_serve_stop_requests);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
