@@ -23,6 +23,7 @@ struct PlatformOptions {
     bool fullscreen = false;
     std::string start_at; // a phase's name or a refresh number; empty: from program start
     bool list_phases = false;
+    bool quiet = false; // no progress line
     bool help = false;
     bool man = false;
 };

@@ -6,6 +6,8 @@
 // routines registered with platform_at_exit, finish the capture and the trace and close the host.
 #pragma once
 
+#include <cstdint>
+
 struct ProgramInfo {
     const char* name;         // window title and usage name
     const char* usage;        // the program's own arguments, for --help
@@ -17,6 +19,8 @@ struct ProgramInfo {
     // It shows the playing song's order and row, which must then be those of the frame just played:
     // its recordings in virtual time decode the song in step with the clock, never ahead of it.
     bool shows_song_position = false;
+    // The refreshes of a whole run, about (0: not known): the progress line's goal.
+    int64_t refreshes_about = 0;
 };
 
 // The exit status of the three shows, for their manual pages.

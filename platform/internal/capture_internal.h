@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/internal/host.h"
@@ -19,6 +20,8 @@ bool capture_open_video(const char* path);
 bool capture_takes_frames();
 // Hands refresh k's picture to the capture, which writes it as DIR/frame-NNNNNN.png.
 void capture_frame(int64_t k, const ScreenPicture& picture);
+// What the capture has written so far, for the progress line: "N PNG, M in NAME.mkv".
+std::string capture_progress_text();
 // Writes every frame handed over, brings the sound to machine time `end` (silence, or cut back) and
 // finishes the WAV files' sizes. A failure on the way is recorded as a stop request.
 void capture_close(MachineTime end);

@@ -111,6 +111,9 @@ bool apply_start_at(const char* v, PlatformOptions& o) {
 bool apply_phases(const char*, PlatformOptions& o) {
     return o.list_phases = true;
 }
+bool apply_quiet(const char*, PlatformOptions& o) {
+    return o.quiet = true;
+}
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
@@ -145,6 +148,7 @@ constexpr OptionEntry OPTIONS[] = {
      "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
     {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",
      apply_phases},
+    {"quiet", Value::none, "", "no progress line on a terminal for a headless capture or video", apply_quiet},
     {"help", Value::none, "", "show this help", apply_help},
     {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };

@@ -14,6 +14,7 @@
 #include "platform/internal/keyboard_buffer.h"
 #include "platform/internal/machine_service.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
 #include "platform/platform.h"
@@ -79,6 +80,12 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     const std::string here = std::filesystem::current_path(here_unknown).string();
     const std::string screenshot_dir =
         options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
+    const bool long_work = options.headless && (!options.capture_dir.empty() || !options.video_file.empty());
+    const int64_t about =
+        options.key_at >= 0 && (program.refreshes_about == 0 || options.key_at < program.refreshes_about)
+            ? options.key_at
+            : program.refreshes_about;
+    progress_start(program.name, about, long_work && !options.quiet);
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
     if (!host().open(window)) return false;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "platform/internal/output_file.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/internal/video_encode.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ struct VideoState {
     int fd = -1;
     int32_t sound_rate = 48000;
     int channels = 2;
+    std::atomic<int64_t> pictures_written{0}; // by the writer, for the progress line
     std::vector<std::thread> encoders;
     std::thread writer;
     // The program's thread.
@@ -219,6 +222,7 @@ bool write_oldest_run(std::unique_lock<std::mutex>& guard, VideoFile* file, Writ
     guard.unlock();
     bool written = !go_on || video_file_write_chunk(*file, *run.encoded, reason);
     pictures += int64_t(run.pictures.size());
+    video.pictures_written = pictures;
     written = written && (!go_on || give_sound(*file, sound, sound_allowed(pictures), reason));
     video_chunk_free(run.encoded);
     guard.lock();
@@ -281,19 +285,26 @@ bool same_as_last(const ScreenPicture& picture) {
            std::memcmp(last->pixels.data(), picture.pixels, last->pixels.size()) == 0;
 }
 
-// The first picture fixes the sound's format (the recording's from then on) and starts the threads.
+// The first picture fixes the sound's format (the recording's from then on) and starts the threads:
+// as many encoders as the system gives, at least one, and the writer; without them the run ends.
 void start_threads() {
     int32_t rate = 0;
     int channels = 0;
     capture_sound_fix_format(rate, channels);
+    return_large_blocks_to_system();
     std::lock_guard<std::mutex> guard(video.lock);
     video.sound_rate = rate;
     video.channels = channels;
-    return_large_blocks_to_system();
     const int threads = std::min(frame_writer_default_threads(), video_encoders_at_most(video.kind));
-    video.runs_allowed = size_t(threads) + 2;
-    for (int i = 0; i < threads; ++i) video.encoders.emplace_back(encoder_main);
-    video.writer = std::thread(writer_main);
+    std::string reason;
+    for (int i = 0; i < threads; ++i) {
+        std::thread encoder;
+        if (!thread_start(encoder, encoder_main, reason)) break;
+        video.encoders.push_back(std::move(encoder));
+    }
+    video.runs_allowed = video.encoders.size() + 2;
+    if (video.encoders.empty() || !thread_start(video.writer, writer_main, reason))
+        record_failure("cannot start a thread to encode it: " + reason);
 }
 
 // Adds refresh n to the run being filled (a repeat that begins a run gets a copy of the last
@@ -370,6 +381,14 @@ void video_frame(int64_t k, const ScreenPicture& picture) {
     add_picture(std::move(job));
 }
 
+int64_t video_pictures_written() {
+    return video.pictures_written;
+}
+
+const char* video_path() {
+    return video.path.c_str();
+}
+
 void video_sound(const int16_t* frames, size_t frame_count) {
     std::lock_guard<std::mutex> guard(video.lock);
     if (!video.active || video.failed) return;
@@ -393,6 +412,8 @@ void video_close() {
     for (std::thread& thread : video.encoders) thread.join();
     video.encoders.clear();
     if (video.writer.joinable()) video.writer.join();
+    for (RunJob& run : video.runs) video_chunk_free(run.encoded); // left by a writer that never started
+    video.runs.clear();
     std::string reason;
     if (!close_output_file(video.fd, reason)) {
         std::lock_guard<std::mutex> guard(video.lock);

@@ -22,6 +22,9 @@ void video_frame(int64_t k, const ScreenPicture& picture);
 void video_sound(const int16_t* frames, size_t frame_count);
 // The recorded sound holds `frames` frames in all: what came beyond leaves, silence makes up a lack.
 void video_sound_end(uint64_t frames);
+// The refreshes in the file so far (any thread) and the file's name.
+int64_t video_pictures_written();
+const char* video_path();
 // Encodes what was handed over, finishes the file and gives it its name, and joins the thread. A
 // failure (now or before) is recorded as a stop request naming the file; the file then leaves.
 void video_close();

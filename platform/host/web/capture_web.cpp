@@ -18,6 +18,9 @@ bool capture_open_video(const char* path) {
                  path);
     return false;
 }
+std::string capture_progress_text() {
+    return "";
+}
 bool capture_takes_frames() {
     return false;
 }
