@@ -72,6 +72,7 @@ struct VideoState {
     uint64_t sound_total = 0;                         // set by video_sound_end
     bool ending = false;
     bool failed = false;
+    bool discarded = false; // the run leaves no recording
     bool active = false;
     VideoKind kind = VideoKind::exact;
     std::string path;      // as the user named it
@@ -400,6 +401,11 @@ void video_sound_end(uint64_t frames) {
     video.sound_total = frames;
 }
 
+void video_discard() {
+    std::lock_guard<std::mutex> guard(video.lock);
+    video.discarded = true;
+}
+
 void video_close() {
     if (!video.active) return;
     {
@@ -420,7 +426,7 @@ void video_close() {
         record_failure(reason);
     }
     // A run that ended before its first picture leaves no file.
-    if (video.failed || video.first_k < 0)
+    if (video.failed || video.discarded || video.first_k < 0)
         remove_temporary();
     else
         give_name();

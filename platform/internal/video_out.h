@@ -25,6 +25,8 @@ void video_sound_end(uint64_t frames);
 // The refreshes in the file so far (any thread) and the file's name.
 int64_t video_pictures_written();
 const char* video_path();
+// At video_close, the file is removed instead of given its name: the run leaves no recording.
+void video_discard();
 // Encodes what was handed over, finishes the file and gives it its name, and joins the thread. A
 // failure (now or before) is recorded as a stop request naming the file; the file then leaves.
 void video_close();
