@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/frame_writer.h"
+#include "platform/internal/held_picture.h"
 #include "platform/internal/large_blocks.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/stop_requests.h"
@@ -34,13 +35,6 @@
 #include "platform/threads.h"
 
 namespace {
-
-struct HeldPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t palette[768];
-};
 
 // One refresh of the file (n from 0): its picture, or none when it repeats the one before (a run's
 // first always has one).
@@ -280,10 +274,7 @@ std::unique_ptr<HeldPicture> held_copy(const HeldPicture* from, const ScreenPict
 }
 
 bool same_as_last(const ScreenPicture& picture) {
-    const HeldPicture* last = video.last.get();
-    return last && last->width == picture.width && last->height == picture.height &&
-           std::memcmp(last->palette, picture.palette, 768) == 0 &&
-           std::memcmp(last->pixels.data(), picture.pixels, last->pixels.size()) == 0;
+    return holds_same_picture(video.last.get(), picture);
 }
 
 // The first picture fixes the sound's format (the recording's from then on) and starts the threads:
