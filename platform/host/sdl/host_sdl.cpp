@@ -386,5 +386,13 @@ void sdl_close() {
 } // namespace
 
 const HostBackend SDL_WINDOW_BACKEND = {
-    sdl_open, sdl_show, sdl_pump_events, sdl_close, ClockKind::real, CLOSING_TEXT_HOLD, true, true};
+    .open = sdl_open,
+    .show = sdl_show,
+    .pump_events = sdl_pump_events,
+    .close = sdl_close,
+    .real_time_clock = ClockKind::real,
+    .closing_text_hold = CLOSING_TEXT_HOLD,
+    .takes_keys = true,
+    .plays_sound = true,
+};
 const HostBackend& WINDOW_BACKEND = SDL_WINDOW_BACKEND;
