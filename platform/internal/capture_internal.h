@@ -29,6 +29,8 @@ bool write_indexed_png(const char* path, const ScreenPicture& picture);
 // capture_sound_write are its two routines.
 bool capture_sound_open(const char* path);
 void capture_sound_close(MachineTime end);
+// At capture_sound_close, the files are removed instead of finished (platform_discard_sound_files).
+void capture_sound_discard();
 // True when the run writes its sound to a file (and no write has failed).
 bool capture_takes_sound();
 void capture_sound_start(int32_t rate, int channels);

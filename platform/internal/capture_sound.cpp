@@ -2,6 +2,7 @@
 // brought up to date every second of sound and at the end, so that a run cut short (a signal, a full
 // disk) still leaves a file that says how much it holds. A file that cannot seek (a pipe) gets a
 // header that claims the longest size, as streamed WAV does.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ struct CaptureSoundState {
     uint64_t frames_at_header = 0; // as the headers say
     std::vector<uint8_t> pending;  // converted, not yet written
     bool failed = false;
+    bool discarded = false; // the run recorded nothing worth keeping: remove the files at the end
 };
 CaptureSoundState sound;
 
@@ -255,9 +257,32 @@ void capture_sound_write(const float* frames, size_t frame_count) {
     keep_headers_current();
 }
 
+namespace {
+
+// Closes the files and removes those that are regular files (the others are pipes or devices, which
+// hold nothing to remove). Lock held.
+void remove_files() {
+    for (const SoundFile& file : sound.files) {
+        struct stat status {};
+        const bool regular = fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode);
+        std::string reason;
+        close_output_file(file.fd, reason);
+        if (regular) unlink(file.path.c_str());
+    }
+    sound.files.clear();
+}
+
+} // namespace
+
+void capture_sound_discard() {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.discarded = true;
+}
+
 void capture_sound_close(MachineTime end) {
     std::lock_guard<std::mutex> guard(sound.lock);
     if (sound.files.empty()) return;
+    if (sound.discarded) return remove_files();
     const uint64_t target = output_quiet() ? 0 : file_frame_at(end);
     bring_to(target);
     write_pending();

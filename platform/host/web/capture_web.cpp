@@ -25,6 +25,7 @@ bool capture_sound_open(const char*) {
     return false;
 }
 void capture_sound_close(MachineTime) {}
+void capture_sound_discard() {}
 bool capture_takes_sound() {
     return false;
 }
