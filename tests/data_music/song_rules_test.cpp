@@ -3,7 +3,9 @@
 // from recordings rather than computed to a power-of-two cycle.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "tools/make_data/music/compositions.h"
 
@@ -36,6 +38,36 @@ TEST_P(SongRules, KeepsItsTempoWithAtMostOneChange) {
             }
     ASSERT_GE(count, 1);
     EXPECT_LE(count, 2) << changes;
+}
+
+// A loop found in a recording's waveform has whatever length the sound gives it; a cycle computed
+// to a power of two gives itself away. At most a quarter of the looped samples may have one.
+TEST_P(SongRules, FewLoopsArePowersOfTwo) {
+    const Song song = GetParam().compose();
+    int looped = 0, powers = 0;
+    std::string names;
+    for (const Sample& sample : song.samples) {
+        if (sample.loop_length == 0) continue;
+        ++looped;
+        if ((sample.loop_length & (sample.loop_length - 1)) == 0) {
+            ++powers;
+            names += " " + sample.name;
+        }
+    }
+    ASSERT_GT(looped, 0);
+    EXPECT_LE(4 * powers, looped) << names;
+}
+
+// Every instrument is its own sample: no two share their length and their loop.
+TEST_P(SongRules, NoTwoSamplesShareTheirLengthAndLoop) {
+    const Song song = GetParam().compose();
+    std::set<std::tuple<size_t, uint32_t, uint32_t>> seen;
+    for (const Sample& sample : song.samples) {
+        if (sample.data.empty()) continue;
+        EXPECT_TRUE(seen.insert({sample.data.size(), sample.loop_start, sample.loop_length}).second)
+            << sample.name << ": " << sample.data.size() << " bytes, loop " << sample.loop_start << "+"
+            << sample.loop_length;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, SongRules, ::testing::ValuesIn(PIECES),

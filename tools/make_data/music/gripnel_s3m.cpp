@@ -391,7 +391,7 @@ void climax(Song& song) {
     figure(song, last, "Dm Am", 16);
     const int fill = bar(SHOW, 14);
     hit(song, fill, FX_CH, "w.....t.t.u.u.vv");
-    hit(song, fill, SNARE_CH, "s...s...s.s.sGss");
+    hit(song, fill, SNARE_CH, "G...G...s.s.sGss"); // building from the back beat
     phrase(song, fill, LEAD_CH, G_LEAD_VOICE, "A4:2 C#5:2 E5:2 A5:2 C#6:2 E6:6", lead_style());
     phrase(song, fill, ECHO_CH, G_LEAD_VOICE, "E4:2 A4:2 C#5:2 E5:2 A5:2 C#6:6",
            quiet_style(LEAD_VOLUME * 4 / 7));
@@ -407,8 +407,8 @@ void ending(Song& song) {
     crash(song, row);
     hit(song, row, KICK_CH, "k");
     cut_channels(song, row, {SNARE_CH, HAT_CH, ARP_CH, ECHO_CH});
-    place_held_chords(song, row, PAD_CH, G_CHOIR_VOICE, parse_chords("Dm"), PAD_LOW, PAD_VOLUME * 2);
-    place_phrase(song, row, ARP_CH, G_PAD_VOICE, parse_phrase("D5:32"), quiet_style(PAD_VOLUME * 2));
+    place_held_chords(song, row, PAD_CH, G_CHOIR_VOICE, parse_chords("Dm"), PAD_LOW, PAD_VOLUME * 3 / 2);
+    place_phrase(song, row, ARP_CH, G_PAD_VOICE, parse_phrase("D5:32"), quiet_style(PAD_VOLUME * 3 / 2));
     place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords("Dm"), "R...............", BASS_LOW, 48);
     phrase(song, row, LEAD_CH, G_LEAD_VOICE, "D6:28 r:4", lead_style());
     phrase(song, row, ECHO_CH, G_LEAD_VOICE, "A5:28 r:4", quiet_style(LEAD_VOLUME * 4 / 7));
@@ -434,7 +434,7 @@ Song compose_gripnel() {
     song.channels = CHANNELS;
     song.panning = PANNING;
     song.tempo = INTRO.tempo;
-    song.master_volume = 72;
+    song.master_volume = 80;
     song.samples = gripnel_samples();
     start_grid(song, PATTERNS);
     // Each section is written over what the one before let ring past its end.
