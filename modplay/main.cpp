@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/vga.h"
 
 const ProgramInfo PROGRAM_INFO = {
@@ -76,8 +77,6 @@ void play_until_end_or_key(const KitModule* module) {
     }
 }
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     ModplayArguments arguments{};
     if (!parse_modplay_arguments(argc, argv, arguments)) return 1;
@@ -96,3 +95,7 @@ int program_main(int argc, char** argv) {
     close_status_line();
     return stop_signal() != 0 ? 128 + stop_signal() : 0;
 }
+
+} // namespace
+
+extern const ProgramEntry MODPLAY_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};
