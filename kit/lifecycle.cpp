@@ -29,7 +29,8 @@ struct LifecycleState {
 };
 LifecycleState lifecycle;
 
-// Whatever the program's end, the device is closed before the host goes away.
+// Whatever the program's end, a failure's too, the device is closed and the kit's threads (the
+// mixing, the decoding ahead) are joined before the outputs and the host go away.
 void close_at_exit() {
     kit_shut_down_quietly();
 }
@@ -94,7 +95,7 @@ void kit_init() {
     if (lifecycle.output) return;
     if (kit_device_empty(kit_selected_device)) kit_detect_device();
     if (!lifecycle.exit_routine_registered) {
-        platform_at_exit(close_at_exit);
+        platform_at_exit(close_at_exit, true);
         lifecycle.exit_routine_registered = true;
     }
     open_output();

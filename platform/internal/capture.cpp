@@ -64,10 +64,17 @@ bool capture_open(const char* dir, int threads) {
                      dir, old_frame.c_str());
         return false;
     }
-    if (!capture_sound_open((std::string(dir) + "/audio.wav").c_str())) return false;
+    std::string reason;
+    if (!frame_writer_start(dir, threads > 0 ? threads : frame_writer_default_threads(), reason)) {
+        std::fprintf(stderr, "cannot start a thread to write the capture's frames: %s\n", reason.c_str());
+        return false;
+    }
     capture.dir = dir;
     capture.active = true;
-    frame_writer_start(capture.dir, threads > 0 ? threads : frame_writer_default_threads());
+    if (!capture_sound_open((std::string(dir) + "/audio.wav").c_str())) {
+        capture_close(0);
+        return false;
+    }
     return true;
 }
 

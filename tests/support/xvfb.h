@@ -46,11 +46,14 @@ class XvfbServer {
             name.assign(display_name);
         }
     }
-    ~XvfbServer() {
+    ~XvfbServer() { stop(); }
+    // Ends the server now (a display that goes away under its clients).
+    void stop() {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        pid = -1;
     }
     const std::string& display() const { return name; }
 
