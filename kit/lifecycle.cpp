@@ -81,12 +81,12 @@ void close_output() {
         if (output->shut_down) output->shut_down();
 }
 
-void start_playing(KitModule* module, int extra_channels, bool once) {
+void start_playing(KitModule* module, int extra_channels, int32_t repeats) {
     if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
     if (!lifecycle.output) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
     stop_playing(); // one module at a time
     if (lifecycle.output->before_start) lifecycle.output->before_start();
-    mixer_start(module, lifecycle.rate, once);
+    mixer_start(module, lifecycle.rate, repeats);
 }
 
 } // namespace
@@ -102,11 +102,11 @@ void kit_init() {
 }
 
 void kit_play_module(KitModule* module, int extra_channels) {
-    start_playing(module, extra_channels, false);
+    start_playing(module, extra_channels, MIXER_LOOP_FOREVER);
 }
 
 void kit_play_module_once(KitModule* module, int extra_channels) {
-    start_playing(module, extra_channels, true);
+    start_playing(module, extra_channels, 0);
 }
 
 void kit_stop_module(KitModule* module) {

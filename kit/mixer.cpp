@@ -27,19 +27,21 @@ struct MixerState {
     int32_t ramp_length = 1;
     int32_t ramp_position = 0; // gain = ramp_position / ramp_length
     int64_t frames_played = 0;
-    int64_t first_end_frame = 0;
-    bool once = false; // one pass: no frame past the first end
+    int64_t first_end_frame = 0; // where one pass through the song ends, by its duration
+    int32_t repeats = MIXER_LOOP_FOREVER;
+    bool ended = false; // a song that ends has given its last frame
     bool paused = false;
     const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
     std::atomic<int32_t> published_order{0};
     std::atomic<int32_t> published_row{0};
+    std::atomic<bool> published_end{false};
 };
 MixerState mixer;
 
-void configure(openmpt::module& music, const KitPlayer& player) {
-    music.set_repeat_count(-1); // loop at the end, as the kits of the period did
+void configure(openmpt::module& music, const KitPlayer& player, int32_t repeats) {
+    music.set_repeat_count(repeats); // the shows loop at the end, as the kits of the period did
     music.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
                            player.stereo_separation_percent);
     music.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 0); // the library's default
@@ -81,6 +83,13 @@ void begin_fade_out() {
     if (mixer.ramp == Ramp::fading_out && mixer.ramp_position == 0) mixer.ramp = Ramp::silent;
 }
 
+// The decoder has nothing more: the song has ended, and the mixer is silent from here. Lock held.
+void end_song() {
+    mixer.ended = true;
+    mixer.ramp = Ramp::silent;
+    mixer.faded.notify_all();
+}
+
 // Reads and ramps `frames` frames; returns those the decoder gave. Lock held.
 size_t render_ramped(float* out, size_t frames, int channels) {
     const size_t rendered = read_module(out, frames, channels);
@@ -89,25 +98,18 @@ size_t render_ramped(float* out, size_t frames, int channels) {
     return rendered;
 }
 
-// How many of `frames` lie before frame `limit` of the module (none when it has been passed).
-size_t frames_before(int64_t limit, size_t frames) {
-    return size_t(std::clamp<int64_t>(limit - mixer.frames_played, 0, int64_t(frames)));
-}
-
-// Renders the module into out. A single pass stops at its first end, its fade-out timed to end
-// there, so that nothing of the restart sounds. Lock held.
+// Renders the module into out, in one read of the decoder. A song that ends ends where the decoder
+// gives fewer frames than asked for (a looping one only falls silent where the decoder fails).
+// Returns the frames rendered; lock held.
 size_t render_module(float* out, size_t frames, int channels) {
-    if (!mixer.once) return render_ramped(out, frames, channels);
-    const size_t until_end = frames_before(mixer.first_end_frame, frames);
-    const size_t until_fade = frames_before(mixer.first_end_frame - mixer.ramp_length, until_end);
-    const size_t rendered = render_ramped(out, until_fade, channels);
-    if (rendered < until_fade || until_fade == until_end) return rendered;
-    begin_fade_out();
-    return rendered + render_ramped(out + rendered * size_t(channels), until_end - until_fade, channels);
+    const size_t rendered = render_ramped(out, frames, channels);
+    if (rendered < frames && mixer.repeats != MIXER_LOOP_FOREVER) end_song();
+    return rendered;
 }
 
 void publish_position() {
     mixer.published_frames.store(mixer.frames_played);
+    mixer.published_end.store(mixer.ended);
     if (render_ahead_running()) {
         const RenderAheadPosition position = render_ahead_position();
         mixer.published_order.store(position.order);
@@ -120,14 +122,11 @@ void publish_position() {
 }
 
 // Decodes the song ahead from where it stands, where the output asked for it, in the pieces the
-// mixer would read it in: the output's pulls, and a single pass's splits at its fade and its end.
-// Lock held.
+// mixer would read it in: the output's pulls, one read each. Lock held.
 void start_decoding_ahead() {
-    if (!mixer.ahead) return;
-    RenderAheadPieces pieces{
+    if (!mixer.ahead || mixer.ended) return;
+    const RenderAheadPieces pieces{
         mixer.ahead->pull_end, mixer.ahead->pulled() - mixer.frames_played, mixer.frames_played, {0, 0}};
-    if (mixer.once) pieces.splits[0] = mixer.first_end_frame - mixer.ramp_length;
-    if (mixer.once) pieces.splits[1] = mixer.first_end_frame;
     render_ahead_start(*mixer.module->music, mixer.rate, mixer.ahead->channels, pieces);
 }
 
@@ -139,10 +138,10 @@ void mixer_render_ahead(const OutputPulls* pulls) {
     if (!pulls) render_ahead_stop();
 }
 
-void mixer_start(KitModule* module, int32_t rate, bool once) {
+void mixer_start(KitModule* module, int32_t rate, int32_t repeats) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     render_ahead_stop(); // the module in the mixer, or this one, is the caller's again
-    configure(*module->music, *module->player);
+    configure(*module->music, *module->player, repeats);
     module->music->set_position_order_row(0, 0);
     mixer.module = module;
     mixer.rate = rate;
@@ -151,7 +150,8 @@ void mixer_start(KitModule* module, int32_t rate, bool once) {
     mixer.ramp = Ramp::fading_in;
     mixer.frames_played = 0;
     mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
-    mixer.once = once;
+    mixer.repeats = repeats;
+    mixer.ended = false;
     mixer.paused = false;
     mixer.published_module.store(module);
     start_decoding_ahead();
@@ -183,24 +183,42 @@ bool mixer_plays_any() {
     return mixer.published_module.load() != nullptr;
 }
 
-void mixer_render(float* out, size_t frames, int channels) {
+size_t mixer_render(float* out, size_t frames, int channels) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     size_t rendered = 0;
+    size_t end = MIXER_NO_END;
     if (mixer.module && mixer.ramp != Ramp::silent && !mixer.paused) {
         rendered = render_module(out, frames, channels);
+        if (mixer.ended) end = rendered;
         publish_position();
     }
     for (size_t i = rendered * size_t(channels); i < frames * size_t(channels); ++i) out[i] = 0.0f;
+    return end;
+}
+
+void mixer_render_faded(float* out, size_t frames, int channels) {
+    const size_t end = mixer_render(out, frames, channels);
+    if (end == MIXER_NO_END) return;
+    const size_t length = std::min(end, size_t(mixer.ramp_length));
+    fade_out_frames(out + (end - length) * size_t(channels), length, channels);
+}
+
+void fade_out_frames(float* out, size_t count, int channels) {
+    for (size_t i = 0; i < count; ++i) {
+        const float gain = float(count - 1 - i) / float(count);
+        for (int c = 0; c < channels; ++c) out[i * size_t(channels) + size_t(c)] *= gain;
+    }
 }
 
 KitPosition mixer_position(const KitModule* module) {
-    KitPosition position{0.0, 0, module ? module->order_count : 0, 0, false};
+    KitPosition position{0.0, 0, module ? module->order_count : 0, 0, false, false};
     if (!mixer_plays(module)) return position;
     const int64_t frames = mixer.published_frames.load();
     position.seconds = double(frames) / double(mixer.rate);
     position.order = mixer.published_order.load();
     position.row = mixer.published_row.load();
     position.first_end_reached = frames >= mixer.first_end_frame;
+    position.ended = mixer.published_end.load();
     return position;
 }
 
@@ -228,4 +246,20 @@ void mixer_skip_orders(const KitModule* module, int delta) {
     mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
     if (ahead) start_decoding_ahead();
     publish_position();
+}
+
+void mixer_set_repeats(const KitModule* module, int32_t repeats) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    if (mixer.module != module || !module || mixer.ended) return;
+    const bool ahead = render_ahead_running();
+    // The decoder is the mixer's again: the frames decoded ahead and not yet taken are lost, as at a
+    // skip (a run that decodes ahead takes no player's keys).
+    render_ahead_stop();
+    mixer.repeats = repeats;
+    try {
+        mixer.module->music->set_repeat_count(repeats);
+    } catch (...) {
+        // The decoder keeps its count.
+    }
+    if (ahead) start_decoding_ahead();
 }

@@ -31,7 +31,7 @@ void pause_device(bool paused) {
 void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
     float* out = reinterpret_cast<float*>(stream);
-    mixer_render(out, frames, host_output.channels);
+    mixer_render_faded(out, frames, host_output.channels);
     sound_tap(out, frames); // what the device plays, as it takes it
 }
 

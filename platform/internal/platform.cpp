@@ -154,6 +154,10 @@ bool platform_song_position_shown() {
     return platform.song_position_shown;
 }
 
+void platform_discard_sound_files() {
+    capture_sound_discard();
+}
+
 void platform_at_exit(void (*routine)(), bool run_on_error) {
     platform.exit_routines.push_back({routine, run_on_error});
 }
