@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/host/system.h"
 #include "platform/internal/capture_internal.h"
-#include "platform/internal/terminal.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void draw(int64_t k, WallClock::time_point now) {
 } // namespace
 
 void progress_start(const char* program, int64_t refreshes_about, bool wanted) {
-    progress.active = wanted && standard_error_is_terminal();
+    progress.active = wanted && system_standard_error_is_terminal();
     progress.program = program;
     progress.refreshes_about = refreshes_about;
 }

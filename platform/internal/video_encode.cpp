@@ -17,13 +17,12 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 }
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/host/system.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/video_convert.h"
 
@@ -169,12 +168,9 @@ int write_bytes(void* opaque, uint8_t* bytes, int size) {
 
 int64_t seek_bytes(void* opaque, int64_t offset, int whence) {
     VideoFile& file = *static_cast<VideoFile*>(opaque);
-    if (whence == AVSEEK_SIZE) {
-        struct stat status {};
-        return fstat(file.fd, &status) == 0 ? int64_t(status.st_size) : AVERROR(errno);
-    }
-    const off_t at = lseek(file.fd, off_t(offset), whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : int64_t(at);
+    const int64_t at = whence == AVSEEK_SIZE ? system_file_size(file.fd)
+                                             : system_seek(file.fd, offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(int(-at)) : at;
 }
 
 // The reason of a failed call on the file: its own write failure when there was one.
@@ -186,7 +182,7 @@ bool open_output(VideoFile& file, const std::string& url, std::string& reason) {
     const EncoderChoice& choice = choice_of(file.kind);
     const int error = avformat_alloc_output_context2(&file.format, nullptr, choice.container, url.c_str());
     if (error < 0) return reason = failure("the container cannot be made", error), false;
-    const bool seekable = lseek(file.fd, 0, SEEK_CUR) >= 0;
+    const bool seekable = system_seek(file.fd, 0, SEEK_CUR) >= 0;
     if (!seekable && file.kind == VideoKind::shared) {
         reason = "an .mp4 file is finished by moving its index to the front, which needs a file it can seek "
                  "in (not a pipe); write an .mkv there";

@@ -7,13 +7,8 @@
 // encoders; the program waits for room.
 #include "platform/internal/video_out.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -25,10 +20,10 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/host/system.h"
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/frame_writer.h"
 #include "platform/internal/held_picture.h"
-#include "platform/internal/large_blocks.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/internal/video_encode.h"
@@ -101,16 +96,13 @@ std::string name_of(const std::string& path) {
 // A file that exists and is not a regular file (a FIFO, a device) is written in place; anything else
 // under a new hidden name beside it, created afresh.
 int open_video_file(std::string& reason) {
-    struct stat status {};
-    if (stat(video.path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (system_is_special_file(video.path)) {
         video.temporary.clear();
         return open_output_file(video.path.c_str(), reason);
     }
-    video.temporary =
-        folder_of(video.path) + "/." + name_of(video.path) + "." + std::to_string(getpid()) + ".part";
-    const int fd = open(video.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) reason = std::string("cannot create ") + video.temporary + ": " + std::strerror(errno);
-    return fd;
+    video.temporary = folder_of(video.path) + "/." + name_of(video.path) + "." +
+                      std::to_string(system_process_id()) + ".part";
+    return system_create_new_file(video.temporary, reason);
 }
 
 // A failure ends the encoding: the run stops at its next refresh, and the program no longer waits.
@@ -283,7 +275,7 @@ void start_threads() {
     int32_t rate = 0;
     int channels = 0;
     capture_sound_fix_format(rate, channels);
-    return_large_blocks_to_system();
+    system_return_large_blocks();
     std::lock_guard<std::mutex> guard(video.lock);
     video.sound_rate = rate;
     video.channels = channels;
@@ -321,13 +313,13 @@ bool add_picture(PictureJob job) {
 
 // Removes what is left of a failed file; a file written in place (a FIFO, a device) stays.
 void remove_temporary() {
-    if (!video.temporary.empty()) unlink(video.temporary.c_str());
+    if (!video.temporary.empty()) system_remove_file(video.temporary);
 }
 
 void give_name() {
     if (video.temporary.empty()) return;
-    if (std::rename(video.temporary.c_str(), video.path.c_str()) == 0) return;
-    const std::string why = std::strerror(errno);
+    std::string why;
+    if (system_rename_file(video.temporary, video.path, why)) return;
     std::lock_guard<std::mutex> guard(video.lock);
     record_failure("cannot rename " + video.temporary + " to it: " + why);
 }

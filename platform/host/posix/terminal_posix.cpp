@@ -1,8 +1,8 @@
-// The standard streams' kind, asked of the system.
+// Standard error's kind on Linux, asked of the system.
 #include <unistd.h>
 
-#include "platform/internal/terminal.h"
+#include "platform/host/system.h"
 
-bool standard_error_is_terminal() {
+bool system_standard_error_is_terminal() {
     return isatty(STDERR_FILENO) == 1;
 }
