@@ -60,23 +60,37 @@ int direction1024(int dx, int dy) {
     return angle & 1023;
 }
 
+namespace {
+
+// The tunnel's level at a point given in half pixels from its centre.
+int tunnel_level(Ramp ramp, int dx2, int dy2) {
+    const int dist2 = int(isqrt(uint32_t(dx2 * dx2 + dy2 * dy2))) + 2; // half pixels
+    const int depth = 8192 / dist2;                  // rings come closer together towards the middle
+    const int around = direction1024(dx2, dy2) / 32; // 32 segments
+    const bool light = ((depth / 8) + around) % 2 == 0;
+    // Towards the far end the checks grow smaller than a pixel; there the tunnel fades into the dark
+    // and its checks into one shade, so the middle stays calm behind the text.
+    const int fog = clamp_to((dist2 - 32) * 128 / 64, 0, 256);
+    const int contrast = clamp_to((dist2 - 48) * 128 / 80, 0, 256);
+    const int dark = ramp_top_level(ramp) / 4, bright = ramp_top_level(ramp) * 9 / 16;
+    const int shade = light ? dark + (bright - dark) * contrast / 256 : dark;
+    return shade * fog / 256;
+}
+
+} // namespace
+
 void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const int dx = x - centre_x;
-            const int dy = (y - centre_y) * 6 / 5;
-            const int dist = int(isqrt(uint32_t(dx * dx + dy * dy))) + 1;
-            const int depth = 4096 / dist;                 // rings come closer together towards the middle
-            const int around = direction1024(dx, dy) / 32; // 32 segments
-            const bool light = ((depth / 8) + around) % 2 == 0;
-            // Towards the far end the checks grow smaller than a pixel; there the tunnel fades into the
-            // dark and its checks into one shade, so the middle stays calm behind the text.
-            const int fog = clamp_to((dist - 16) * 256 / 64, 0, 256);
-            const int contrast = clamp_to((dist - 24) * 256 / 80, 0, 256);
-            const int dark = ramp_top_level(ramp) / 4, bright = ramp_top_level(ramp) * 9 / 16;
-            const int shade = light ? dark + (bright - dark) * contrast / 256 : dark;
-            const int level = shade * fog / 256;
-            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
+            // Four samples a pixel, so that the checks' edges get in-between levels and the small checks
+            // near the far end blend instead of beating into moire.
+            int sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int dx2 = 2 * (x - centre_x) + (k & 1);
+                const int dy2 = (2 * (y - centre_y) + (k >> 1)) * 6 / 5;
+                sum += tunnel_level(ramp, dx2, dy2);
+            }
+            pixel(canvas, x, y) = ramp_pixel(ramp, sum / 4, x, y);
         }
     }
 }
