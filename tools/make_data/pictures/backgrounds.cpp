@@ -1,6 +1,7 @@
 // Copper bars, plasma, tunnel, checkered floor, stars and balls for the show's pictures.
 #include "tools/make_data/pictures/backgrounds.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tools/make_data/pictures/show_palette.h"
@@ -13,16 +14,32 @@ void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_l
     }
 }
 
+namespace {
+
+// The bars' profiles from the rim to the middle row, in 1/64 of their ramp, as set by hand for each
+// bar in turn: a round tube, a sharp glassy one, a flat-topped metal band, a soft one and a thin hot
+// core. Each rises at every row, so no two rows of a bar share a colour.
+constexpr int BAR_PROFILES[5][8] = {{4, 14, 25, 35, 44, 52, 58, 64},
+                                    {3, 7, 12, 18, 26, 36, 49, 64},
+                                    {8, 24, 38, 48, 54, 58, 61, 64},
+                                    {6, 13, 21, 29, 37, 45, 54, 64},
+                                    {2, 5, 9, 14, 21, 31, 45, 64}};
+
+} // namespace
+
 void raster_bars(Canvas& canvas, int top, int half_height, const Ramp* ramps, int count) {
     const int rows = 2 * half_height + 1;
     for (int b = 0; b < count; ++b) {
         const Ramp ramp = ramps[b];
+        const int* profile = BAR_PROFILES[b % 5];
         for (int k = 0; k < rows; ++k) {
             const int y = top + b * rows + k;
             if (y < 0 || y >= SCREEN_HEIGHT) continue;
-            // A straight ramp from just above black at the rims to the brightest entry in the middle row.
+            // From just above black at the rims to the brightest entry in the middle row, along the
+            // bar's profile (read at the row's place among the profile's eight steps).
             const int from_rim = half_height - (k < half_height ? half_height - k : k - half_height);
-            const int entry = (ramp.count - 1) * (from_rim + 1) / (half_height + 1);
+            const int step = from_rim * 7 / std::max(half_height, 1);
+            const int entry = std::max(1, (ramp.count - 1) * profile[step] / 64);
             for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = uint8_t(ramp.first + entry);
         }
     }
