@@ -142,6 +142,19 @@ int band_share(int x, int y, int latitude) {
     return 200 + wave; // about 152..248
 }
 
+constexpr int HAZE = 4; // pixels of atmosphere beyond the limb
+
+// The atmosphere's level: thickest at the limb, gone HAZE pixels out, lit on the side towards the
+// light (from the upper left) and faint on the night side.
+int haze_level(int top, int dx, int dy, int inside) {
+    if (inside > 256 || inside < -HAZE * 256) return 0;
+    const int thickness = std::min(256, (HAZE * 256 + inside) / HAZE); // 0 .. 256
+    const int length = std::max(1, int(isqrt(uint32_t(dx * dx + dy * dy))));
+    const int towards = clamp_to(-(dx * 110 + dy * 120) / length, 0, 163); // cosine to the light, in 1/163
+    const int lit = 48 + towards * 208 / 163;
+    return top / 2 * thickness / 256 * lit / 256;
+}
+
 } // namespace
 
 void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
@@ -153,11 +166,21 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
     // bands run along the latitudes and curve with the sphere.
     constexpr int AX = -67, AY = -238, AZ = 67;
     const int top = ramp_top_level(ramp);
-    for (int y = centre_y - radius; y <= centre_y + radius; ++y) {
-        for (int x = centre_x - radius; x <= centre_x + radius; ++x) {
+    const RampSet ramps = show_ramps();
+    for (int y = centre_y - radius - HAZE; y <= centre_y + radius + HAZE; ++y) {
+        for (int x = centre_x - radius - HAZE; x <= centre_x + radius + HAZE; ++x) {
             const int dx = x - centre_x, dy = y - centre_y;
             const int rr = radius * radius - dx * dx - dy * dy;
-            if (rr < 0 || !on_screen(x, y)) continue;
+            if (!on_screen(x, y)) continue;
+            // How far the pixel lies inside the limb, in 1/256 of a pixel (negative outside).
+            const int inside = radius * 256 - int(isqrt(uint32_t(dx * dx + dy * dy) * 65536u));
+            const int haze = haze_level(top, dx, dy, inside);
+            if (rr < 0) {
+                // The lit atmosphere beyond the limb brightens the sky; it never darkens it.
+                if (haze > level_share(ramps, pixel(canvas, x, y)) * top / 256)
+                    pixel(canvas, x, y) = ramp_pixel(ramp, haze, x, y);
+                continue;
+            }
             // The surface normal in 1/512: (dx, dy, height) / radius.
             const int nx = dx * 512 / radius, ny = dy * 512 / radius;
             const int nz = int(isqrt(uint32_t(rr) * 262144u)) / radius;
@@ -173,7 +196,9 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
             const int body = 16 + lambert * band_share(x, y, latitude) * 3 / 1024;
             // Only the lobe's very top reaches the ramp's brightest entries: a small, clean disc.
             const int share = clamp_to(body * (256 - specular) / 256 + specular * 264 / 256, 0, 256);
-            const int level = top * share / 256;
+            // The limb's pixel takes the share of it the disc covers, over the haze.
+            const int cover = clamp_to(inside + 128, 0, 256);
+            const int level = std::max(top * share / 256 * cover / 256, haze);
             // The core (the two brightest levels) takes the brightest entry without dither: a clean circle.
             pixel(canvas, x, y) =
                 level >= top - 32 ? uint8_t(ramp.first + ramp.count - 1) : ramp_pixel(ramp, level, x, y);
