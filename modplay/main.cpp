@@ -23,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/terminal.h"
 #include "platform/vga.h"
 
@@ -215,11 +216,13 @@ int play_files(PlayerRun& run) {
     return run.any_failed ? 1 : 0;
 }
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     PlayerRun run;
     if (!parse_modplay_arguments(argc, argv, run.arguments)) return 1;
     if (run.arguments.info) return print_module_info(run.arguments.files);
     return play_files(run);
 }
+
+} // namespace
+
+extern const ProgramEntry MODPLAY_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

@@ -13,6 +13,8 @@
 #include "platform/internal/host.h"
 #include "platform/internal/keyboard_buffer.h"
 #include "platform/internal/machine_service.h"
+#include "platform/internal/output_file.h"
+#include "platform/internal/output_names.h"
 #include "platform/internal/platform_internal.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
@@ -72,6 +74,11 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     // A window's library turns these signals into a close of the window; headless, they end the run
     // the same way, with the capture and the trace finished.
     if (options.headless) stop_requests_catch_signals();
+    output_pipes_fail_as_writes();
+    if (const std::string shared = outputs_sharing_a_file(options); !shared.empty()) {
+        std::fputs(shared.c_str(), stderr);
+        return false;
+    }
     host_select(host_for(program, options));
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&
@@ -108,7 +115,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
 
 } // namespace
 
-int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv) {
+int platform_main(const ProgramEntry& entry, int argc, char** argv) {
+    const ProgramInfo& program = entry.info;
     PlatformOptions options;
     if (!parse_platform_options(argc, argv, options, program.options)) return 1;
     if (options.help || options.man) {
@@ -116,5 +124,5 @@ int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), i
         return 0;
     }
     if (!start_platform(program, options)) return 1;
-    platform_exit(run_program(argc, argv));
+    platform_exit(entry.run(argc, argv));
 }
