@@ -30,6 +30,12 @@ struct MixerState {
     int64_t first_end_frame = 0;
     bool once = false; // one pass: no frame past the first end
     bool paused = false;
+    KitPacing pacing = KitPacing::machine;
+    // The machine's pacing: song frame `start_frame` is due at machine time `start_time` (the start,
+    // moved by a skip), and a pull that found the song late fades it out and drops what has passed.
+    MachineTime start_time = 0;
+    int64_t start_frame = 0;
+    bool catching_up = false;
     const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
@@ -106,6 +112,46 @@ size_t render_module(float* out, size_t frames, int channels) {
     return rendered + render_ramped(out + rendered * size_t(channels), until_end - until_fade, channels);
 }
 
+// The song frame that machine time `now` is at. Lock held.
+int64_t due_frame(MachineTime now) {
+    return mixer.start_frame + (now - mixer.start_time) * mixer.rate / DOT_CLOCK_HZ;
+}
+
+// Decodes and drops the song up to frame `target`, at most MOST_DROPPED_SECONDS_PER_PULL of it, into
+// `scratch` (room for `room` frames). True once the song stands at the target. Lock held.
+bool drop_until(int64_t target, float* scratch, size_t room, int channels) {
+    if (mixer.once) target = std::min(target, mixer.first_end_frame - mixer.ramp_length); // its fade stays
+    int64_t budget = int64_t(MOST_DROPPED_SECONDS_PER_PULL) * mixer.rate;
+    while (room > 0 && budget > 0 && mixer.frames_played < target) {
+        const int64_t piece = std::min({target - mixer.frames_played, budget, int64_t(room)});
+        const size_t read = read_module(scratch, size_t(piece), channels);
+        mixer.frames_played += int64_t(read);
+        budget -= piece;
+        if (read < size_t(piece)) return true; // a decoder that fails has nothing more to drop
+    }
+    return mixer.frames_played >= target;
+}
+
+// A pull at machine time `now` with the machine's pacing: the song as it goes on, or, once it is late,
+// the rest of its fade-out, the drop and the fade-in at its place. Lock held.
+size_t render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    if (!mixer.catching_up && due_frame(now) - mixer.frames_played > mixer.rate / IN_STEP_TOLERANCE_DIVISOR) {
+        mixer.catching_up = true;
+        begin_fade_out();
+    }
+    if (!mixer.catching_up) return render_module(out, frames, channels);
+    size_t done = 0;
+    if (mixer.ramp == Ramp::fading_out)
+        done = render_module(out, std::min(frames, size_t(mixer.ramp_position)), channels);
+    if (mixer.ramp != Ramp::silent) return done; // the fade goes on in the next pull
+    const int64_t target = due_frame(now) + int64_t(done);
+    if (!drop_until(target, out + done * size_t(channels), frames - done, channels)) return done;
+    mixer.catching_up = false;
+    mixer.ramp = Ramp::fading_in;
+    mixer.ramp_position = 0;
+    return done + render_module(out + done * size_t(channels), frames - done, channels);
+}
+
 void publish_position() {
     mixer.published_frames.store(mixer.frames_played);
     if (render_ahead_running()) {
@@ -153,6 +199,9 @@ void mixer_start(KitModule* module, int32_t rate, bool once) {
     mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
     mixer.once = once;
     mixer.paused = false;
+    mixer.start_time = clock_now();
+    mixer.start_frame = 0;
+    mixer.catching_up = false;
     mixer.published_module.store(module);
     start_decoding_ahead();
     publish_position();
@@ -160,6 +209,7 @@ void mixer_start(KitModule* module, int32_t rate, bool once) {
 
 void mixer_request_fade_out() {
     std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.catching_up = false; // a stop ends a drop: what fades out is what sounds
     begin_fade_out();
 }
 
@@ -173,6 +223,7 @@ void mixer_detach() {
     render_ahead_stop();
     mixer.module = nullptr;
     mixer.ramp = Ramp::silent;
+    mixer.catching_up = false;
     mixer.published_module.store(nullptr);
 }
 
@@ -183,14 +234,32 @@ bool mixer_plays_any() {
     return mixer.published_module.load() != nullptr;
 }
 
-void mixer_render(float* out, size_t frames, int channels) {
+namespace {
+// A pull of either kind; `now` is the machine time of a pull in step (nullptr: none).
+void render_pull(float* out, size_t frames, int channels, const MachineTime* now) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     size_t rendered = 0;
-    if (mixer.module && mixer.ramp != Ramp::silent && !mixer.paused) {
-        rendered = render_module(out, frames, channels);
+    if (mixer.module && (mixer.ramp != Ramp::silent || mixer.catching_up) && !mixer.paused) {
+        const bool in_step = now && mixer.pacing == KitPacing::machine;
+        rendered =
+            in_step ? render_in_step(out, frames, channels, *now) : render_module(out, frames, channels);
         publish_position();
     }
     for (size_t i = rendered * size_t(channels); i < frames * size_t(channels); ++i) out[i] = 0.0f;
+}
+} // namespace
+
+void mixer_render(float* out, size_t frames, int channels) {
+    render_pull(out, frames, channels, nullptr);
+}
+
+void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    render_pull(out, frames, channels, &now);
+}
+
+void mixer_set_pacing(KitPacing pacing) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.pacing = pacing;
 }
 
 KitPosition mixer_position(const KitModule* module) {
@@ -225,7 +294,9 @@ void mixer_skip_orders(const KitModule* module, int delta) {
         if (ahead) start_decoding_ahead();
         return;
     }
-    mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
+    const int64_t skipped_to = std::llround(music.get_position_seconds() * double(mixer.rate));
+    mixer.start_frame += skipped_to - mixer.frames_played; // machine time goes on from the new place
+    mixer.frames_played = skipped_to;
     if (ahead) start_decoding_ahead();
     publish_position();
 }

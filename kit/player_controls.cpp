@@ -29,3 +29,7 @@ void kit_skip_orders(const KitModule* module, int delta) {
     mixer_skip_orders(module, delta);
     trace_event("player", "action=skip delta=%d order=%d", delta, int(mixer_position(module).order));
 }
+
+void kit_set_pacing(KitPacing pacing) {
+    mixer_set_pacing(pacing);
+}

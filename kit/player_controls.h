@@ -2,6 +2,7 @@
 // the controls of its playing (pause, a step of one order back or forward).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "kit/kit.h"
@@ -17,3 +18,11 @@ KitModuleInfo kit_module_info(const KitModule* module);
 // For the playing module; nothing for another.
 void kit_pause_module(const KitModule* module, bool paused);
 void kit_skip_orders(const KitModule* module, int delta);
+
+// How the music keeps time on a device of its own (the host's audio output). A show's music follows
+// the machine's clock, as it followed the sound card's interrupt beside the timer chip: what a stall of
+// the program or the machine, or a device that starts late, makes it miss is dropped, never played
+// late. A player's song keeps its own time: a stall or Ctrl+Z pauses it, and it goes on where it was.
+enum class KitPacing : uint8_t { machine, player };
+// Before kit_play_module; the machine's pacing unless a program chooses the player's.
+void kit_set_pacing(KitPacing pacing);

@@ -43,6 +43,7 @@ void tick_callback() {
 KitModule* start_music(const ModplayArguments& arguments) {
     uint16_t frame_period = 0;
     kit_measure_frame(&frame_period);
+    kit_set_pacing(KitPacing::player); // a stall pauses the song; it goes on where it was
     kit_init();
     KitModule* module = kit_load_module(arguments.file, arguments.player, nullptr);
     kit_play_module_once(module, 0); // the end of the song is the end of the program
