@@ -29,7 +29,8 @@ struct LifecycleState {
 };
 LifecycleState lifecycle;
 
-// Whatever the program's end, the device is closed before the host goes away.
+// Whatever the program's end, a failure's too, the device is closed and the kit's threads (the
+// mixing, the decoding ahead) are joined before the outputs and the host go away.
 void close_at_exit() {
     kit_shut_down_quietly();
 }
@@ -80,12 +81,12 @@ void close_output() {
         if (output->shut_down) output->shut_down();
 }
 
-void start_playing(KitModule* module, int extra_channels, bool once) {
+void start_playing(KitModule* module, int extra_channels, int32_t repeats) {
     if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
     if (!lifecycle.output) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
     stop_playing(); // one module at a time
     if (lifecycle.output->before_start) lifecycle.output->before_start();
-    mixer_start(module, lifecycle.rate, once);
+    mixer_start(module, lifecycle.rate, repeats);
 }
 
 } // namespace
@@ -94,18 +95,18 @@ void kit_init() {
     if (lifecycle.output) return;
     if (kit_device_empty(kit_selected_device)) kit_detect_device();
     if (!lifecycle.exit_routine_registered) {
-        platform_at_exit(close_at_exit);
+        platform_at_exit(close_at_exit, true);
         lifecycle.exit_routine_registered = true;
     }
     open_output();
 }
 
 void kit_play_module(KitModule* module, int extra_channels) {
-    start_playing(module, extra_channels, false);
+    start_playing(module, extra_channels, MIXER_LOOP_FOREVER);
 }
 
 void kit_play_module_once(KitModule* module, int extra_channels) {
-    start_playing(module, extra_channels, true);
+    start_playing(module, extra_channels, 0);
 }
 
 void kit_stop_module(KitModule* module) {

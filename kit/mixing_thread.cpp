@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/threads.h"
+
 namespace {
 
 // A thread that sleeps is woken once a few targets wait, not for each: in a virtual run the program
@@ -48,7 +50,7 @@ void mixing_thread_start(void (*render)(int64_t target)) {
     if (mixing.thread.joinable()) return;
     mixing.render = render;
     mixing.ending = false;
-    mixing.thread = std::thread(mixing_main);
+    thread_start(mixing.thread, mixing_main); // refused, the output mixes in step on the clock's thread
 }
 
 bool mixing_thread_running() {

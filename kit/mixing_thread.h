@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+// Where the system refuses a thread, none runs: the caller renders each target itself.
 void mixing_thread_start(void (*render)(int64_t target));
 bool mixing_thread_running();
 void mixing_thread_post(int64_t target);

@@ -58,12 +58,14 @@ void host_output_close();
 
 // The silent device (output_silent.cpp), pulled at every refresh; returns the rate it mixes at.
 int32_t silent_output_open(const SoundRun& run, bool stereo);
-// Renders up to now, so that the music's position is that of the machine's time.
-void silent_output_catch_up();
+// Before a question for the music's position: a recorded song's mixing of every refresh so far is
+// done (its position is that of the last refresh, and its reads stay one per refresh); an unheard one
+// is rendered up to now.
+void silent_output_before_position();
 // Renders up to now, fades the last frames out so that the stop falls exactly at now, and takes the
 // module out of the mixer.
 void silent_output_stop_module();
-// Returns once the mixing of every refresh so far is done (a start or a position reads the mixer).
-void silent_output_sync();
+// Before a start: returns once the mixing of every refresh so far is done (a start sets the mixer).
+void silent_output_before_start();
 // Renders up to now and ends the output.
 void silent_output_close();

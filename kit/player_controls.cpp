@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "kit/errors.h"
 #include "kit/mixer.h"
 #include "kit/module.h"
 #include "platform/trace.h"
@@ -28,6 +29,16 @@ void kit_skip_orders(const KitModule* module, int delta) {
     if (!module_is_loaded(module)) return;
     mixer_skip_orders(module, delta);
     trace_event("player", "action=skip delta=%d order=%d", delta, int(mixer_position(module).order));
+}
+
+int kit_try_load_module(const char* file, const KitPlayer* player, KitModule*& module, std::string& report) {
+    std::string detail;
+    const int status = module_load_file(file, player, nullptr, module, detail);
+    report.clear();
+    if (status == KIT_OK) return status;
+    report = std::string("Sound Kit Error: ") + kit_error_message(status) + "\n";
+    if (!detail.empty()) report += detail + "\n";
+    return status;
 }
 
 void kit_set_pacing(KitPacing pacing) {

@@ -15,6 +15,11 @@ struct KitModuleInfo {
 };
 KitModuleInfo kit_module_info(const KitModule* module);
 
+// kit_load_module for a player that goes on when a file cannot be played: KIT_OK and the module, or
+// the error code with nothing loaded and `report` set to what kit_load_module would have written
+// ("Sound Kit Error: " and the message, then the line that names the file and the reason).
+int kit_try_load_module(const char* file, const KitPlayer* player, KitModule*& module, std::string& report);
+
 // For the playing module; nothing for another.
 void kit_pause_module(const KitModule* module, bool paused);
 void kit_skip_orders(const KitModule* module, int delta);

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/threads.h"
+
 namespace {
 
 constexpr size_t BLOCK_FRAMES = 1024; // the most the mixer pulls at once
@@ -57,8 +59,6 @@ struct RenderAheadState {
         room.notify_all();
         thread.join();
     }
-    // A run that ends without closing its output still ends the thread, which waits for room.
-    ~RenderAheadState() { end_thread(); }
 };
 RenderAheadState ahead;
 
@@ -127,7 +127,8 @@ void render_ahead_start(openmpt::module& music, int32_t rate, int channels, cons
     ahead.pieces = pieces;
     ahead.decoded = pieces.from;
     ahead.position = {music.get_current_order(), music.get_current_row()};
-    ahead.thread = std::thread(decoder_main);
+    // Refused a thread, the mixer reads the song in step, as when nothing decodes ahead.
+    if (!thread_start(ahead.thread, decoder_main)) ahead.music = nullptr;
 }
 
 bool render_ahead_running() {

@@ -28,7 +28,8 @@ struct RenderAheadPieces {
 };
 
 // Starts decoding `music` from where it stands, at `rate`, in `channels` (1 or 2) interleaved, in the
-// given pieces. The module belongs to the decoding thread until render_ahead_stop.
+// given pieces. The module belongs to the decoding thread until render_ahead_stop. Where the system
+// refuses the thread, nothing decodes ahead (render_ahead_running is false).
 void render_ahead_start(openmpt::module& music, int32_t rate, int channels, const RenderAheadPieces& pieces);
 bool render_ahead_running();
 // Takes the next `frames` frames into out, waiting for the decoding where it has not got there yet.

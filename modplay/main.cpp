@@ -5,13 +5,16 @@
 // It goes through the kit as the demos do: set-up (and the menu), mode 13h, frame measurement,
 // kit start, load, play and the retrace timer, whose tick paces the key test and the status.
 #include <atomic>
+#include <string>
 
+#include "kit/errors.h"
 #include "kit/kit.h"
 #include "kit/player_controls.h"
 #include "modplay/arguments.h"
 #include "modplay/status_screen.h"
 #include "modplay/terminal_keys.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/vga.h"
@@ -40,15 +43,23 @@ void tick_callback() {
     tick_count.fetch_add(1);
 }
 
-KitModule* start_music(const ModplayArguments& arguments) {
+// The module, or nullptr after the kit's report of why it cannot be played.
+KitModule* load_module(const ModplayArguments& arguments) {
+    KitModule* module = nullptr;
+    std::string report;
+    if (kit_try_load_module(arguments.file, arguments.player, module, report) == KIT_OK) return module;
+    vga_set_mode(VIDEO_MODE_TEXT);
+    console_write_error_text(report.c_str());
+    return nullptr;
+}
+
+void start_music(KitModule* module) {
     uint16_t frame_period = 0;
     kit_measure_frame(&frame_period);
     kit_set_pacing(KitPacing::player); // a stall pauses the song; it goes on where it was
     kit_init();
-    KitModule* module = kit_load_module(arguments.file, arguments.player, nullptr);
     kit_play_module_once(module, 0); // the end of the song is the end of the program
     kit_start_retrace_timer(frame_period, tick_callback, nullptr, nullptr);
-    return module;
 }
 
 // Acts on the terminal's keys; false when one of them stops the playing.
@@ -72,7 +83,7 @@ void play_until_end_or_key(const KitModule* module) {
         seen = tick_count.load();
         if (key_pending() || stop_signal() != 0 || !follow_terminal_keys(module, paused)) return;
         const KitPosition position = kit_module_position(module);
-        if (position.first_end_reached) return;
+        if (position.ended) return;
         if (seen % STATUS_TICKS == 0) show_status(info, position, paused);
     }
 }
@@ -86,8 +97,14 @@ int program_main(int argc, char** argv) {
     kit_detect_device();
     if (arguments.setup_menu || kit_device_empty(kit_selected_device)) kit_setup_menu();
     open_status_screen(arguments.file);
+    // A file that cannot be played is known before the sound starts: the run leaves no recording.
+    KitModule* module = load_module(arguments);
+    if (!module) {
+        platform_discard_sound_files();
+        return 1;
+    }
     open_terminal_keys();
-    KitModule* module = start_music(arguments);
+    start_music(module);
     play_until_end_or_key(module);
     vga_set_mode(VIDEO_MODE_TEXT);
     kit_stop_module(module);

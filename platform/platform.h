@@ -47,3 +47,8 @@ enum class MessageStream { standard_output, standard_error };
 // 437 text, written as given), then exit status 1. A detail (one line naming the file, the device or
 // the reason that the fixed message leaves out) follows it on standard error alone, off the text screen.
 [[noreturn]] void platform_fatal(MessageStream stream, const char* message, const char* detail = nullptr);
+
+// The run never started its song (a player whose every file was refused): its sound files (--wav,
+// the capture's audio.wav) are removed at the end instead of finished, so that nothing is left that
+// looks like a recording. A file that is not a regular one (a pipe, a terminal) is only closed.
+void platform_discard_sound_files();

@@ -2,7 +2,8 @@
 // would, in headless Chromium and in headless Firefox ESR (web/browsers.mjs), with each browser's own
 // sound policy: a link goes through the page's start screen, and a key or a click there starts the show.
 //
-//   node --experimental-websocket web/browser_test.mjs [SITE_DIR] [--browsers=chromium,firefox] [--measure]
+//   node --experimental-websocket web/browser_test.mjs [SITE_DIR] [--browsers=chromium,firefox] [--only=STEP,..]
+//                                                     [--measure]
 //
 // In each browser:
 // - intro, moddemo and s3mdemo from links: the start screen, then the show and its sound together; the
@@ -23,9 +24,10 @@
 // share of a core, the page's and the show's worker's JS heap growth.
 // Screenshots are left beside the site (SITE_DIR/../browser-test-*.png) for a look.
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
@@ -76,10 +78,17 @@ const CANVAS_REPORT = `(async () => {
            rendering: c.style.imageRendering };
 })()`;
 
-// A link that starts a show: the start screen comes (the browser holds sound back until a gesture),
-// and the gesture starts the show with its sound running.
+// A link that starts a show with sound: the start screen comes (the browser holds sound back until a
+// gesture), and the gesture starts the show with its sound running. The silent intro starts at once,
+// with no start screen.
 async function openThroughStartScreen(browser, port, query, { gesture = 'key', shot, size } = {}) {
   const page = await browser.open(`http://127.0.0.1:${port}/index.html?start=1&${query}`, size);
+  if (/(^|&)program=intro(&|$)/.test(query)) {
+    if (await waitFor(page, 'window.Module && (Module.framesDrawn > 0 || Module.exitStatus !== undefined)', `${query}: starts`))
+      check(await page.evaluate(`document.getElementById('start-screen').hidden && !Module.askedForGesture`),
+            `${query}: the silent intro starts at once, with no start screen`);
+    return page;
+  }
   const shown = await waitFor(page, `!document.getElementById('start-screen').hidden`, `${query}: the start screen`);
   if (!shown) return page;
   if (shot) await saveShot(page, shot);
@@ -93,6 +102,7 @@ async function openThroughStartScreen(browser, port, query, { gesture = 'key', s
 }
 
 async function endWithKeyAfterFullscreen(page, program) {
+  check(await page.evaluate(`!document.getElementById('fullscreen').hidden`), `${program}: the Fullscreen button is there while the show runs`);
   const button = await centreOf(page, '#fullscreen');
   await page.click(button.x, button.y);
   await sleep(500);
@@ -516,10 +526,123 @@ async function checkSmallScreen(browser, port) {
   await page.close();
 }
 
+// ---- the chooser: one click, fullscreen, the browser's keys, the settings kept ----
+
+const SHOW_DRAWS = '(window.Module && Module.framesDrawn) > 10';
+
+// Start on the chooser is itself the gesture: the show and its sound start on that one click, never
+// on a second screen, `times` times in new tabs. Before Start there is no Fullscreen button.
+async function checkOneClickStart(browser, port, times) {
+  console.log(`-- ${browser.name}: Start with one click, ${times} times`);
+  const outcomes = [];
+  for (let i = 0; i < times; ++i) {
+    const page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+    await waitFor(page, `document.readyState === 'complete'`, 'the chooser loads');
+    if (i === 0)
+      check(await page.evaluate(`getComputedStyle(document.getElementById('fullscreen')).display === 'none'`),
+            'before Start the chooser has no Fullscreen button (no fullscreen of a page without a show)');
+    const { x, y } = await centreOf(page, '#start');
+    await page.click(x, y);
+    const ran = await waitFor(page, SHOW_DRAWS, 'the show draws after one click');
+    outcomes.push(ran ? await page.evaluate(`(Module.askedForGesture ? 'asked again, ' : '') +
+                                              (Module.audioContext ? Module.audioContext.state : 'no sound')`) : 'no show');
+    await page.close();
+  }
+  const good = outcomes.filter((outcome) => outcome === 'running').length;
+  check(good === times, `one click on Start starts the show with its sound running, no second screen (${good} of ${times}: ${outcomes.join(', ')})`);
+}
+
+// The browser's own keys pass by the show: F5 is not taken (nothing prevents its default) and the
+// show goes on, unless the browser reloaded the page.
+async function checkBrowserKeys(browser, port) {
+  console.log(`-- ${browser.name}: the browser's keys during a show`);
+  const page = await openThroughStartScreen(browser, port, 'program=moddemo');
+  if (await waitFor(page, SHOW_DRAWS, 'moddemo draws')) {
+    await page.evaluate(`(window.keysSeen = [], window.addEventListener('keydown',
+                            (e) => keysSeen.push({ key: e.key, prevented: e.defaultPrevented })), true)`);
+    await page.pressKey('F5');
+    await sleep(800);
+    const after = await page.evaluate(`window.keysSeen ? { seen: keysSeen, ended: Module.exitStatus !== undefined }
+                                                       : { reloaded: true }`).catch(() => ({ reloaded: true }));
+    const passed = after.reloaded || (after.seen.some((k) => k.key === 'F5' && !k.prevented) && !after.ended);
+    check(passed, `F5 is the browser's: ${after.reloaded ? 'the page reloaded' : `not prevented, the show goes on (${JSON.stringify(after)})`}`);
+  }
+  await page.close();
+}
+
+// The speed field: empty, the form does not start; "Choose again" keeps the chosen speed.
+async function checkSettingsKept(browser, port) {
+  console.log(`-- ${browser.name}: the chooser's settings`);
+  let page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  await waitFor(page, `document.readyState === 'complete'`, 'the chooser loads');
+  await page.evaluate(`document.querySelector('input[name=speed]').value = ''`);
+  let start = await centreOf(page, '#start');
+  await page.click(start.x, start.y);
+  await sleep(500);
+  check(await page.evaluate(`!window.Module && document.querySelector('input[name=speed]').validity.valueMissing`),
+        'an empty speed field does not start the show');
+  await page.evaluate(`document.querySelector('input[name=speed]').value = '3'`);
+  await page.click(start.x, start.y);
+  if (await waitFor(page, SHOW_DRAWS, 'moddemo at speed 3 draws')) {
+    const line = await page.evaluate(`document.getElementById('status').textContent`);
+    check(line.startsWith('moddemo at animation speed 3 runs'), `the status line says what runs ("${line}")`);
+    await page.pressKey(' ');
+    await waitFor(page, 'Module.exitStatus !== undefined', 'a key ends moddemo');
+    const again = await page.evaluate(`document.getElementById('again').href`);
+    await page.close();
+    page = await browser.open(again);
+    await waitFor(page, `document.readyState === 'complete'`, 'the chooser loads again');
+    const speed = await page.evaluate(`document.querySelector('input[name=speed]').value`);
+    check(again.includes('speed=3') && speed === '3', `"Choose again" keeps the speed (${again}, the field shows ${speed})`);
+  }
+  await page.close();
+}
+
+// A server that sends the precompressed copies with a Content-Encoding, as busybox httpd and node
+// servers do: the progress bar still knows the total (the page's size manifest).
+async function checkCompressingServer(browser, port) {
+  console.log(`-- ${browser.name}: a server that sends the .br copies with Content-Encoding`);
+  const page = await openThroughStartScreen(browser, port, 'program=moddemo');
+  if (await waitFor(page, SHOW_DRAWS, 'moddemo draws')) {
+    const loading = await page.evaluate('Module.loading');
+    const sizes = JSON.parse(readFileSync(join(site, 'sizes.json'), 'utf8'));
+    const total = sizes['shows.wasm'] + sizes['data.data'];
+    check(loading.total === total && loading.loaded === total,
+          `the progress bar knew the total (${loading.loaded} of ${loading.total} bytes; the files hold ${total}; sent as ${[...compressedServer.sent].join(', ')})`);
+  }
+  checkNoProblems(page, 'moddemo from a compressing server');
+  await page.close();
+}
+
+const CONTENT_TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                        '.json': 'application/json' };
+// The encodings the compressing server sent, for the check's message.
+const compressedServer = { sent: new Set() };
+
+// Serves the site, sending a file's .br copy (or its .gz) with Content-Encoding where there is one;
+// the encoding is sent whether the browser asked for it or not, as a careless server would.
+function startCompressingServer() {
+  const server = createServer((request, response) => {
+    const path = join(site, decodeURIComponent(new URL(request.url, 'http://host').pathname));
+    if (!path.startsWith(site + '/') || !existsSync(path) || statSync(path).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const encoding = existsSync(path + '.br') ? 'br' : null;
+    const body = readFileSync(encoding ? path + '.br' : path);
+    const headers = { 'Content-Type': CONTENT_TYPES[extname(path)] || 'application/octet-stream', 'Content-Length': body.length };
+    if (encoding) {
+      headers['Content-Encoding'] = encoding;
+      compressedServer.sent.add(`${basename(path)} ${encoding}`);
+    }
+    response.writeHead(200, headers).end(body);
+  });
+  return new Promise((ready) => server.listen(0, '127.0.0.1', () => ready(server)));
+}
+
 // ---- the runs ----
 
-async function testBrowser(browser, port) {
-  await runLinkShow(browser, port, 'intro', '');
+async function checkModdemoSound(browser, port) {
   await runLinkShow(browser, port, 'moddemo', `&record_audio=${SOUND_SECONDS}&watch_audio=1`, async (page) => {
     const filled = await page.evaluate('Module.audioBuffersFilled');
     check(filled > 10, `the mixer fed the player (${filled} renders)`);
@@ -528,7 +651,10 @@ async function testBrowser(browser, port) {
     check(counts && counts.quanta > 1000 && counts.repeated === 0,
           `no block that reached the speakers repeats an earlier one (${counts?.repeated} of ${counts?.quanta}, ${counts?.silent} silent)`);
   }, 'click');
-  // The form's choices answer the kit's set-up menu: 44100 Hz (choice 3), mono.
+}
+
+// The form's choices answer the kit's set-up menu: 44100 Hz (choice 3), mono.
+async function checkSetupForm(browser, port) {
   await runLinkShow(browser, port, 's3mdemo', '&setup=1&device=1&rate=3&stereo=0', async (page) => {
     // The menu's prompts end without a line end, so its last line holds the last prompt too.
     const settings = page.lines.map((line) => line.slice(line.indexOf('Sound: '))).find((l) => l.startsWith('Sound: '));
@@ -536,20 +662,49 @@ async function testBrowser(browser, port) {
     const rate = await page.evaluate('Module.audioContext.sampleRate');
     check(rate === 44100, `the sound runs at the chosen rate (${rate} Hz)`);
   });
-  await comparePixels(browser, port, 'moddemo', ['--key-at=2100'], { 800: 'a fade', 2000: 'a 3D frame' });
-  await comparePixels(browser, port, 's3mdemo', [], { 8300: 'the picture show', 9973: 'the closing text screen' });
-  await checkErrors(browser, port);
-  await checkSmallScreen(browser, port);
 }
 
-async function testChromiumOnly(browser, port) {
+async function checkPixels(browser, port) {
+  await comparePixels(browser, port, 'moddemo', ['--key-at=2100'], { 800: 'a fade', 2000: 'a 3D frame' });
+  await comparePixels(browser, port, 's3mdemo', [], { 8300: 'the picture show', 9973: 'the closing text screen' });
+  await comparePixels(browser, port, 's3mdemo', ['--start-at=logo'],
+                      { 10200: 'the end logo', 10323: 'the end logo at the last refresh, long after its last draw' });
+}
+
+async function checkUnderLoad(browser, port) {
   console.log(`-- chromium: moddemo with the CPU throttled 4 times`);
   const load = await underLoad(browser, port, 4, 10);
   check(load.repeated === 0 && load.quanta > 3000 && load.longestDrawGap <= MAX_DRAW_GAP_MS,
         `no block of the sound repeats over 10 s and no gap between draws is over ${MAX_DRAW_GAP_MS} ms (${describeLoad(4, load)})`);
+}
+
+async function checkTraces(browser, port) {
   await compareTrace(browser, port, 'intro', []);
   await compareTrace(browser, port, 'moddemo', ['--key-at=2000']);
   await compareTrace(browser, port, 'moddemo', [], 'zoom');
+}
+
+// The test's steps, in order, by name (--only=NAME,.. runs some); each runs in the browsers named.
+const BOTH = ['chromium', 'firefox'];
+const STEPS = [
+  { name: 'one-click', browsers: BOTH, run: (b, ports) => checkOneClickStart(b, ports.plain, b.name === 'firefox' ? 10 : 2) },
+  { name: 'browser-keys', browsers: BOTH, run: (b, ports) => checkBrowserKeys(b, ports.plain) },
+  { name: 'settings', browsers: BOTH, run: (b, ports) => checkSettingsKept(b, ports.plain) },
+  { name: 'compressing-server', browsers: BOTH, run: (b, ports) => checkCompressingServer(b, ports.compressing) },
+  { name: 'intro', browsers: BOTH, run: (b, ports) => runLinkShow(b, ports.plain, 'intro', '') },
+  { name: 'sound', browsers: BOTH, run: (b, ports) => checkModdemoSound(b, ports.plain) },
+  { name: 'setup-form', browsers: BOTH, run: (b, ports) => checkSetupForm(b, ports.plain) },
+  { name: 'pixels', browsers: BOTH, run: (b, ports) => checkPixels(b, ports.plain) },
+  { name: 'errors', browsers: BOTH, run: (b, ports) => checkErrors(b, ports.plain) },
+  { name: 'small-screen', browsers: BOTH, run: (b, ports) => checkSmallScreen(b, ports.plain) },
+  { name: 'under-load', browsers: ['chromium'], run: (b, ports) => checkUnderLoad(b, ports.plain) },
+  { name: 'traces', browsers: ['chromium'], run: (b, ports) => checkTraces(b, ports.plain) },
+];
+const onlySteps = options.find((o) => o.startsWith('--only='))?.slice(7).split(',');
+
+async function testBrowser(browser, ports) {
+  for (const step of STEPS)
+    if (step.browsers.includes(browser.name) && (!onlySteps || onlySteps.includes(step.name))) await step.run(browser, ports);
 }
 
 const LAUNCHERS = { chromium: launchChromium, firefox: launchFirefox };
@@ -570,6 +725,7 @@ async function ensureSoundServer() {
 async function main() {
   const server = await startProcess('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'], /port (\d+)/);
   const port = server.match[1];
+  const compressing = await startCompressingServer();
   const sound = await ensureSoundServer();
   try {
     for (const name of wantedBrowsers) {
@@ -579,8 +735,7 @@ async function main() {
         if (measure && name === 'chromium') {
           for (const rate of [1, 4, 6]) console.log(`     ${describeLoad(rate, await underLoad(browser, port, rate, 12))}`);
         } else {
-          await testBrowser(browser, port);
-          if (name === 'chromium') await testChromiumOnly(browser, port);
+          await testBrowser(browser, { plain: port, compressing: compressing.address().port });
         }
       } finally {
         await browser.quit();
@@ -590,6 +745,7 @@ async function main() {
     }
   } finally {
     server.child.kill();
+    compressing.close();
     if (sound) {
       sound.child.kill();
       await sleep(300);

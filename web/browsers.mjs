@@ -103,6 +103,9 @@ export async function launchChromium(profile) {
   };
 }
 
+// Windows' virtual key codes of the named keys the test presses, which Chromium's key events carry.
+const VIRTUAL_KEY_CODES = { F5: 116 };
+
 function chromiumPage(send, connection, targetId, sessionId) {
   const page = { problems: [], lines: [], sessionId };
   const text = (args) => args.map((a) => a.value ?? a.description).join(' ');
@@ -132,7 +135,7 @@ function chromiumPage(send, connection, targetId, sessionId) {
     },
     async pressKey(key) {
       const code = key === ' ' ? 'Space' : key;
-      const keyCode = key === ' ' ? 32 : key.length === 1 ? key.toUpperCase().charCodeAt(0) : 0;
+      const keyCode = key === ' ' ? 32 : key.length === 1 ? key.toUpperCase().charCodeAt(0) : VIRTUAL_KEY_CODES[key] ?? 0;
       await send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, text: key.length === 1 ? key : undefined,
                                              windowsVirtualKeyCode: keyCode }, sessionId);
       await send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode }, sessionId);
@@ -232,7 +235,7 @@ export async function launchFirefox(profile) {
 }
 
 // WebDriver's code points for the keys without a character.
-const WEBDRIVER_KEYS = { Enter: '\uE007', Escape: '\uE00C' };
+const WEBDRIVER_KEYS = { Enter: '\uE007', Escape: '\uE00C', F5: '\uE035' };
 
 function firefoxPage(send, connection, context) {
   const page = { problems: [], lines: [] };

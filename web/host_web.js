@@ -84,7 +84,11 @@ Module.webCanvas = (function () {
     nextKey() {
       return state.keys.length > 0 ? state.keys.shift() : -1;
     },
+    // The end: the last picture stays on the canvas, so it is the one on screen at every wanted
+    // refresh that no draw came after (a picture that stands still is not drawn again, and the page
+    // shows the end screen for good).
     close() {
+      if (state.wanted.length > 0) sampleShown(state.shownRefresh, Infinity);
       reportDrawn();
       Module.tellPage({ type: 'canvas', open: false });
     },

@@ -24,6 +24,7 @@ const errorBox = document.getElementById('error');
 const progressBox = document.getElementById('progress');
 const startScreen = document.getElementById('start-screen');
 const againLink = document.getElementById('again');
+const fullscreenButton = document.getElementById('fullscreen');
 
 function showError(text) {
   errorBox.hidden = false;
@@ -57,21 +58,40 @@ function programArguments(choice) {
   return args;
 }
 
+// The form's choice, with the options and the start point of the link that showed it (they have no
+// field of their own).
 function choiceFromForm() {
   const data = new FormData(form);
   const choice = Object.fromEntries(data.entries());
   choice.setup = data.get('setup') === 'on';
+  const query = new URLSearchParams(location.search);
+  choice.options = query.get('options') || '';
+  choice.startAt = query.get('start_at') || '';
   return choice;
 }
 
-// The link's choice, with the link's test settings; null when the link starts nothing.
+// The link's choice, with the link's test settings; null when the link starts nothing. An empty
+// speed is the default one.
 function choiceFromAddress(query) {
-  return { program: query.get('program') || 'moddemo', speed: query.get('speed') ?? '1',
+  return { program: query.get('program') || 'moddemo', speed: query.get('speed') || '1',
            setup: query.get('setup') === '1', device: query.get('device') || '1', rate: query.get('rate') || '4',
            stereo: query.get('stereo') || '1', amiga: query.get('amiga') || '0', options: query.get('options') || '',
            recordAudio: Number(query.get('record_audio')) || 0, watchAudio: query.get('watch_audio') === '1',
            sampleAt: (query.get('sample_at') || '').split(',').filter((k) => k !== '').map(Number),
            startAt: query.get('start_at') || '' };
+}
+
+// The chooser again with the same settings ("Choose again"): the show, its settings, the options.
+function linkTo(choice) {
+  const query = new URLSearchParams({ program: choice.program });
+  if (choice.program === 'moddemo' && choice.speed && choice.speed !== '1') query.set('speed', choice.speed);
+  if (choice.program === 's3mdemo' && choice.setup) {
+    query.set('setup', '1');
+    for (const name of ['device', 'rate', 'stereo', 'amiga']) query.set(name, choice[name]);
+  }
+  if (choice.options) query.set('options', choice.options);
+  if (choice.startAt) query.set('start_at', choice.startAt);
+  return `index.html?${query}`;
 }
 
 // The form shows the choice (a link's too) and only the settings of the chosen show.
@@ -89,26 +109,23 @@ function showSettingsOf(program) {
   for (const box of form.querySelectorAll('[data-show]')) box.hidden = box.dataset.show !== program;
 }
 
-// Fetches a file with a progress report; the browser test and servers with precompressed copies
-// (.gz, .br) both work, as the body arrives decoded.
+// Fetches a file with a progress report of the bytes as they arrive (decoded: servers that send
+// the precompressed copies, .gz or .br, with a Content-Encoding, give the whole file's bytes).
 async function fetchWithProgress(url, onBytes) {
   const response = await fetch(url).catch((error) => {
     throw new Error(`cannot load ${url} (${error.message})`);
   });
   if (!response.ok) throw new Error(`cannot load ${url} (${response.status} ${response.statusText})`);
-  const encoded = response.headers.get('Content-Encoding');
-  const size = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
   if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
   const reader = response.body.getReader();
   const parts = [];
   let length = 0;
-  onBytes(0, size);
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
     parts.push(value);
     length += value.length;
-    onBytes(value.length, 0);
+    onBytes(value.length);
   }
   const whole = new Uint8Array(length);
   let at = 0;
@@ -119,27 +136,43 @@ async function fetchWithProgress(url, onBytes) {
   return whole;
 }
 
-// The two big files with one progress bar over both.
+// The big files' sizes, from the small manifest the build writes beside them (sizes.json): the
+// Content-Length of a compressed response is not the size of the body it decodes to. An empty list
+// where the manifest cannot be read: the bar then shows the bytes alone.
+async function bigFileSizes() {
+  try {
+    const response = await fetch('sizes.json', { cache: 'no-cache' });
+    return response.ok ? await response.json() : {};
+  } catch (error) {
+    return {};
+  }
+}
+
+// The two big files with one progress bar over both (its figures also in Module.loading, for the
+// browser test).
 async function loadBigFiles() {
   const bar = progressBox.querySelector('progress');
   const text = progressBox.querySelector('span');
-  let loaded = 0;
-  let total = 0;
+  const names = ['shows.wasm', 'data.data'];
+  const sizes = await bigFileSizes();
+  const loading = { loaded: 0, total: names.every((name) => sizes[name] > 0) ? names.reduce((sum, name) => sum + sizes[name], 0) : 0 };
+  Module.loading = loading;
   const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
-  const onBytes = (bytes, size) => {
-    loaded += bytes;
-    total += size;
-    if (total > 0) bar.value = Math.min(1, loaded / total);
-    text.textContent = total > 0 ? `Loading: ${megabytes(loaded)} of ${megabytes(total)} MB` : `Loading: ${megabytes(loaded)} MB`;
+  const onBytes = (bytes) => {
+    loading.loaded += bytes;
+    if (loading.total > 0) bar.value = Math.min(1, loading.loaded / loading.total);
+    text.textContent = loading.total > 0 ? `Loading: ${megabytes(loading.loaded)} of ${megabytes(loading.total)} MB`
+                                         : `Loading: ${megabytes(loading.loaded)} MB`;
   };
+  onBytes(0);
   progressBox.hidden = false;
-  const [wasm, data] = await Promise.all([fetchWithProgress('shows.wasm', onBytes), fetchWithProgress('data.data', onBytes)]);
+  const [wasm, data] = await Promise.all(names.map((name) => fetchWithProgress(name, onBytes)));
   progressBox.hidden = true;
   return { wasm, data };
 }
 
 // The sound: a context at the show's rate with the player loaded, running. Browsers start a context
-// only after a click or a key; before one, resume() stays pending and the context suspended.
+// only after a click or a key: one made without such a gesture stays suspended, and resume() pending.
 function makeAudioContext(rate) {
   if (typeof AudioContext === 'undefined' || typeof AudioWorkletNode === 'undefined') return null;
   try {
@@ -149,15 +182,40 @@ function makeAudioContext(rate) {
   }
 }
 
+// How long a context that the browser lets start may take to run: Firefox takes a second or more
+// after the click. A machine without a sound device never runs it; the show then plays silently.
+const SOUND_START_LIMIT_MS = 8000;
+// How long a link waits for a context made without a gesture before it asks for one.
+const LINK_SOUND_WAIT_MS = 300;
+
+// Resolves true once the context runs, false when it has not after waitMs (or was closed): waits for
+// its state to change rather than for a fixed time.
 function soundRunning(context, waitMs) {
   if (!context || context.state === 'running') return Promise.resolve(true);
-  return Promise.race([context.resume().then(() => true, () => false),
-                       new Promise((done) => setTimeout(() => done(context.state === 'running'), waitMs))]);
+  return new Promise((done) => {
+    const finish = () => {
+      clearTimeout(timer);
+      context.removeEventListener('statechange', onChange);
+      done(context.state === 'running');
+    };
+    const onChange = () => context.state !== 'suspended' && finish();
+    const timer = setTimeout(finish, waitMs);
+    context.addEventListener('statechange', onChange);
+    context.resume().catch(() => {});
+  });
+}
+
+// Whether the browser would start the context without a gesture (Firefox says so; elsewhere a short
+// wait tells).
+function soundAllowedWithoutGesture(context) {
+  if (navigator.getAutoplayPolicy) return navigator.getAutoplayPolicy(context) === 'allowed';
+  return soundRunning(context, LINK_SOUND_WAIT_MS);
 }
 
 // The start screen: resolves on the first click, tap or key, within which the context resumes (a
 // browser counts a touch as a gesture when the finger lifts, so the screen waits for pointerup).
 function waitForGesture(program) {
+  Module.askedForGesture = true;
   startScreen.hidden = false;
   startScreen.querySelector('strong').textContent = program;
   startScreen.focus();
@@ -168,12 +226,24 @@ function waitForGesture(program) {
       window.removeEventListener('keydown', go, true);
       startScreen.removeEventListener('pointerup', go);
       startScreen.hidden = true;
-      if (Module.audioContext) Module.audioContext.resume();
+      if (Module.audioContext) Module.audioContext.resume().catch(() => {});
       done();
     };
     window.addEventListener('keydown', go, true);
     startScreen.addEventListener('pointerup', go);
   });
+}
+
+// The sound's start: a click on Start is the gesture itself; a link asks for one on the start screen
+// where the browser wants one. Then the context runs, or (no sound device) the show runs silently.
+async function startSound(context, program, fromLink) {
+  if (!context) return;
+  if (fromLink && !(await soundAllowedWithoutGesture(context))) await waitForGesture(program);
+  statusLine.textContent = `Starting the sound of ${program}...`;
+  if (!(await soundRunning(context, SOUND_START_LIMIT_MS))) {
+    Module.audioContext = null;
+    Module.withoutSound = true;
+  }
 }
 
 // The kit's one line on standard error when the sound starts, saying what plays it ("sound: Web Audio,
@@ -183,14 +253,14 @@ function isSoundReport(line) {
   return /^sound: .*(\d+ Hz (stereo|mono)|the show plays silently)$/.test(line);
 }
 
-function describeEnd(program, status, errors) {
+function describeEnd(choice, errors) {
   if (errors.length > 0) {
-    statusLine.textContent = `${program} ended with an error.`;
+    statusLine.textContent = `${choice.program} ended with an error.`;
     for (const line of errors) showError(line);
   } else {
-    statusLine.textContent = `${program} ended.`;
+    statusLine.textContent = `${choice.program} ended.`;
   }
-  againLink.href = `index.html?program=${encodeURIComponent(program)}`;
+  againLink.href = linkTo(choice);
   againLink.hidden = false;
   if (document.fullscreenElement) document.exitFullscreen();
 }
@@ -217,10 +287,17 @@ function codesOf(event) {
 // the size of the picture the worker draws.
 const show = { worker: null, active: false, width: 320, height: 200 };
 
-// While a show runs every key is the show's, whatever has the focus: a focused button takes no
+// The browser's own keys keep their actions (reload, fullscreen, developer tools, back and forward,
+// tabs, the address bar): the show never sees them. Every other key is the show's.
+function isBrowserKey(event) {
+  if (event.ctrlKey || event.metaKey || ['F5', 'F11', 'F12'].includes(event.key)) return true;
+  return event.altKey && (event.key === 'ArrowLeft' || event.key === 'ArrowRight');
+}
+
+// While a show runs every other key is the show's, whatever has the focus: a focused button takes no
 // Space or Enter (they would press it) and the page scrolls by none.
 function onKeyDown(event) {
-  if (!show.active || event.ctrlKey || event.metaKey) return;
+  if (!show.active || isBrowserKey(event)) return;
   const codes = codesOf(event);
   if (codes.length === 0) return;
   event.preventDefault();
@@ -229,7 +306,7 @@ function onKeyDown(event) {
 }
 
 function onKeyUp(event) {
-  if (show.active && !event.ctrlKey && !event.metaKey && codesOf(event).length > 0) event.preventDefault();
+  if (show.active && !isBrowserKey(event) && codesOf(event).length > 0) event.preventDefault();
 }
 
 function onTap(event) {
@@ -260,8 +337,10 @@ function layout() {
   canvas.style.imageRendering = shrunk ? 'auto' : 'pixelated';
 }
 
+// The Fullscreen button is there while a show runs: fullscreen shows the picture alone.
 function listenToShow(on) {
   show.active = on;
+  fullscreenButton.hidden = !on;
   const change = on ? 'addEventListener' : 'removeEventListener';
   window[change]('keydown', onKeyDown, true);
   window[change]('keyup', onKeyUp, true);
@@ -303,41 +382,36 @@ function watchCounts() {
   });
 }
 
-// Runs the show: loads it and its data, then holds its start until the sound runs (on the gesture the
-// browser wants, if it wants one), and starts its worker with the canvas, the files and the sound's rate.
-async function start(choice, fromLink) {
-  const args = programArguments(choice);
-  if (!canvas.transferControlToOffscreen || typeof Worker === 'undefined')
-    throw new Error('This browser cannot draw from a worker (no OffscreenCanvas), which the shows need. ' +
-                    'Try a current Chromium or Firefox.');
-  // The settings stay to be seen; the show's radio button stays clearly checked, and holds.
-  form.querySelectorAll('input:not([type=radio]), select, #start').forEach((element) => (element.disabled = true));
-  form.elements.program.forEach((radio) => radio.addEventListener('click', (event) => event.preventDefault()));
-  const answers = choice.program === 's3mdemo' && choice.setup ? setupAnswers(choice) : [];
-  const rate = choice.program === 's3mdemo' && choice.setup ? RATES[Number(choice.rate)] || 48000 : 48000;
-  const context = makeAudioContext(rate);
-  const errors = [];
-  statusLine.textContent = `${choice.program} ${args.join(' ')}`;
-  // What the page knows of the show, also for the browser test.
-  window.Module = { audioContext: context, framesDrawn: 0, ask, webAudio: { watchCounts } };
-  const [files, soundNow] = await Promise.all([loadBigFiles(), soundRunning(context, fromLink ? 300 : 1000)]);
-  if (!soundNow) await waitForGesture(choice.program);
-  // A machine without a sound device leaves the context suspended even after the gesture: the show
-  // then runs on the kit's silent device.
-  if (context && !(await soundRunning(context, 1500))) {
-    Module.audioContext = null;
-    statusLine.textContent += ' (without sound: the browser started none)';
-  }
-  if (Module.audioContext) await preparePlayer(context);
+// Which shows make sound: the intro never does, s3mdemo not when its set-up menu chooses none.
+function hasSound(choice) {
+  if (choice.program === 'intro') return false;
+  return !(choice.program === 's3mdemo' && choice.setup && choice.device === '0');
+}
+
+// What runs, in words, for the status line: the show and the settings that change it.
+function describeShow(choice) {
+  let what = choice.program;
+  if (choice.program === 'moddemo' && choice.speed && choice.speed !== '1') what += ` at animation speed ${choice.speed}`;
+  if (choice.program === 's3mdemo' && choice.setup) what += ' with its sound set-up menu';
+  if (choice.startAt) what += ` from ${choice.startAt}`;
+  return what;
+}
+
+// What the show's worker tells the page, by message type.
+function showMessages(choice, errors) {
   const program = choice.program;
-  const onMessage = {
+  const running = describeShow(choice) + (Module.withoutSound ? ' runs without sound (the browser started none)' : ' runs');
+  return {
     stdout: (message) => console.log(message.line),
     stderr: (message) => {
       console.warn(message.line);
-      if (isSoundReport(message.line)) statusLine.textContent = `${program}: ${message.line}`;
+      if (isSoundReport(message.line)) statusLine.textContent = Module.withoutSound ? running + '.' : `${running}; ${message.line}`;
       else if (message.started) errors.push(message.line);
     },
-    canvas: (message) => listenToShow(message.open),
+    canvas: (message) => {
+      if (message.open) statusLine.textContent = running + '.';
+      listenToShow(message.open);
+    },
     size: (message) => {
       [show.width, show.height] = [message.width, message.height];
       [Module.pictureWidth, Module.pictureHeight] = [message.width, message.height];
@@ -361,7 +435,7 @@ async function start(choice, fromLink) {
       listenToShow(false);
       Module.exitStatus = message.status;
       Module.endedWithError = errors.length > 0;
-      describeEnd(program, message.status, errors);
+      describeEnd(choice, errors);
     },
     abort: (message) => {
       listenToShow(false);
@@ -369,6 +443,29 @@ async function start(choice, fromLink) {
       showError(`${program} stopped: ${message.what}`);
     },
   };
+}
+
+// Runs the show: loads it and its data, meanwhile starts its sound (on the gesture the browser wants,
+// if it wants one), and starts its worker with the canvas, the files and the sound's rate.
+async function start(choice, fromLink) {
+  const args = programArguments(choice);
+  if (!canvas.transferControlToOffscreen || typeof Worker === 'undefined')
+    throw new Error('This browser cannot draw from a worker (no OffscreenCanvas), which the shows need. ' +
+                    'Try a current Chromium or Firefox.');
+  // The settings stay to be seen; the show's radio button stays clearly checked, and holds.
+  form.querySelectorAll('input:not([type=radio]), select, #start').forEach((element) => (element.disabled = true));
+  form.elements.program.forEach((radio) => radio.addEventListener('click', (event) => event.preventDefault()));
+  const answers = choice.program === 's3mdemo' && choice.setup ? setupAnswers(choice) : [];
+  const rate = choice.program === 's3mdemo' && choice.setup ? RATES[Number(choice.rate)] || 48000 : 48000;
+  // Made here, within the click on Start where there is one: that click is the gesture.
+  const context = hasSound(choice) ? makeAudioContext(rate) : null;
+  statusLine.textContent = `Loading ${describeShow(choice)}...`;
+  // What the page knows of the show, also for the browser test.
+  window.Module = { audioContext: context, framesDrawn: 0, ask, webAudio: { watchCounts } };
+  const [files] = await Promise.all([loadBigFiles(), startSound(context, choice.program, fromLink)]);
+  if (Module.audioContext) await preparePlayer(context);
+  const errors = [];
+  const onMessage = showMessages(choice, errors);
   show.worker = new Worker('show_worker.js');
   show.worker.onmessage = (event) => onMessage[event.data.type](event.data);
   show.worker.onerror = (event) => onMessage.abort({ what: event.message || 'the show\'s worker failed' });
@@ -377,9 +474,9 @@ async function start(choice, fromLink) {
   layout();
   canvas.focus();
   const offscreen = canvas.transferControlToOffscreen();
-  show.worker.postMessage({ type: 'start', program, args, canvas: offscreen, wasm: files.wasm.buffer, data: files.data.buffer,
-                            audioRate: Module.audioContext ? Module.audioContext.sampleRate : 0, answers,
-                            recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [] },
+  show.worker.postMessage({ type: 'start', program: choice.program, args, canvas: offscreen, wasm: files.wasm.buffer,
+                            data: files.data.buffer, audioRate: Module.audioContext ? Module.audioContext.sampleRate : 0,
+                            answers, recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [] },
                           [offscreen, files.wasm.buffer, files.data.buffer]);
 }
 
@@ -393,8 +490,9 @@ function failOnPage(error) {
   statusLine.textContent = 'The show cannot run.';
   showError(error.message || String(error));
   if (location.protocol === 'file:')
-    showError('This browser loads no files for a page opened from the disk (file://). Serve the folder, ' +
-              'for instance with ./demo web, and open http://127.0.0.1:8000/.');
+    showError('This browser loads no files for a page opened from the disk (file://). Serve the folder with ' +
+              'a web server (./demo web does, or python3 -m http.server in the folder) and open the address ' +
+              'it gives.');
 }
 
 function begin(choice, fromLink) {
@@ -408,7 +506,7 @@ form.addEventListener('submit', (event) => {
   begin(choiceFromForm(), false);
 });
 form.elements.program.forEach((radio) => radio.addEventListener('change', () => showSettingsOf(radio.value)));
-document.getElementById('fullscreen').addEventListener('click', (event) => {
+fullscreenButton.addEventListener('click', (event) => {
   event.currentTarget.blur(); // the keys are the show's, not the button's
   stage.requestFullscreen();
 });

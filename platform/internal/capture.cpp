@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/internal/capture_internal.h"
+#include "platform/internal/folder_lock.h"
 #include "platform/internal/frame_writer.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/png_encode.h"
@@ -45,6 +46,40 @@ std::string a_frame_in(const std::string& dir) {
     return found;
 }
 
+// What in dir would mix with a new capture's files: an old capture's frames or sound; empty when
+// nothing. A symbolic link counts by its own name.
+std::string old_capture_in(const std::string& dir) {
+    const std::string frame = a_frame_in(dir);
+    if (!frame.empty()) return "frames (" + frame + ")";
+    std::error_code error;
+    if (std::filesystem::symlink_status(dir + "/audio.wav", error).type() !=
+        std::filesystem::file_type::not_found)
+        return "a sound file (audio.wav)";
+    return {};
+}
+
+bool start_capture(const std::string& dir, int threads) {
+    const std::string old = old_capture_in(dir);
+    if (!old.empty()) {
+        std::fprintf(stderr,
+                     "the capture folder %s already holds %s; name a new or empty folder, or remove them\n",
+                     dir.c_str(), old.c_str());
+        return false;
+    }
+    std::string reason;
+    if (!frame_writer_start(dir, threads > 0 ? threads : frame_writer_default_threads(), reason)) {
+        std::fprintf(stderr, "cannot start a thread to write the capture's frames: %s\n", reason.c_str());
+        return false;
+    }
+    capture.active = true;
+    if (!capture_sound_open((dir + "/audio.wav").c_str(), OutputName::made_by_the_run)) {
+        frame_writer_finish();
+        capture.active = false;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool capture_open(const char* dir, int threads) {
@@ -56,32 +91,29 @@ bool capture_open(const char* dir, int threads) {
         std::fprintf(stderr, "cannot create the capture folder %s: %s\n", dir, why.c_str());
         return false;
     }
-    const std::string old_frame = a_frame_in(dir);
-    if (!old_frame.empty()) {
-        std::fprintf(stderr,
-                     "the capture folder %s already holds frames (%s); name a new or empty folder, "
-                     "or remove them\n",
-                     dir, old_frame.c_str());
+    std::string reason;
+    if (!folder_lock_take(dir, reason)) {
+        std::fprintf(stderr, "cannot capture into the folder %s: %s\n", dir, reason.c_str());
         return false;
     }
-    if (!capture_sound_open((std::string(dir) + "/audio.wav").c_str())) return false;
     capture.dir = dir;
-    capture.active = true;
-    frame_writer_start(capture.dir, threads > 0 ? threads : frame_writer_default_threads());
-    return true;
+    if (start_capture(capture.dir, threads)) return true;
+    folder_lock_release(capture.dir);
+    capture.dir.clear();
+    return false;
 }
 
 bool capture_open_sound_file(const char* path) {
-    return capture_sound_open(path);
+    return capture_sound_open(path, OutputName::by_the_user);
 }
 
 bool capture_takes_frames() {
     return capture.active;
 }
 
-bool write_indexed_png(const char* path, const ScreenPicture& picture) {
+bool write_indexed_png(const char* path, const ScreenPicture& picture, std::string& reason) {
     std::vector<uint8_t> bytes;
-    std::string reason;
+    reason = "the encoder failed";
     return encode_indexed_png(picture, bytes) && write_whole_file(path, bytes, reason);
 }
 
@@ -93,4 +125,6 @@ void capture_close(MachineTime end) {
     if (capture.active) frame_writer_finish();
     capture.active = false;
     capture_sound_close(end);
+    if (!capture.dir.empty()) folder_lock_release(capture.dir);
+    capture.dir.clear();
 }

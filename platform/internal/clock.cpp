@@ -15,11 +15,13 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/internal/clock_internal.h"
 #include "platform/platform.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ struct ClockState {
     // Real time, the program's thread: the machine time that its last blocking wait since the last
     // paced frame waited for (a deadline, or the due time of the timer that ended it); -1: none.
     MachineTime waited_until = -1;
-    MachineTime last_timer_due = 0; // the due time of the timer run last; under the mutex
+    MachineTime last_timer_due = 0;                    // the due time of the timer run last; under the mutex
     void (*host_sleep)(double milliseconds) = nullptr; // page time only; nullptr: the thread sleeps
     std::condition_variable pause_ended;               // wakes the program's real-time waits
     void (*pause_listener)(bool paused) = nullptr;
@@ -242,7 +244,12 @@ void real_catch_up() {
 
 void start_interrupt_thread() {
     if (!clock_state.interrupt_thread.joinable()) {
-        clock_state.interrupt_thread = std::thread(interrupt_thread_main);
+        // Real time has no way without the thread that runs its interrupts.
+        std::string reason;
+        if (!thread_start(clock_state.interrupt_thread, interrupt_thread_main, reason)) {
+            const std::string message = "cannot start the clock's thread: " + reason + "\n";
+            platform_fatal(MessageStream::standard_error, message.c_str());
+        }
         clock_state.interrupt_thread_id = clock_state.interrupt_thread.get_id();
         // An exit that does not come through platform_exit (a host library ending the process when
         // its display goes away) still ends the interrupt thread before the statics go.

@@ -26,6 +26,7 @@
 #include "platform/internal/output_file.h"
 #include "platform/internal/png_encode.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -294,15 +295,23 @@ int frame_writer_default_threads() {
     return std::max(1, cores - 2);
 }
 
-void frame_writer_start(const std::string& dir, int threads) {
+bool frame_writer_start(const std::string& dir, int threads, std::string& reason) {
     pool.dir = dir;
     pool.ending = false;
     pool.failed = false;
     pool.last.reset();
     pool.last_file.reset();
-    pool.capacity = JOBS_PER_THREAD * size_t(std::max(1, threads));
-    for (int i = 0; i < std::max(1, threads); ++i) pool.threads.emplace_back(encoder_main);
-    pool.writer = std::thread(writer_main);
+    // The system may refuse threads (a process limit): the pool makes do with the encoders it gets,
+    // which also write the files when the writer is refused. Without a single encoder there is no pool.
+    for (int i = 0; i < std::max(1, threads); ++i) {
+        std::thread encoder;
+        if (!thread_start(encoder, encoder_main, reason)) break;
+        pool.threads.push_back(std::move(encoder));
+    }
+    if (pool.threads.empty()) return false;
+    pool.capacity = JOBS_PER_THREAD * pool.threads.size();
+    thread_start(pool.writer, writer_main);
+    return true;
 }
 
 void frame_writer_put(int64_t k, const ScreenPicture& picture) {
@@ -343,7 +352,7 @@ void frame_writer_finish() {
     pool.writes.notify_all();
     for (std::thread& thread : pool.threads) thread.join();
     pool.threads.clear();
-    pool.writer.join();
+    if (pool.writer.joinable()) pool.writer.join();
     if (pool.failed) remove_files_past_failure();
     pool.jobs.clear();
     pool.to_encode = pool.to_write = pool.taken_front = 0;

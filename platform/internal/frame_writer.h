@@ -13,8 +13,9 @@
 // The encoders of a pool when the run does not choose: one per core but two (the program's and
 // the sound's).
 int frame_writer_default_threads();
-// Starts `threads` threads (at least one) for files in dir.
-void frame_writer_start(const std::string& dir, int threads);
+// Starts up to `threads` encoders (at least one) for files in dir, as many as the system allows;
+// false, with the system's reason, when it allows none.
+bool frame_writer_start(const std::string& dir, int threads, std::string& reason);
 // Hands over refresh k's picture (copied); waits while the queue of unwritten frames is full. After
 // a failed write, frames are dropped (the run is ending).
 void frame_writer_put(int64_t k, const ScreenPicture& picture);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct PlatformState {
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
     bool failure_reported = false;
+    int exit_status = 0;  // once exiting
+    size_t next_step = 0; // of FINISH_STEPS
 };
 PlatformState platform;
 
@@ -87,32 +90,53 @@ int report_late_failure(int status) {
     return 1;
 }
 
-// Where the run's frames and sound end: now, but in real time no later than the end of the last
-// refresh scanned out, since a slow shut-down may reach into a refresh that no frame shows.
+// Where the run's frames and sound end: at the end of the last refresh scanned out, whose frame shows
+// that whole refresh, however far into it (or, in real time, past it) the run got; the sound is
+// silent from the run's last moment to there. A run that scans out nothing (its sound alone) ends
+// where a capture of it would: at the end of the refresh it is in.
 MachineTime run_end_time() {
-    const MachineTime now = clock_now();
     const int64_t last = scan_out_current_refresh();
-    return last < 0 ? now : std::min(now, refresh_start(last + 1));
+    return refresh_start((last < 0 ? clock_refresh_count() : last) + 1);
 }
 
+void hold_step() {
+    hold_closing_text();
+}
+void trace_exit_step() {
+    trace_event("exit", "status=%d", platform.exit_status);
+}
+// The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the frames
+// and the sound end at the same machine time. The clock's thread ends before the capture's, which
+// write what it handed over.
+void outputs_step() {
+    machine_service();
+    const MachineTime end = run_end_time();
+    clock_stop();
+    capture_close(end);
+    trace_close();
+}
+void host_step() {
+    host().close();
+}
+void late_failure_step() {
+    platform.exit_status = report_late_failure(platform.exit_status);
+}
+constexpr void (*FINISH_STEPS[])() = {hold_step, trace_exit_step, outputs_step, host_step, late_failure_step};
+
+// The end of the run, step by step. Each step leaves the list before it runs: a failure during the
+// end itself (the display lost while the closing text is held) comes back here, with status 1, and
+// goes on with the steps after the one it broke off, so that the outputs are finished whatever
+// happens on the way.
 [[noreturn]] void finish(int status) {
     if (!platform.exiting) {
         platform.exiting = true;
-        status = status_after_quiet_run(status);
-        hold_closing_text();
-        trace_event("exit", "status=%d", status);
-        // The refreshes begun during the shut-down (a real-time fade-out) are captured too, so that the
-        // frames and the sound end at the same machine time.
-        machine_service();
-        const MachineTime end = run_end_time();
-        clock_stop();
-        capture_close(end);
-        trace_close();
-        host().close();
-        status = report_late_failure(status);
+        platform.exit_status = status_after_quiet_run(status);
+    } else {
+        platform.exit_status = status;
     }
+    while (platform.next_step < std::size(FINISH_STEPS)) FINISH_STEPS[platform.next_step++]();
     std::fflush(stdout);
-    std::exit(status);
+    std::exit(platform.exit_status);
 }
 
 } // namespace
@@ -128,6 +152,10 @@ void platform_set_song_position_shown(bool shown) {
 }
 bool platform_song_position_shown() {
     return platform.song_position_shown;
+}
+
+void platform_discard_sound_files() {
+    capture_sound_discard();
 }
 
 void platform_at_exit(void (*routine)(), bool run_on_error) {
@@ -156,9 +184,12 @@ void platform_fatal(MessageStream stream, const char* message, const char* detai
 void platform_serve_stop_requests() {
     if (platform.exiting) return;
     const std::string failure = stop_request_failure();
-    if (!failure.empty()) {
-        platform.failure_reported = true;
-        platform_fatal(MessageStream::standard_error, failure.c_str());
-    }
+    if (!failure.empty()) platform_end_for_failure(failure);
     if (const int signal_number = stop_request_signal()) platform_exit(128 + signal_number);
+}
+
+void platform_end_for_failure(const std::string& message) {
+    stop_request_output_failed(message); // ends the waits of the end, as the closing text's hold
+    platform.failure_reported = true;
+    platform_fatal(MessageStream::standard_error, message.c_str());
 }

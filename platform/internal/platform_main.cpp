@@ -13,6 +13,8 @@
 #include "platform/internal/host.h"
 #include "platform/internal/keyboard_buffer.h"
 #include "platform/internal/machine_service.h"
+#include "platform/internal/output_file.h"
+#include "platform/internal/output_names.h"
 #include "platform/internal/platform_internal.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
@@ -63,6 +65,11 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     // A window's library turns these signals into a close of the window; headless, they end the run
     // the same way, with the capture and the trace finished.
     if (options.headless) stop_requests_catch_signals();
+    output_pipes_fail_as_writes();
+    if (const std::string shared = outputs_sharing_a_file(options); !shared.empty()) {
+        std::fputs(shared.c_str(), stderr);
+        return false;
+    }
     host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&

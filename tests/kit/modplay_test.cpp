@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <libopenmpt/libopenmpt.hpp>
+
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -57,9 +60,11 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
         const TempFolder folder;
         const std::string file = folder.path + "/" + c.file_name;
         if (!c.contents.empty()) folder.write(c.file_name, c.contents);
+        const std::string wav = folder.path + "/out.wav";
         const ChildResult result =
-            run_program(MODPLAY, {"--headless", "--trace=" + folder.path + "/trace", file});
+            run_program(MODPLAY, {"--headless", "--trace=" + folder.path + "/trace", "--wav=" + wav, file});
         EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(wav)) << c.name; // no recording of a song never started
         EXPECT_EQ(result.err, std::string(c.message) + "modplay: cannot " + c.action + " " + c.file_name +
                                   " in " + folder.path + ": " + c.reason + "\n")
             << c.name;
@@ -169,23 +174,62 @@ int loudest_in(const WavFile& wav, size_t first_frame, size_t last_frame) {
     return loudest;
 }
 
-TEST(ModplayEnd, EndsOnTheSongsLastSoundWithTheRampAndNothingOfItsRestart) {
+// The song as an independent reader of the decoder hears it: read until it has nothing more.
+std::vector<float> decoded_song(const fixtures::Bytes& bytes) {
+    openmpt::module music(bytes);
+    music.set_repeat_count(0);
+    music.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, 40); // the MOD player's
+    std::vector<float> frames;
+    std::vector<float> piece(2 * 1024);
+    while (const size_t n = music.read_interleaved_stereo(48000, 1024, piece.data()))
+        frames.insert(frames.end(), piece.begin(), piece.begin() + std::ptrdiff_t(2 * n));
+    return frames;
+}
+
+// Where the song's first frame lies in the capture: the offset near the first sound at which the
+// capture matches the decoder's frames.
+size_t song_start_in(const WavFile& wav, const std::vector<float>& song) {
+    const size_t onset = sounding_frames(wav).first;
+    size_t best = onset;
+    double best_difference = 1e300;
+    for (size_t at = onset >= 4 ? onset - 4 : 0; at <= onset + 1; ++at) {
+        double difference = 0;
+        for (size_t i = 300; i < 5000; ++i)
+            difference += std::abs(double(wav.samples[2 * (at + i)]) - double(song[2 * i]) * 32767.0);
+        if (difference < best_difference) best_difference = difference, best = at;
+    }
+    return best;
+}
+
+// The song plays to the decoder's end, its tail too (the song's length is shorter than what the
+// decoder gives), the last 5 ms faded out once, and nothing of its restart follows.
+TEST(ModplayEnd, PlaysUntilTheDecoderEndsAndFadesTheEndOnce) {
     const TempFolder folder;
-    const std::string module = folder.write("tune.mod", fixtures::make_mod()); // 15.36 s of music
+    const fixtures::Bytes bytes = fixtures::make_mod(); // 15.36 s of music
+    const std::string module = folder.write("tune.mod", bytes);
     const ChildResult result = run_program(MODPLAY, {"--headless", "--capture=" + folder.path, module});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     const WavFile wav = read_wav(folder.path + "/audio.wav");
     ASSERT_EQ(wav.rate, 48000);
-    const auto [onset, last] = sounding_frames(wav);
-    const size_t song_end = onset + 2 * 64 * 6 * 960; // two patterns of 64 rows, 6 ticks of 960 frames
-    const size_t ramp = 48000 / 200;
-    ASSERT_GT(wav.frames(), song_end - ramp);
-    EXPECT_LE(last, song_end);        // no frame of the restart
-    EXPECT_GE(last, song_end - ramp); // the song's sound up to its ramp
-    EXPECT_GT(loudest_in(wav, song_end - 3 * ramp, song_end - ramp), 5000);
-    EXPECT_LT(loudest_in(wav, song_end - ramp / 10, song_end), 1000); // the ramp's last tenth
+    const std::vector<float> song = decoded_song(bytes);
+    const size_t length = song.size() / 2, ramp = 48000 / 200;
+    ASSERT_GT(length, size_t(2 * 64 * 6 * 960)); // two patterns of 64 rows, 6 ticks of 960 frames
+    const size_t start = song_start_in(wav, song);
+    ASSERT_GE(wav.frames(), start + length);
+    int largest_error = 0;
+    for (size_t i = ramp; i < length; ++i) {
+        const size_t from_end = length - i;
+        const double gain = from_end <= ramp ? double(from_end - 1) / double(ramp) : 1.0;
+        const double expected = std::round(double(song[2 * i]) * gain * 32767.0);
+        largest_error = std::max(largest_error, int(std::abs(wav.samples[2 * (start + i)] - expected)));
+    }
+    EXPECT_LE(largest_error, 2); // the decoder's last bits follow where its reads begin
+    // The tail after the song's last row sounds, up to the fade (a double fade would be 2 off there).
+    EXPECT_GT(loudest_in(wav, start + 2 * 64 * 6 * 960, start + length - ramp), 500);
+    EXPECT_GT(loudest_in(wav, start + length - ramp, start + length - ramp / 2), 50);
+    EXPECT_EQ(sounding_frames(wav).second < start + length, true);
     // The program ends within a refresh or two of the end.
-    EXPECT_LE(double(wav.frames()), double(song_end) + 2 * FRAMES_PER_REFRESH);
+    EXPECT_LE(double(wav.frames()), double(start + length) + 2 * FRAMES_PER_REFRESH);
 }
 
 // The missing end of the last sample plays as silence, and the player reports it.
@@ -370,6 +414,26 @@ TEST(ModplayDevices, HeadlessInRealTimeTheTicksKeepTheRefreshRate) {
     const double span = std::stod(detail_value(timer[1].detail, "first_to_last_host_seconds"));
     ASSERT_GE(span, 1.5);
     EXPECT_NEAR((calls - 1) / span, REFRESH_HZ, REFRESH_HZ * 0.01);
+}
+
+// The player reads a song as the show does, once per refresh, so its recording of the show's song is
+// the show's audio.wav byte for byte, up to where the show stops its music (a minute in).
+TEST(ModplayShowSound, RecordsTheShowsSongAsTheShowDoes) {
+    const std::string data = DEMO_DATA_DIR;
+    if (!std::filesystem::exists(data + "/live.mod")) GTEST_SKIP() << "the data set is not there";
+    const TempFolder folder;
+    const ChildResult show =
+        run_program(std::string(DEMO_BIN_DIR) + "/moddemo",
+                    {"--headless", "--data=" + data, "--wav=" + folder.path + "/show.wav"});
+    const ChildResult player =
+        run_program(MODPLAY, {"--headless", "--wav=" + folder.path + "/player.wav", data + "/live.mod"});
+    ASSERT_EQ(player.exit_status, 0) << player.err;
+    const std::string show_wav = read_file(folder.path + "/show.wav");
+    const std::string player_wav = read_file(folder.path + "/player.wav");
+    const size_t minute = 60 * 48000 * 4;
+    ASSERT_GT(show_wav.size(), 44 + minute) << show.err;
+    ASSERT_GT(player_wav.size(), 44 + minute);
+    EXPECT_TRUE(show_wav.compare(44, minute, player_wav, 44, minute) == 0);
 }
 
 // The data set's own music, when the generated data set is there.

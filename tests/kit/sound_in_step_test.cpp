@@ -45,7 +45,7 @@ struct SongInMixer {
     }
     void restart() {
         start = clock_now();
-        mixer_start(module, RATE, false);
+        mixer_start(module, RATE, MIXER_LOOP_FOREVER);
     }
     std::vector<float> pull(size_t frames, const MachineTime* now = nullptr) {
         std::vector<float> out(frames * 2);

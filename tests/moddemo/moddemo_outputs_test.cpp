@@ -13,26 +13,13 @@
 #include "platform/clock.h"
 #include "tests/kit/kit_test_support.h"
 #include "tests/moddemo/moddemo_fixture.h"
+#include "tests/support/wav_header.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string DATA = "--data=" + std::string(DEMO_DATA_DIR);
-
-uint32_t le32(const std::string& bytes, size_t at) {
-    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
-}
-
-// The frames a WAV file's header says it holds; -1 when the header does not match the file.
-long wav_header_frames(const std::string& path) {
-    const std::string bytes = read_file(path);
-    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(36, 4, "data") != 0) return -1;
-    const uint32_t data_bytes = le32(bytes, 40);
-    if (le32(bytes, 4) != data_bytes + 36 || data_bytes != bytes.size() - 44) return -1;
-    return long(data_bytes / (uint32_t(uint8_t(bytes[22])) * 2u));
-}
 
 struct FolderFrames {
     long count = 0;
@@ -127,10 +114,11 @@ const UnwritableCase UNWRITABLE_CASES[] = {
      [](const std::string& dir) {
          return "cannot write the sound file " + dir + "/fifo: it is a FIFO that no process reads\n";
      }},
-    {"CaptureSoundIntoAFifoWithNoReader",
+    {"CaptureFolderThatHoldsASoundFile",
      [](const std::string& dir) { return std::vector<std::string>{"--capture=" + dir}; },
      [](const std::string& dir) {
-         return "cannot write the sound file " + dir + "/audio.wav: it is a FIFO that no process reads\n";
+         return "the capture folder " + dir +
+                " already holds a sound file (audio.wav); name a new or empty folder, or remove them\n";
      }},
 };
 

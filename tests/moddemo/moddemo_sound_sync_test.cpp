@@ -41,30 +41,38 @@ Reference headless_reference(const std::string& dir) {
     return reference;
 }
 
-// moddemo in the window, its trace on a pipe; returns the process and the pipe's read end.
+// moddemo in the window, its trace on a pipe (the window harness writes it to a file, where its lines
+// could not be stamped as they come); returns the process and the pipe's read end.
 pid_t start_window_run(const XvfbServer& x, const PulseServer& pulse, const std::string& err_path,
                        int& trace_fd) {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], 1);
-        subprocess_detail::redirect(err_path, 2);
-        pulse.enter_environment();
-        setenv("DISPLAY", x.display().c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1); // the X client libraries keep theirs
-        const std::string data = std::string("--data=") + DEMO_DATA_DIR;
-        const std::string key_at = "--key-at=" + std::to_string(END_TICK);
-        execl(MODDEMO.c_str(), "moddemo", data.c_str(), "--trace=/dev/stdout", key_at.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    std::vector<std::string> environment = pulse.client_environment();
+    environment.insert(environment.end(), {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=pulseaudio",
+                                           "ASAN_OPTIONS=detect_leaks=0"});
+    const pid_t pid =
+        subprocess_detail::start_program(MODDEMO,
+                                         {std::string("--data=") + DEMO_DATA_DIR, "--trace=/dev/stdout",
+                                          "--key-at=" + std::to_string(END_TICK)},
+                                         environment, "", "/dev/fd/" + std::to_string(fds[1]), err_path);
     close(fds[1]);
     trace_fd = fds[0];
     return pid;
+}
+
+// The exit status of the run, which ends at END_TICK (-1: killed after `seconds`, or no exit).
+int wait_for_end(pid_t pid, double seconds) {
+    const double give_up = monotonic_seconds() + seconds;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (monotonic_seconds() > give_up) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(10 * 1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Listener {
@@ -120,7 +128,7 @@ TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesAndAfterAStall) {
     const double resumed = monotonic_seconds();
     const double just_after = listener.lateness_at(resumed + 0.1, 0.25);
     const double later = listener.lateness_at(resumed + 2.0, 0.5);
-    EXPECT_EQ(wait_for_exit(child, 60), 1);
+    EXPECT_EQ(wait_for_end(child, 60), 1);
 
     const std::string err = read_file(err_path);
     EXPECT_NE(err.find("sound: PulseAudio, 48000 Hz stereo, 21 ms buffer\n"), std::string::npos) << err;

@@ -59,7 +59,8 @@ TEST(FramePool, EveryRefreshBecomesItsPicturesFileForEveryThreadCount) {
     for (const int threads : {1, 2, 7, 15}) {
         for (int round = 0; round < 4; ++round) { // the end of the pool is a race: try it a few times
             const std::string dir = make_temp_dir("frame-pool");
-            frame_writer_start(dir, threads);
+            std::string reason;
+            ASSERT_TRUE(frame_writer_start(dir, threads, reason));
             for (int k = 0; k < FRAMES; ++k) frame_writer_put(k, pictures[picture_at(k, FRAMES)]);
             frame_writer_finish();
             int files = 0;
@@ -83,7 +84,8 @@ TEST(FramePool, AFailedWriteLeavesTheFramesBeforeItAndNoneAfter) {
     const Pictures pictures(8);
     const std::string dir = make_temp_dir("frame-pool");
     fs::create_directory(dir + "/" + frame_name(40)); // the file cannot be made where a folder is
-    frame_writer_start(dir, 7);
+    std::string reason;
+    ASSERT_TRUE(frame_writer_start(dir, 7, reason));
     for (int k = 0; k < 200; ++k) frame_writer_put(k, pictures[picture_at(k, 200)]);
     frame_writer_finish();
     EXPECT_EQ(stop_request_failure().rfind(
@@ -113,7 +115,8 @@ TEST(FramePool, PicturesOfAnySizeAndPlaceComeOutWhole) {
     std::vector<uint8_t> palette(768, 7);
     std::vector<uint8_t> buffer(640 * 400 + 16);
     const std::string dir = make_temp_dir("frame-pool");
-    frame_writer_start(dir, 3);
+    std::string reason;
+    ASSERT_TRUE(frame_writer_start(dir, 3, reason));
     std::vector<std::vector<uint8_t>> expected;
     int k = 0;
     for (const Size& size : sizes)

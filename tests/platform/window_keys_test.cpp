@@ -5,16 +5,13 @@
 // window and covering the desktop, is the screen pixel that nearest-neighbour scaling puts there.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <regex>
-#include <thread>
 
 #include "tests/support/png_reader.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/window_program.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -23,38 +20,18 @@ const std::string TESTPATTERN = std::string(DEMO_BIN_DIR) + "/testpattern";
 constexpr int DESKTOP_WIDTH = 1280; // the private server's screen
 constexpr int DESKTOP_HEIGHT = 1024;
 
-// The test pattern in a window, its standard error into a file.
-pid_t start_pattern(const std::string& display, const std::vector<std::string>& arguments,
-                    const std::string& err_path) {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1); // the X client libraries keep their memory
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(TESTPATTERN.c_str())};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(TESTPATTERN.c_str(), argv.data());
-        _exit(127);
-    }
-    return child;
-}
+// The fade there and back: one palette upload a step. After the last the pattern holds still.
+constexpr size_t FADE_UPLOADS = 126;
 
-WindowGeometry mapped_window(const std::string& display) {
-    WindowGeometry window;
-    for (int attempt = 0; attempt < 50 && window.width == 0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = find_window(display, "testpattern");
-    }
-    return window;
-}
-
-void press(const std::string& display, const std::string& keys) {
-    const std::string id = x_command(display, "xdotool search --name '^testpattern$' | head -n 1");
-    x_command(display, "xdotool windowfocus --sync " + id + " key " + keys);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+// The window's place and size once it is not `before` any more (the key that changes it was taken).
+WindowGeometry changed_window(const std::string& display, const WindowGeometry& before) {
+    WindowGeometry now;
+    wait_for_screen([&] {
+        now = find_window(display, "testpattern");
+        return now.width != before.width || now.height != before.height || now.x != before.x ||
+               now.y != before.y;
+    });
+    return now;
 }
 
 // The white patch of the pattern (colour 255), sampled where it falls in a 4:3 picture of the given
@@ -84,23 +61,19 @@ class WindowScale : public testing::TestWithParam<ScaleCase> {};
 TEST_P(WindowScale, IsTheLargestWholeScaleThatFits) {
     const ScaleCase& c = GetParam();
     XvfbServer server;
-    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    const std::string dir = make_temp_dir("window-scale");
+    if (const char* why = window_test_unavailable(server, false)) GTEST_SKIP() << why;
     std::vector<std::string> arguments = c.options;
     arguments.insert(arguments.end(), {"--clock=real", "8"});
-    const pid_t child = start_pattern(server.display(), arguments, dir + "/err");
-    const WindowGeometry window = mapped_window(server.display());
-    kill(child, SIGTERM); // the size is all this test looks at
-    waitpid(child, nullptr, 0);
+    WindowProgram pattern(server, TESTPATTERN, arguments);
+    const WindowGeometry window = pattern.wait_for_window();
+    pattern.stop(); // the size is all this test looks at
     EXPECT_EQ(window.width, c.width);
     EXPECT_EQ(window.height, c.height);
-    const std::string err = read_file(dir + "/err");
     if (c.note)
-        EXPECT_EQ(err,
+        EXPECT_EQ(pattern.err(),
                   "testpattern: --scale=9 does not fit the desktop; the window has scale 4 (1280 x 960)\n");
     else
-        EXPECT_EQ(err, "");
-    std::filesystem::remove_all(dir);
+        EXPECT_EQ(pattern.err(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowScale, testing::ValuesIn(SCALE_CASES),
@@ -110,56 +83,56 @@ INSTANTIATE_TEST_SUITE_P(, WindowScale, testing::ValuesIn(SCALE_CASES),
 
 TEST(WindowKeys, AltEnterCoversTheDesktopAndComesBackWhole) {
     XvfbServer server;
-    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
-    const std::string dir = make_temp_dir("window-fullscreen");
-    const pid_t child = start_pattern(server.display(), {"--clock=real", "--scale=2", "8"}, dir + "/err");
-    const WindowGeometry window = mapped_window(server.display());
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    WindowProgram pattern(server, TESTPATTERN, {"--clock=real", "--scale=2", "8"});
+    const WindowGeometry window = pattern.wait_for_window();
     ASSERT_EQ(window.width, 640);
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000)); // past the fades
-    press(server.display(), "alt+Return");
-    const WindowGeometry full = find_window(server.display(), "testpattern");
+    ASSERT_TRUE(pattern.wait_for_event("palette", "source=upload", FADE_UPLOADS)); // past the fades
+    pattern.press("alt+Return");
+    const WindowGeometry full = changed_window(server.display(), window);
+    // 1280 x 1024 shows the 4:3 picture as 1280 x 960, with bars of 32 lines above and below.
     Screenshot full_shot;
-    ASSERT_TRUE(take_screenshot(server.display(), full_shot));
-    press(server.display(), "alt+Return");
-    const WindowGeometry back = find_window(server.display(), "testpattern");
+    const bool full_whole = wait_for_screen([&] {
+        return take_screenshot(server.display(), full_shot) &&
+               white_patch_is_white(full_shot, {0, 32, 1280, 960});
+    });
+    pattern.press("alt+Return");
+    const WindowGeometry back = changed_window(server.display(), full);
     Screenshot back_shot;
-    ASSERT_TRUE(take_screenshot(server.display(), back_shot));
-    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0); // neither press ended the program
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    const bool back_whole = wait_for_screen([&] {
+        return take_screenshot(server.display(), back_shot) && white_patch_is_white(back_shot, back);
+    });
+    EXPECT_TRUE(pattern.running()); // neither press ended the program
+    pattern.stop();
 
     EXPECT_EQ(full.x, 0);
     EXPECT_EQ(full.y, 0);
     EXPECT_EQ(full.width, DESKTOP_WIDTH);
     EXPECT_EQ(full.height, DESKTOP_HEIGHT);
-    // 1280 x 1024 shows the 4:3 picture as 1280 x 960, with bars of 32 lines above and below.
-    EXPECT_TRUE(white_patch_is_white(full_shot, {0, 32, 1280, 960}));
+    EXPECT_TRUE(full_whole);
     EXPECT_EQ(back.x, window.x);
     EXPECT_EQ(back.y, window.y);
     EXPECT_EQ(back.width, 640);
     EXPECT_EQ(back.height, 480);
-    EXPECT_TRUE(white_patch_is_white(back_shot, back));
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(back_whole);
 }
 
 TEST(WindowKeys, CtrlF5WritesTheCapturedFrameOfThatRefresh) {
     XvfbServer server;
-    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
     const std::string dir = make_temp_dir("window-screenshot");
     const std::string shots = dir + "/shots", capture = dir + "/capture";
     std::filesystem::create_directory(shots);
-    const pid_t child =
-        start_pattern(server.display(),
-                      {"--clock=real", "--scale=2", "--capture=" + capture, "--screenshot-dir=" + shots, "4"},
-                      dir + "/err");
-    ASSERT_GT(mapped_window(server.display()).width, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000)); // inside the fade: every frame differs
-    press(server.display(), "ctrl+F5");
-    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0); // the show never saw the key
-    EXPECT_EQ(wait_for_exit(child, 30), 0);
-    const std::string err = read_file(dir + "/err");
+    WindowProgram pattern(
+        server, TESTPATTERN,
+        {"--clock=real", "--scale=2", "--capture=" + capture, "--screenshot-dir=" + shots, "4"});
+    ASSERT_GT(pattern.wait_for_window().width, 0);
+    // Inside the fade: every frame differs.
+    ASSERT_TRUE(pattern.wait_for_event("palette", "source=upload", FADE_UPLOADS / 4));
+    pattern.press("ctrl+F5");
+    EXPECT_TRUE(pattern.running()); // the show never saw the key
+    EXPECT_EQ(pattern.wait_for_exit(30), 0);
+    const std::string err = pattern.err();
     std::smatch match;
     ASSERT_TRUE(std::regex_match(err, match,
                                  std::regex("testpattern: screenshot (.*/testpattern-([0-9]{6})\\.png)\n")))
@@ -184,54 +157,70 @@ const PictureCase PICTURE_CASES[] = {
     {"covering_the_desktop", {"alt+Return"}, {0, 32, 1280, 960}},
 };
 
-class WindowPicture : public testing::TestWithParam<PictureCase> {};
-
-TEST_P(WindowPicture, EveryPixelIsTheNearestScreenPixel) {
-    const PictureCase& c = GetParam();
-    XvfbServer server;
-    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
-    const std::string dir = make_temp_dir("window-picture");
-    const std::string shots = dir + "/shots";
-    std::filesystem::create_directory(shots);
-    const pid_t child = start_pattern(
-        server.display(), {"--clock=real", "--scale=3", "--screenshot-dir=" + shots, "8"}, dir + "/err");
-    const WindowGeometry window = mapped_window(server.display());
-    ASSERT_EQ(window.width, 960);
-    // Past the fades (longer than their 1.8 s on a loaded machine): the pattern holds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
-    for (const std::string& keys : c.keys) press(server.display(), keys);
-    press(server.display(), "ctrl+F5"); // the screen's own 320 x 200 pixels, as the window shows them
-    Screenshot shot;
-    ASSERT_TRUE(take_screenshot(server.display(), shot));
-    const WindowGeometry shown = find_window(server.display(), "testpattern");
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    std::vector<std::filesystem::path> written;
-    for (const auto& entry : std::filesystem::directory_iterator(shots)) written.push_back(entry.path());
-    ASSERT_EQ(written.size(), 1u) << read_file(dir + "/err");
-    IndexedPicture screen;
-    ASSERT_TRUE(read_indexed_png(written[0].string(), screen));
-    ASSERT_EQ(screen.width, 320);
-
-    WindowGeometry picture = c.picture;
-    if (picture.x < 0) picture.x = shown.x, picture.y = shown.y;
-    int wrong = 0, first_x = -1, first_y = -1;
+// The desktop's pixels that are not the screen pixel nearest-neighbour scaling puts there (outside a
+// window's picture: black when `whole_desktop`), and the first of them.
+struct WrongPixels {
+    int count = 0, first_x = -1, first_y = -1;
+};
+WrongPixels wrong_pixels(const Screenshot& shot, const IndexedPicture& screen, const WindowGeometry& picture,
+                         bool whole_desktop) {
+    WrongPixels wrong;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
             const int px = x - picture.x, py = y - picture.y;
             const bool inside = px >= 0 && py >= 0 && px < picture.width && py < picture.height;
-            if (!inside && c.keys.empty()) continue; // the desktop around a window
+            if (!inside && !whole_desktop) continue; // the desktop around a window
             uint8_t expected[3] = {0, 0, 0};
             if (inside) {
                 const int sx = (2 * px + 1) * 320 / (2 * picture.width);
                 const int sy = (2 * py + 1) * 200 / (2 * picture.height);
                 std::memcpy(expected, &screen.palette[3 * size_t(screen.at(sx, sy))], 3);
             }
-            if (std::memcmp(shot.at(x, y), expected, 3) != 0 && wrong++ == 0) first_x = x, first_y = y;
+            if (std::memcmp(shot.at(x, y), expected, 3) != 0 && wrong.count++ == 0)
+                wrong.first_x = x, wrong.first_y = y;
         }
-    EXPECT_EQ(wrong, 0) << "first at " << first_x << ", " << first_y;
-    std::filesystem::remove_all(dir);
+    return wrong;
+}
+
+class WindowPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(WindowPicture, EveryPixelIsTheNearestScreenPixel) {
+    const PictureCase& c = GetParam();
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    const std::string shots = make_temp_dir("window-picture");
+    WindowProgram pattern(server, TESTPATTERN,
+                          {"--clock=real", "--scale=3", "--screenshot-dir=" + shots, "8"});
+    const WindowGeometry window = pattern.wait_for_window();
+    ASSERT_EQ(window.width, 960);
+    ASSERT_TRUE(pattern.wait_for_event("palette", "source=upload", FADE_UPLOADS)); // the pattern holds
+    WindowGeometry shown = window;
+    for (const std::string& keys : c.keys) {
+        pattern.press(keys);
+        shown = changed_window(server.display(), shown);
+    }
+    pattern.press("ctrl+F5"); // the screen's own 320 x 200 pixels, as the window shows them
+    ASSERT_TRUE(wait_for_screen([&] { return pattern.err().find(".png\n") != std::string::npos; }))
+        << pattern.err();
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u) << pattern.err();
+    IndexedPicture screen;
+    ASSERT_TRUE(read_indexed_png(written[0].string(), screen));
+    ASSERT_EQ(screen.width, 320);
+
+    WindowGeometry picture = c.picture;
+    if (picture.x < 0) picture.x = shown.x, picture.y = shown.y;
+    Screenshot shot;
+    WrongPixels wrong;
+    wait_for_screen([&] {
+        if (!take_screenshot(server.display(), shot)) return false;
+        wrong = wrong_pixels(shot, screen, picture, !c.keys.empty());
+        return wrong.count == 0;
+    });
+    pattern.stop();
+    std::filesystem::remove_all(shots);
+    EXPECT_EQ(wrong.count, 0) << "first at " << wrong.first_x << ", " << wrong.first_y;
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowPicture, testing::ValuesIn(PICTURE_CASES),

@@ -2,16 +2,13 @@
 // show goes on in real time from the phase's tick, on screen at once.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "tests/support/trace_reader.h"
+#include "tests/support/window_program.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -31,44 +28,27 @@ size_t colours_in(const Screenshot& shot, const WindowGeometry& g) {
 
 TEST(StartAtWindow, TheCreditsTurnGoesOnInRealTimeFromItsTick) {
     XvfbServer server;
-    if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not available";
-    const std::string dir = make_temp_dir("start-at-window");
-    const std::string trace = dir + "/trace";
-    const std::string display_entry = "DISPLAY=" + server.display();
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
     const auto launched = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        putenv(const_cast<char*>(display_entry.c_str()));
-        putenv(const_cast<char*>("ASAN_OPTIONS=detect_leaks=0")); // the X client libraries keep theirs
-        const std::string data = std::string("--data=") + DEMO_DATA_DIR, trace_option = "--trace=" + trace;
-        execl(MODDEMO.c_str(), "moddemo", "--start-at=credits", data.c_str(), trace_option.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    // With the sound device the machine has (or none): the start point is reached on the real clock.
+    WindowProgram show(server, MODDEMO, {"--start-at=credits", std::string("--data=") + DEMO_DATA_DIR},
+                       {"ASAN_OPTIONS=detect_leaks=0"});
     // The first frame of the phase in the trace, which is written line by line as the show runs.
-    std::vector<TraceLine> lines;
-    for (int i = 0; i < 600 && trace_events(lines, "render").empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (std::filesystem::exists(trace)) lines = read_trace(trace);
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
-    ASSERT_FALSE(trace_events(lines, "render").empty()) << "no frame of the phase";
-    std::printf("first frame of the credits turn in the trace %.2f s after the launch\n", seconds);
-    const std::string id =
-        x_command(server.display(), "timeout 60 xdotool search --sync --name '^moddemo$' | head -n 1");
-    ASSERT_FALSE(id.empty()) << "no moddemo window";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    Screenshot shot;
-    ASSERT_TRUE(take_screenshot(server.display(), shot));
-    const WindowGeometry window = find_window(server.display(), "moddemo");
-    ASSERT_GT(window.width, 0);
+    ASSERT_TRUE(show.wait_for_event("render", "", 1, 30)) << "no frame of the phase: " << show.err();
+    std::printf("first frame of the credits turn in the trace %.2f s after the launch\n",
+                seconds_since(launched));
+    const WindowGeometry window = show.wait_for_window();
+    ASSERT_GT(window.width, 0) << "no moddemo window";
     // The plane with its credits and the overlay line on black: three colours, not an empty window.
+    Screenshot shot;
+    wait_for_screen([&] { return take_screenshot(server.display(), shot) && colours_in(shot, window) >= 3; },
+                    3);
     EXPECT_GE(colours_in(shot, window), 3u);
-    x_command(server.display(), "xdotool windowfocus --sync " + id + " key space");
-    EXPECT_EQ(wait_for_exit(child, 30), 1);
+    ASSERT_TRUE(show.wait_for_event("render", "", 70)); // a second of frames
+    show.press("space");
+    EXPECT_EQ(show.wait_for_exit(30), 1);
 
-    lines = read_trace(trace);
+    const std::vector<TraceLine> lines = show.trace();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].event, "phase");
     EXPECT_EQ(lines[0].value("name"), "credits");
@@ -80,7 +60,6 @@ TEST(StartAtWindow, TheCreditsTurnGoesOnInRealTimeFromItsTick) {
     EXPECT_GT(renders.back().tick - renders.front().tick, long(renders.size()) / 2);
     EXPECT_GE(renders.front().tick, lines[0].tick);
     EXPECT_FALSE(trace_events(lines, "key").empty());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -24,9 +24,10 @@ struct TraceLine {
     int number(const std::string& key) const { return std::stoi(value(key)); }
 };
 
-inline std::vector<TraceLine> read_trace(const std::string& path) {
+// The lines of a trace's text, after its header.
+inline std::vector<TraceLine> parse_trace(const std::string& trace_text) {
     std::vector<TraceLine> lines;
-    std::istringstream text(read_file(path));
+    std::istringstream text(trace_text);
     std::string line;
     std::getline(text, line); // the header
     while (std::getline(text, line)) {
@@ -35,6 +36,10 @@ inline std::vector<TraceLine> read_trace(const std::string& path) {
         lines.push_back({std::stol(line.substr(0, a)), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
     }
     return lines;
+}
+
+inline std::vector<TraceLine> read_trace(const std::string& path) {
+    return parse_trace(read_file(path));
 }
 
 inline std::vector<TraceLine> trace_events(const std::vector<TraceLine>& lines, const std::string& event) {

@@ -46,11 +46,14 @@ class XvfbServer {
             name.assign(display_name);
         }
     }
-    ~XvfbServer() {
+    ~XvfbServer() { stop(); }
+    // Ends the server now (a display that goes away under its clients).
+    void stop() {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        pid = -1;
     }
     const std::string& display() const { return name; }
 
@@ -127,16 +130,4 @@ inline std::string x_command(const std::string& display, const std::string& comm
     std::string out = run_program("/bin/sh", {"-c", command}, {"DISPLAY=" + display}).out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
-}
-
-// Waits up to `seconds` for the child to end, killing it if it does not; its exit status, or -1.
-inline int wait_for_exit(pid_t child, int seconds) {
-    int status = 0;
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100000);
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -1;
 }

@@ -11,4 +11,13 @@ void headless_pump_events(void (*)(uint8_t)) {}
 void headless_close() {}
 } // namespace
 
-const HostBackend HEADLESS_BACKEND = {headless_open, headless_show, headless_pump_events, headless_close};
+const HostBackend HEADLESS_BACKEND = {
+    .open = headless_open,
+    .show = headless_show,
+    .pump_events = headless_pump_events,
+    .close = headless_close,
+    .real_time_clock = ClockKind::real,
+    .closing_text_hold = 0,
+    .takes_keys = false, // the scripted --key-at is its one key
+    .plays_sound = false,
+};

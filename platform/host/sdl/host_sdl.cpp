@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/host/sdl/display_loss_x11.h"
 #include "platform/host/sdl/window_manager_x11.h"
 #include "platform/internal/clock_internal.h"
 #include "platform/internal/host.h"
 #include "platform/internal/screenshot.h"
+#include "platform/internal/stop_requests.h"
 #include "platform/library_chatter.h"
 
 namespace {
@@ -71,6 +73,8 @@ struct WindowState {
     int windowed_x = 0, windowed_y = 0;
     int windowed_width = 0, windowed_height = 0;
     bool covering_desktop = false; // fullscreen made by hand, without a window manager
+    // The display or the window was lost: nothing may call into it any more, not even to close.
+    bool display_gone = false;
 };
 WindowState* window_state = nullptr;
 
@@ -176,6 +180,9 @@ bool sdl_open(const WindowSettings& settings) {
         std::fprintf(stderr, "%s: cannot draw into the window (%s)\n", settings.title, SDL_GetError());
         return false;
     }
+    watch_display_loss(window_state->window.get(), [] {
+        if (window_state) window_state->display_gone = true;
+    });
     return true;
 }
 
@@ -233,7 +240,7 @@ void redraw() {
 }
 
 void sdl_show(const ScreenPicture& picture) {
-    if (!window_state || picture.width * picture.height > 640 * 400) return;
+    if (!window_state || window_state->display_gone || picture.width * picture.height > 640 * 400) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_state->window.get());
     if (!surface) return;
     if (picture.width != window_state->picture_width || picture.height != window_state->picture_height) {
@@ -343,12 +350,13 @@ void pause_machine(void (*on_key)(uint8_t)) {
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat && is_pause_hotkey(event.key)) break;
         if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) redraw();
+        if (!stop_request_failure().empty()) break; // the window was lost meanwhile
     }
     clock_resume();
 }
 
 void sdl_pump_events(void (*on_key)(uint8_t)) {
-    if (!window_state) return;
+    if (!window_state || window_state->display_gone) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -377,8 +385,11 @@ void sdl_pump_events(void (*on_key)(uint8_t)) {
 
 void sdl_close() {
     if (!window_state) return;
+    const bool display_gone = window_state->display_gone;
+    if (display_gone) (void)window_state->window.release(); // its display is gone with it
     delete window_state;
     window_state = nullptr;
+    if (display_gone) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -386,5 +397,13 @@ void sdl_close() {
 } // namespace
 
 const HostBackend SDL_WINDOW_BACKEND = {
-    sdl_open, sdl_show, sdl_pump_events, sdl_close, ClockKind::real, CLOSING_TEXT_HOLD, true, true};
+    .open = sdl_open,
+    .show = sdl_show,
+    .pump_events = sdl_pump_events,
+    .close = sdl_close,
+    .real_time_clock = ClockKind::real,
+    .closing_text_hold = CLOSING_TEXT_HOLD,
+    .takes_keys = true,
+    .plays_sound = true,
+};
 const HostBackend& WINDOW_BACKEND = SDL_WINDOW_BACKEND;

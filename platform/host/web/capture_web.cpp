@@ -16,15 +16,16 @@ bool capture_open_sound_file(const char* path) {
 bool capture_takes_frames() {
     return false;
 }
-bool write_indexed_png(const char*, const ScreenPicture&) {
+bool write_indexed_png(const char*, const ScreenPicture&, std::string&) {
     return false;
 }
 void capture_frame(int64_t, const ScreenPicture&) {}
 void capture_close(MachineTime) {}
-bool capture_sound_open(const char*) {
+bool capture_sound_open(const char*, OutputName) {
     return false;
 }
 void capture_sound_close(MachineTime) {}
+void capture_sound_discard() {}
 bool capture_takes_sound() {
     return false;
 }

@@ -94,6 +94,14 @@ void web_close() {
 
 } // namespace
 
-const HostBackend WEB_CANVAS_BACKEND = {web_open, web_show, web_pump_events, web_close, ClockKind::page, 0,
-                                        true,     true};
+const HostBackend WEB_CANVAS_BACKEND = {
+    .open = web_open,
+    .show = web_show,
+    .pump_events = web_pump_events,
+    .close = web_close,
+    .real_time_clock = ClockKind::page, // no thread for the clock's interrupts in a tab
+    .closing_text_hold = 0,             // the end screen stays on the canvas
+    .takes_keys = true,
+    .plays_sound = true,
+};
 const HostBackend& WINDOW_BACKEND = WEB_CANVAS_BACKEND;
