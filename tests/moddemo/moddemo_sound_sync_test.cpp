@@ -8,6 +8,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "tests/moddemo/moddemo_fixture.h"
@@ -21,7 +23,7 @@ constexpr double RATE = PulseServer::RATE;
 // What a viewer may hear, with the device's own buffer and the measurement's error in it.
 constexpr double STEADY_LIMIT_SECONDS = 0.040;
 constexpr double AFTER_STALL_LIMIT_SECONDS = 0.050;
-constexpr int64_t END_TICK = 1100; // about 16 s of machine time: the stall's 5 s and what follows
+constexpr int64_t END_TICK = 1200; // about 17 s of machine time: the stall's 5 s and what follows
 
 // The headless run's sound, and the first refresh of its retrace timer.
 struct Reference {
@@ -91,12 +93,25 @@ struct Listener {
             t - trace.time_of_machine_start() -
             double(first_refresh - reference.first_refresh) * StampedTrace::REFRESH_SECONDS;
         const auto expected = int64_t(picture_time * RATE);
-        const SoundMatch match = find_sound(reference.sound, piece, expected - int64_t(8 * RATE),
-                                            expected + int64_t(RATE), expected);
+        const SoundMatch match =
+            find_sound(reference.sound, piece, expected - int64_t(RATE), expected + int64_t(RATE), expected);
         std::printf("at %.2f s of pictures: sound %.1f ms late (correlation %.3f)\n", picture_time,
                     double(expected - match.frame) / RATE * 1000, match.correlation);
-        if (match.correlation < 0.8) return NAN;
+        if (match.correlation < 0.9) return NAN;
         return double(expected - match.frame) / RATE;
+    }
+
+    // The median lateness of five pieces from t on, `step` seconds apart: a device that underruns
+    // on a busy machine, and the drop that follows, is a moment, not the offset.
+    double median_lateness_from(double t, double seconds, double step) {
+        std::vector<double> found;
+        for (int i = 0; i < 5; ++i) {
+            const double lateness = lateness_at(t + i * step, seconds);
+            if (!std::isnan(lateness)) found.push_back(lateness);
+        }
+        if (found.size() < 3) return NAN;
+        std::sort(found.begin(), found.end());
+        return found[found.size() / 2];
     }
 };
 
@@ -121,13 +136,13 @@ TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesAndAfterAStall) {
     // The null sink may sleep up to two seconds before it wakes for a new stream: the device starts
     // late, and the song's first seconds are dropped.
     ASSERT_TRUE(trace.wait_for_tick(6 * 70, 60)) << read_file(err_path);
-    const double steady = listener.lateness_at(trace.time_of_machine_start() + 5.0, 0.5);
+    const double steady = listener.median_lateness_from(trace.time_of_machine_start() + 4.5, 0.25, 0.2);
     kill(child, SIGSTOP);
     usleep(5'000'000); // the stall itself
     kill(child, SIGCONT);
     const double resumed = monotonic_seconds();
-    const double just_after = listener.lateness_at(resumed + 0.1, 0.25);
-    const double later = listener.lateness_at(resumed + 2.0, 0.5);
+    const double just_after = listener.median_lateness_from(resumed + 0.1, 0.2, 0.05);
+    const double later = listener.median_lateness_from(resumed + 2.0, 0.25, 0.2);
     EXPECT_EQ(wait_for_end(child, 60), 1);
 
     const std::string err = read_file(err_path);
