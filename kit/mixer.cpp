@@ -121,6 +121,14 @@ void publish_position() {
     mixer.published_row.store(music.get_current_row());
 }
 
+void select_subsong(openmpt::module& music, int32_t subsong) {
+    try {
+        music.select_subsong(subsong);
+    } catch (...) {
+        music.set_position_order_row(0, 0); // a subsong the module does not have: its start
+    }
+}
+
 // Decodes the song ahead from where it stands, where the output asked for it, in the pieces the
 // mixer would read it in: the output's pulls, one read each. Lock held.
 void start_decoding_ahead() {
@@ -138,18 +146,24 @@ void mixer_render_ahead(const OutputPulls* pulls) {
     if (!pulls) render_ahead_stop();
 }
 
-void mixer_start(KitModule* module, int32_t rate, int32_t repeats) {
+void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subsong) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     render_ahead_stop(); // the module in the mixer, or this one, is the caller's again
     configure(*module->music, *module->player, repeats);
-    module->music->set_position_order_row(0, 0);
+    double duration = module->duration_seconds;
+    if (subsong == MIXER_SONG_START) {
+        module->music->set_position_order_row(0, 0);
+    } else {
+        select_subsong(*module->music, subsong);
+        duration = module->music->get_duration_seconds();
+    }
     mixer.module = module;
     mixer.rate = rate;
     mixer.ramp_length = std::max(1, ramp_frames_at(rate));
     mixer.ramp_position = 0;
     mixer.ramp = Ramp::fading_in;
     mixer.frames_played = 0;
-    mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
+    mixer.first_end_frame = std::llround(duration * double(rate));
     mixer.repeats = repeats;
     mixer.ended = false;
     mixer.paused = false;
@@ -248,18 +262,53 @@ void mixer_skip_orders(const KitModule* module, int delta) {
     publish_position();
 }
 
-void mixer_set_repeats(const KitModule* module, int32_t repeats) {
+namespace {
+
+// Runs `change` on the playing module's decoder, which decoding ahead gives back for it (the frames
+// decoded and not yet taken are lost, as at a skip; a run that decodes ahead takes no player's keys).
+template <typename Change> void change_decoder(const KitModule* module, Change change) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     if (mixer.module != module || !module || mixer.ended) return;
     const bool ahead = render_ahead_running();
-    // The decoder is the mixer's again: the frames decoded ahead and not yet taken are lost, as at a
-    // skip (a run that decodes ahead takes no player's keys).
     render_ahead_stop();
-    mixer.repeats = repeats;
     try {
-        mixer.module->music->set_repeat_count(repeats);
+        change(*mixer.module->music);
     } catch (...) {
-        // The decoder keeps its count.
+        // The decoder refused the change and plays on as it was.
     }
     if (ahead) start_decoding_ahead();
+    publish_position();
+}
+
+} // namespace
+
+void mixer_seek_seconds(const KitModule* module, double seconds) {
+    change_decoder(module, [seconds](openmpt::module& music) {
+        const double now = double(mixer.frames_played) / double(mixer.rate);
+        const double end = double(mixer.first_end_frame) / double(mixer.rate);
+        music.set_position_seconds(std::clamp(now + seconds, 0.0, std::max(0.0, end - 0.001)));
+        mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
+    });
+}
+
+void mixer_set_gain(const KitModule* module, int32_t millibel) {
+    change_decoder(module, [millibel](openmpt::module& music) {
+        music.set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, millibel);
+    });
+}
+
+void mixer_channel_levels(const KitModule* module, float* levels, int count) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    const bool readable = mixer.module == module && module && !render_ahead_running();
+    const int channels = readable ? mixer.module->music->get_num_channels() : 0;
+    for (int c = 0; c < count; ++c)
+        levels[c] =
+            c < channels ? std::clamp(mixer.module->music->get_current_channel_vu_mono(c), 0.0f, 1.0f) : 0.0f;
+}
+
+void mixer_set_repeats(const KitModule* module, int32_t repeats) {
+    change_decoder(module, [repeats](openmpt::module& music) {
+        mixer.repeats = repeats;
+        music.set_repeat_count(repeats);
+    });
 }

@@ -32,7 +32,9 @@ constexpr int32_t MIXER_LOOP_FOREVER = -1;
 // Starts module from its beginning, rendered at rate, with a fade-in, played as `repeats` says. A
 // song that ends is read until the decoder gives nothing more; silence follows. The output that
 // pulls its last frames fades them out (see mixer_render), so that the end fades once.
-void mixer_start(KitModule* module, int32_t rate, int32_t repeats);
+// `subsong`: MIXER_SONG_START (order 0, row 0, as the shows start), or the decoder's subsong.
+constexpr int32_t MIXER_SONG_START = -1;
+void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subsong = MIXER_SONG_START);
 // Changes how often the playing song repeats from here on (a player's loop toggle).
 void mixer_set_repeats(const KitModule* module, int32_t repeats);
 // The host output's stop: the next frames fade out; then the mixer renders silence.
@@ -64,3 +66,10 @@ void mixer_set_paused(const KitModule* module, bool paused);
 // Moves playing to the start of the order `delta` orders from the current one (kept within the song);
 // the position's time follows the song's own time there.
 void mixer_skip_orders(const KitModule* module, int delta);
+// Moves playing by `seconds` of the song's time (kept within the song).
+void mixer_seek_seconds(const KitModule* module, double seconds);
+// The decoder's gain in millibel (0: the kit's own level).
+void mixer_set_gain(const KitModule* module, int32_t millibel);
+// The level of each of the module's channels now (0 to 1), as many as fit in `count`; zeros when it
+// does not play or its song is decoded ahead.
+void mixer_channel_levels(const KitModule* module, float* levels, int count);

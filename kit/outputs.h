@@ -26,7 +26,9 @@ struct KitSoundOutput {
     int32_t (*open)(const SoundRun& run, const char* name, const KitSettings& settings);
     // What plays the sound, for the line "sound: ..." of a run that may have a device; whether
     // detection chose it because the outputs before it were not there.
-    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back);
+    // `subject` names what plays ("the show", "the song").
+    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back,
+                            const char* subject);
     // Called before a module starts and before its position is read (nullptr: nothing to do), so
     // that the mixer is where machine time is.
     void (*before_start)();

@@ -21,7 +21,7 @@ int32_t host_open(const SoundRun& run, const char* name, const KitSettings& sett
         return 0;
     return host_output_rate();
 }
-std::string host_describe(const char* name, int32_t rate, bool stereo, bool) {
+std::string host_describe(const char* name, int32_t rate, bool stereo, bool, const char*) {
     return host_audio_driver_name() + ", " + (name[0] ? std::string(name) + ", " : "") +
            output_format_line(rate, stereo);
 }
@@ -35,9 +35,9 @@ bool silent_present(const SoundRun&, const KitSettings&) {
 int32_t silent_open(const SoundRun& run, const char*, const KitSettings& settings) {
     return silent_output_open(run, settings.stereo);
 }
-std::string silent_describe(const char*, int32_t, bool, bool detection_fell_back) {
-    return detection_fell_back ? "no sound device was found; the show plays silently"
-                               : "the silent device; the show plays silently";
+std::string silent_describe(const char*, int32_t, bool, bool detection_fell_back, const char* subject) {
+    const std::string silently = std::string(subject) + " plays silently";
+    return detection_fell_back ? "no sound device was found; " + silently : "the silent device; " + silently;
 }
 
 } // namespace

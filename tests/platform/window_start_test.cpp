@@ -18,8 +18,8 @@ struct WindowedProgram {
 };
 
 const WindowedProgram WINDOWED_PROGRAMS[] = {
-    {"moddemo", {}},           {"s3mdemo", {}},        {"intro", {}},
-    {"modplay", {"live.mod"}}, {"testpattern", {"1"}}, {"planetour", {}},
+    {"moddemo", {}},        {"s3mdemo", {}},   {"intro", {}}, {"modplay", {"--window", "live.mod"}},
+    {"testpattern", {"1"}}, {"planetour", {}},
 };
 
 struct DisplaySetting {
