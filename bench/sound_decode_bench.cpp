@@ -40,7 +40,7 @@ double decode_seconds(const ShowSong& song, const std::string& data) {
     }
     std::vector<float> frames(FRAMES_PER_REFRESH * 2);
     const auto start = std::chrono::steady_clock::now();
-    mixer_start(load.module, RATE, false);
+    mixer_start(load.module, RATE, MIXER_LOOP_FOREVER);
     const size_t total = size_t(song.played_seconds * RATE);
     for (size_t done = 0; done < total; done += FRAMES_PER_REFRESH)
         mixer_render(frames.data(), std::min(FRAMES_PER_REFRESH, total - done), 2);

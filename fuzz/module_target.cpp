@@ -43,7 +43,7 @@ void check_layout(const KitPlayer& player, const std::vector<uint8_t>& file, con
 
 void play(KitModule* module) {
     float out[FRAMES * 2];
-    mixer_start(module, RATE, false);
+    mixer_start(module, RATE, MIXER_LOOP_FOREVER);
     for (int i = 0; i < RENDERS; ++i) {
         mixer_render(out, FRAMES, 2);
         for (float sample : out)

@@ -65,8 +65,8 @@ void kit_init();
 KitModule* kit_load_module(const char* file, const KitPlayer* player, void (*loading)());
 // Starts the module from its beginning; extra_channels (0 or more) are opened beside its own.
 void kit_play_module(KitModule* module, int extra_channels);
-// As kit_play_module, for one pass through the song (a player that ends with it): the sound fades
-// out over the last 5 ms before the module's first end and is silence from there until
+// As kit_play_module, for one pass through the song (a player that ends with it): the song plays
+// until the decoder has nothing more, its last 5 ms fading out, and is silence from there until
 // kit_stop_module, so that nothing of the song's restart is heard.
 void kit_play_module_once(KitModule* module, int extra_channels);
 // From the next refresh on, calls before_retrace shortly before every vertical retrace, at_retrace at
@@ -88,6 +88,7 @@ struct KitPosition {
     int32_t order;  // current order and row
     int32_t order_count;
     int32_t row;
-    bool first_end_reached; // the module has played through once (it goes on, looping)
+    bool first_end_reached; // the module has played for as long as one pass through it lasts
+    bool ended;             // a song played once (or a given number of times) has given its last frame
 };
 KitPosition kit_module_position(const KitModule* module);

@@ -27,19 +27,27 @@ struct MixerState {
     int32_t ramp_length = 1;
     int32_t ramp_position = 0; // gain = ramp_position / ramp_length
     int64_t frames_played = 0;
-    int64_t first_end_frame = 0;
-    bool once = false; // one pass: no frame past the first end
+    int64_t first_end_frame = 0; // where one pass through the song ends, by its duration
+    int32_t repeats = MIXER_LOOP_FOREVER;
+    bool ended = false; // a song that ends has given its last frame
     bool paused = false;
+    KitPacing pacing = KitPacing::machine;
+    // The machine's pacing: song frame `start_frame` is due at machine time `start_time` (the start,
+    // moved by a skip), and a pull that found the song late fades it out and drops what has passed.
+    MachineTime start_time = 0;
+    int64_t start_frame = 0;
+    bool catching_up = false;
     const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
     std::atomic<int32_t> published_order{0};
     std::atomic<int32_t> published_row{0};
+    std::atomic<bool> published_end{false};
 };
 MixerState mixer;
 
-void configure(openmpt::module& music, const KitPlayer& player) {
-    music.set_repeat_count(-1); // loop at the end, as the kits of the period did
+void configure(openmpt::module& music, const KitPlayer& player, int32_t repeats) {
+    music.set_repeat_count(repeats); // the shows loop at the end, as the kits of the period did
     music.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
                            player.stereo_separation_percent);
     music.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 0); // the library's default
@@ -81,6 +89,13 @@ void begin_fade_out() {
     if (mixer.ramp == Ramp::fading_out && mixer.ramp_position == 0) mixer.ramp = Ramp::silent;
 }
 
+// The decoder has nothing more: the song has ended, and the mixer is silent from here. Lock held.
+void end_song() {
+    mixer.ended = true;
+    mixer.ramp = Ramp::silent;
+    mixer.faded.notify_all();
+}
+
 // Reads and ramps `frames` frames; returns those the decoder gave. Lock held.
 size_t render_ramped(float* out, size_t frames, int channels) {
     const size_t rendered = read_module(out, frames, channels);
@@ -89,25 +104,69 @@ size_t render_ramped(float* out, size_t frames, int channels) {
     return rendered;
 }
 
-// How many of `frames` lie before frame `limit` of the module (none when it has been passed).
-size_t frames_before(int64_t limit, size_t frames) {
-    return size_t(std::clamp<int64_t>(limit - mixer.frames_played, 0, int64_t(frames)));
+// Renders the module into out, in one read of the decoder. A song that ends ends where the decoder
+// gives fewer frames than asked for (a looping one only falls silent where the decoder fails).
+// Returns the frames rendered; lock held.
+size_t render_module(float* out, size_t frames, int channels) {
+    const size_t rendered = render_ramped(out, frames, channels);
+    if (rendered < frames && mixer.repeats != MIXER_LOOP_FOREVER) end_song();
+    return rendered;
 }
 
-// Renders the module into out. A single pass stops at its first end, its fade-out timed to end
-// there, so that nothing of the restart sounds. Lock held.
-size_t render_module(float* out, size_t frames, int channels) {
-    if (!mixer.once) return render_ramped(out, frames, channels);
-    const size_t until_end = frames_before(mixer.first_end_frame, frames);
-    const size_t until_fade = frames_before(mixer.first_end_frame - mixer.ramp_length, until_end);
-    const size_t rendered = render_ramped(out, until_fade, channels);
-    if (rendered < until_fade || until_fade == until_end) return rendered;
-    begin_fade_out();
-    return rendered + render_ramped(out + rendered * size_t(channels), until_end - until_fade, channels);
+// The song frame that machine time `now` is at. Lock held.
+int64_t due_frame(MachineTime now) {
+    return mixer.start_frame + (now - mixer.start_time) * mixer.rate / DOT_CLOCK_HZ;
+}
+
+// Decodes and drops the song up to frame `target`, at most MOST_DROPPED_SECONDS_PER_PULL of it, into
+// `scratch` (room for `room` frames). True once the song stands at the target, or has ended. Lock
+// held.
+bool drop_until(int64_t target, float* scratch, size_t room, int channels) {
+    int64_t budget = int64_t(MOST_DROPPED_SECONDS_PER_PULL) * mixer.rate;
+    while (room > 0 && budget > 0 && mixer.frames_played < target) {
+        const int64_t piece = std::min({target - mixer.frames_played, budget, int64_t(room)});
+        const size_t read = read_module(scratch, size_t(piece), channels);
+        mixer.frames_played += int64_t(read);
+        budget -= piece;
+        if (read == size_t(piece)) continue;
+        if (mixer.repeats != MIXER_LOOP_FOREVER) end_song(); // it ended while its time passed
+        return true;
+    }
+    return mixer.frames_played >= target;
+}
+
+// A pull at machine time `now` with the machine's pacing: the song as it goes on, or, once it is late,
+// the rest of its fade-out, the drop and the fade-in at its place. Lock held.
+size_t render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    if (!mixer.catching_up && due_frame(now) - mixer.frames_played > mixer.rate / IN_STEP_TOLERANCE_DIVISOR) {
+        mixer.catching_up = true;
+        begin_fade_out();
+    }
+    if (!mixer.catching_up) return render_module(out, frames, channels);
+    size_t done = 0;
+    if (mixer.ramp == Ramp::fading_out)
+        done = render_module(out, std::min(frames, size_t(mixer.ramp_position)), channels);
+    if (mixer.ramp != Ramp::silent) return done; // the fade goes on in the next pull
+    const int64_t target = due_frame(now) + int64_t(done);
+    if (!drop_until(target, out + done * size_t(channels), frames - done, channels)) return done;
+    mixer.catching_up = false;
+    if (mixer.ended) return done;
+    mixer.ramp = Ramp::fading_in;
+    mixer.ramp_position = 0;
+    return done + render_module(out + done * size_t(channels), frames - done, channels);
+}
+
+// The decoder was moved (a skip, a seek): the song's frame count follows it, and with the machine's
+// pacing machine time goes on from the new place. Lock held.
+void move_song_to_decoder() {
+    const int64_t frame = std::llround(mixer.module->music->get_position_seconds() * double(mixer.rate));
+    mixer.start_frame += frame - mixer.frames_played;
+    mixer.frames_played = frame;
 }
 
 void publish_position() {
     mixer.published_frames.store(mixer.frames_played);
+    mixer.published_end.store(mixer.ended);
     if (render_ahead_running()) {
         const RenderAheadPosition position = render_ahead_position();
         mixer.published_order.store(position.order);
@@ -119,15 +178,20 @@ void publish_position() {
     mixer.published_row.store(music.get_current_row());
 }
 
+void select_subsong(openmpt::module& music, int32_t subsong) {
+    try {
+        music.select_subsong(subsong);
+    } catch (...) {
+        music.set_position_order_row(0, 0); // a subsong the module does not have: its start
+    }
+}
+
 // Decodes the song ahead from where it stands, where the output asked for it, in the pieces the
-// mixer would read it in: the output's pulls, and a single pass's splits at its fade and its end.
-// Lock held.
+// mixer would read it in: the output's pulls, one read each. Lock held.
 void start_decoding_ahead() {
-    if (!mixer.ahead) return;
-    RenderAheadPieces pieces{
+    if (!mixer.ahead || mixer.ended) return;
+    const RenderAheadPieces pieces{
         mixer.ahead->pull_end, mixer.ahead->pulled() - mixer.frames_played, mixer.frames_played, {0, 0}};
-    if (mixer.once) pieces.splits[0] = mixer.first_end_frame - mixer.ramp_length;
-    if (mixer.once) pieces.splits[1] = mixer.first_end_frame;
     render_ahead_start(*mixer.module->music, mixer.rate, mixer.ahead->channels, pieces);
 }
 
@@ -139,20 +203,30 @@ void mixer_render_ahead(const OutputPulls* pulls) {
     if (!pulls) render_ahead_stop();
 }
 
-void mixer_start(KitModule* module, int32_t rate, bool once) {
+void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subsong) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     render_ahead_stop(); // the module in the mixer, or this one, is the caller's again
-    configure(*module->music, *module->player);
-    module->music->set_position_order_row(0, 0);
+    configure(*module->music, *module->player, repeats);
+    double duration = module->duration_seconds;
+    if (subsong == MIXER_SONG_START) {
+        module->music->set_position_order_row(0, 0);
+    } else {
+        select_subsong(*module->music, subsong);
+        duration = module->music->get_duration_seconds();
+    }
     mixer.module = module;
     mixer.rate = rate;
     mixer.ramp_length = std::max(1, ramp_frames_at(rate));
     mixer.ramp_position = 0;
     mixer.ramp = Ramp::fading_in;
     mixer.frames_played = 0;
-    mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
-    mixer.once = once;
+    mixer.first_end_frame = std::llround(duration * double(rate));
+    mixer.repeats = repeats;
+    mixer.ended = false;
     mixer.paused = false;
+    mixer.start_time = clock_now();
+    mixer.start_frame = 0;
+    mixer.catching_up = false;
     mixer.published_module.store(module);
     start_decoding_ahead();
     publish_position();
@@ -160,6 +234,7 @@ void mixer_start(KitModule* module, int32_t rate, bool once) {
 
 void mixer_request_fade_out() {
     std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.catching_up = false; // a stop ends a drop: what fades out is what sounds
     begin_fade_out();
 }
 
@@ -173,6 +248,7 @@ void mixer_detach() {
     render_ahead_stop();
     mixer.module = nullptr;
     mixer.ramp = Ramp::silent;
+    mixer.catching_up = false;
     mixer.published_module.store(nullptr);
 }
 
@@ -183,24 +259,65 @@ bool mixer_plays_any() {
     return mixer.published_module.load() != nullptr;
 }
 
-void mixer_render(float* out, size_t frames, int channels) {
+namespace {
+// A pull of either kind (see mixer_render); `now` is the machine time of a pull in step (nullptr:
+// none).
+size_t render_pull(float* out, size_t frames, int channels, const MachineTime* now) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     size_t rendered = 0;
-    if (mixer.module && mixer.ramp != Ramp::silent && !mixer.paused) {
-        rendered = render_module(out, frames, channels);
+    size_t end = MIXER_NO_END;
+    if (mixer.module && (mixer.ramp != Ramp::silent || mixer.catching_up) && !mixer.paused) {
+        const bool in_step = now && mixer.pacing == KitPacing::machine;
+        rendered =
+            in_step ? render_in_step(out, frames, channels, *now) : render_module(out, frames, channels);
+        if (mixer.ended) end = rendered;
         publish_position();
     }
     for (size_t i = rendered * size_t(channels); i < frames * size_t(channels); ++i) out[i] = 0.0f;
+    return end;
+}
+
+// The end of a song that ended in this pull fades within it.
+void fade_end(float* out, size_t end, int channels) {
+    if (end == MIXER_NO_END) return;
+    const size_t length = std::min(end, size_t(mixer.ramp_length));
+    fade_out_frames(out + (end - length) * size_t(channels), length, channels);
+}
+} // namespace
+
+size_t mixer_render(float* out, size_t frames, int channels) {
+    return render_pull(out, frames, channels, nullptr);
+}
+
+void mixer_render_faded(float* out, size_t frames, int channels) {
+    fade_end(out, render_pull(out, frames, channels, nullptr), channels);
+}
+
+void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    fade_end(out, render_pull(out, frames, channels, &now), channels);
+}
+
+void mixer_set_pacing(KitPacing pacing) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.pacing = pacing;
+}
+
+void fade_out_frames(float* out, size_t count, int channels) {
+    for (size_t i = 0; i < count; ++i) {
+        const float gain = float(count - 1 - i) / float(count);
+        for (int c = 0; c < channels; ++c) out[i * size_t(channels) + size_t(c)] *= gain;
+    }
 }
 
 KitPosition mixer_position(const KitModule* module) {
-    KitPosition position{0.0, 0, module ? module->order_count : 0, 0, false};
+    KitPosition position{0.0, 0, module ? module->order_count : 0, 0, false, false};
     if (!mixer_plays(module)) return position;
     const int64_t frames = mixer.published_frames.load();
     position.seconds = double(frames) / double(mixer.rate);
     position.order = mixer.published_order.load();
     position.row = mixer.published_row.load();
     position.first_end_reached = frames >= mixer.first_end_frame;
+    position.ended = mixer.published_end.load();
     return position;
 }
 
@@ -225,7 +342,58 @@ void mixer_skip_orders(const KitModule* module, int delta) {
         if (ahead) start_decoding_ahead();
         return;
     }
-    mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
+    move_song_to_decoder();
     if (ahead) start_decoding_ahead();
     publish_position();
+}
+
+namespace {
+
+// Runs `change` on the playing module's decoder, which decoding ahead gives back for it (the frames
+// decoded and not yet taken are lost, as at a skip; a run that decodes ahead takes no player's keys).
+template <typename Change> void change_decoder(const KitModule* module, Change change) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    if (mixer.module != module || !module || mixer.ended) return;
+    const bool ahead = render_ahead_running();
+    render_ahead_stop();
+    try {
+        change(*mixer.module->music);
+    } catch (...) {
+        // The decoder refused the change and plays on as it was.
+    }
+    if (ahead) start_decoding_ahead();
+    publish_position();
+}
+
+} // namespace
+
+void mixer_seek_seconds(const KitModule* module, double seconds) {
+    change_decoder(module, [seconds](openmpt::module& music) {
+        const double now = double(mixer.frames_played) / double(mixer.rate);
+        const double end = double(mixer.first_end_frame) / double(mixer.rate);
+        music.set_position_seconds(std::clamp(now + seconds, 0.0, std::max(0.0, end - 0.001)));
+        move_song_to_decoder();
+    });
+}
+
+void mixer_set_gain(const KitModule* module, int32_t millibel) {
+    change_decoder(module, [millibel](openmpt::module& music) {
+        music.set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, millibel);
+    });
+}
+
+void mixer_channel_levels(const KitModule* module, float* levels, int count) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    const bool readable = mixer.module == module && module && !render_ahead_running();
+    const int channels = readable ? mixer.module->music->get_num_channels() : 0;
+    for (int c = 0; c < count; ++c)
+        levels[c] =
+            c < channels ? std::clamp(mixer.module->music->get_current_channel_vu_mono(c), 0.0f, 1.0f) : 0.0f;
+}
+
+void mixer_set_repeats(const KitModule* module, int32_t repeats) {
+    change_decoder(module, [repeats](openmpt::module& music) {
+        mixer.repeats = repeats;
+        music.set_repeat_count(repeats);
+    });
 }

@@ -7,7 +7,11 @@
 // to now first.
 //
 // The last few milliseconds rendered are held back before they are written, so that a stop can
-// fade them out and the sound ends exactly at the stop's machine time, without a click.
+// fade them out and the sound ends exactly at the stop's machine time, without a click; a song that
+// ends by itself has its last frames faded in the hold, once, where the decoder ended.
+//
+// A question for the position of a recorded song reads nothing: the song is read once per refresh,
+// in the pieces a show's recording reads it in, and the position is that of the last refresh.
 //
 // In a virtual run that writes its sound, the mixing runs on a thread of its own (the pulls of each
 // refresh in their order, as the timer sets them), so that a capture's pictures and its sound are
@@ -45,6 +49,7 @@ struct SilentOutputState {
     MachineTime first_pull = 0;     // the refresh timer's first time
     std::vector<float> held;        // rendered, not yet written: stereo, interleaved
     std::vector<float> chunk;       // one mixer pull
+    bool song_faded = false;        // the playing song ended and its end is faded in the hold
 };
 SilentOutputState silent_output;
 
@@ -62,6 +67,15 @@ size_t held_frames() {
     return silent_output.held.size() / 2;
 }
 
+// The song ended `end` frames into the chunk of `chunk_frames` just held: its last frames fade out,
+// as many as the hold still has of them. Lock held.
+void fade_song_end(size_t chunk_frames, size_t end) {
+    const size_t end_at = held_frames() - chunk_frames + end;
+    const size_t length = std::min(end_at, silent_output.held_length);
+    fade_out_frames(silent_output.held.data() + (end_at - length) * 2, length, 2);
+    silent_output.song_faded = true;
+}
+
 // Pulls the mixer up to frame `target`, keeping the last held_length frames in the hold. Lock held.
 void render_until(int64_t target) {
     const int channels = silent_output.channels;
@@ -69,7 +83,7 @@ void render_until(int64_t target) {
         const size_t frames =
             size_t(std::min<int64_t>(int64_t(CHUNK_FRAMES), target - silent_output.frames_rendered));
         silent_output.chunk.resize(frames * size_t(channels));
-        mixer_render(silent_output.chunk.data(), frames, channels);
+        const size_t end = mixer_render(silent_output.chunk.data(), frames, channels);
         if (channels == 2) {
             silent_output.held.insert(silent_output.held.end(), silent_output.chunk.begin(),
                                       silent_output.chunk.end());
@@ -79,6 +93,7 @@ void render_until(int64_t target) {
                 silent_output.held.push_back(sample);
             }
         }
+        if (end != MIXER_NO_END) fade_song_end(frames, end);
         silent_output.frames_rendered += int64_t(frames);
         silent_output.pulled.store(silent_output.frames_rendered);
         if (held_frames() > silent_output.held_length) write_held(held_frames() - silent_output.held_length);
@@ -115,14 +130,9 @@ void on_refresh(void* /*context*/) {
         render_to(target);
 }
 
-// Fades the held frames from full gain to silence. Lock held.
+// Fades the held frames from full gain to silence, unless the song's own end was faded. Lock held.
 void fade_held() {
-    const size_t frames = held_frames();
-    for (size_t i = 0; i < frames; ++i) {
-        const float gain = float(frames - 1 - i) / float(frames);
-        silent_output.held[2 * i] *= gain;
-        silent_output.held[2 * i + 1] *= gain;
-    }
+    if (!silent_output.song_faded) fade_out_frames(silent_output.held.data(), held_frames(), 2);
 }
 
 } // namespace
@@ -137,7 +147,9 @@ int32_t silent_output_open(const SoundRun& run, bool stereo) {
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
         silent_output.pulled.store(silent_output.frames_rendered);
-        sound_tap_open(run.recording, silent_output.rate, 2);
+        // In real time the clock's interrupt thread, which also runs the retrace timer, plays it.
+        sound_tap_open(run.recording, silent_output.rate, 2,
+                       clock_is_virtual() ? TapWriter::caller : TapWriter::own_thread);
     }
     if (silent_output.capturing && clock_is_virtual()) {
         mixing_thread_start(render_to);
@@ -159,12 +171,16 @@ int32_t silent_output_open(const SoundRun& run, bool stereo) {
     return silent_output.rate;
 }
 
-void silent_output_sync() {
+void silent_output_before_start() {
     mixing_thread_wait_idle();
+    std::lock_guard<std::mutex> guard(silent_output.lock);
+    silent_output.song_faded = false;
 }
 
-void silent_output_catch_up() {
+void silent_output_before_position() {
     mixing_thread_wait_idle();
+    if (silent_output.capturing) return; // read at each refresh, in one piece
+    // Unheard, the music is mixed in long blocks: the position is brought up to now.
     std::lock_guard<std::mutex> guard(silent_output.lock);
     render_until(frame_at(clock_now()));
 }

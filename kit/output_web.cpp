@@ -45,7 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
     if (output_prelude_running())
         std::fill(web_output.frames.begin(), web_output.frames.end(), 0.0f);
     else
-        mixer_render(web_output.frames.data(), size_t(frame_count), web_output.channels);
+        mixer_render_faded(web_output.frames.data(), size_t(frame_count), web_output.channels);
     return web_output.frames.data();
 }
 
@@ -70,6 +70,10 @@ bool host_output_open(const SoundRun& run, const char*, int32_t rate, bool stere
 
 int32_t host_output_rate() {
     return web_output.rate;
+}
+
+int32_t host_output_buffer_frames() {
+    return 0; // the page's player keeps its own lead, which the kit does not see
 }
 
 void host_output_stop_module() {

@@ -26,7 +26,9 @@ struct KitSoundOutput {
     int32_t (*open)(const SoundRun& run, const char* name, const KitSettings& settings);
     // What plays the sound, for the line "sound: ..." of a run that may have a device; whether
     // detection chose it because the outputs before it were not there.
-    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back);
+    // `subject` names what plays ("the show", "the song").
+    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back,
+                            const char* subject);
     // Called before a module starts and before its position is read (nullptr: nothing to do), so
     // that the mixer is where machine time is.
     void (*before_start)();
@@ -51,17 +53,21 @@ inline constexpr const KitSoundOutput* SOUND_OUTPUTS[] = {&HOST_SOUND_OUTPUT, &S
 // (name empty: the default output); false when it does not open.
 bool host_output_open(const SoundRun& run, const char* name, int32_t rate, bool stereo);
 int32_t host_output_rate();
+// The device's buffer in frames (0: the host does not say).
+int32_t host_output_buffer_frames();
 void host_output_stop_module();
 void host_output_close();
 
 // The silent device (output_silent.cpp), pulled at every refresh; returns the rate it mixes at.
 int32_t silent_output_open(const SoundRun& run, bool stereo);
-// Renders up to now, so that the music's position is that of the machine's time.
-void silent_output_catch_up();
+// Before a question for the music's position: a recorded song's mixing of every refresh so far is
+// done (its position is that of the last refresh, and its reads stay one per refresh); an unheard one
+// is rendered up to now.
+void silent_output_before_position();
 // Renders up to now, fades the last frames out so that the stop falls exactly at now, and takes the
 // module out of the mixer.
 void silent_output_stop_module();
-// Returns once the mixing of every refresh so far is done (a start or a position reads the mixer).
-void silent_output_sync();
+// Before a start: returns once the mixing of every refresh so far is done (a start sets the mixer).
+void silent_output_before_start();
 // Renders up to now and ends the output.
 void silent_output_close();

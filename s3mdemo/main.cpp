@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/vga.h"
 #include "s3mdemo/arguments.h"
 #include "s3mdemo/flights.h"
@@ -45,6 +46,7 @@ const ProgramInfo PROGRAM_INFO = {
              "set-up menu before the show. A key ends the show.",
     .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
+    .refreshes_about = 9974,
 };
 
 namespace {
@@ -116,10 +118,12 @@ constexpr ShowPhase PHASES[] = {
     {"logo", show_end_logo},
 };
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     start_up(argc, argv);
     run_phases(PHASES);
     return 1; // the shut-down registered by start_music runs on the way out
 }
+
+} // namespace
+
+extern const ProgramEntry S3MDEMO_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

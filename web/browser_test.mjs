@@ -49,6 +49,9 @@ const wantedBrowsers = (options.find((o) => o.startsWith('--browsers='))?.slice(
 const measure = options.includes('--measure');
 const nativeBin = join(site, '../../release/bin');
 const nativeData = join(site, '../../release/data');
+// The machine clock's rates as the native build writes them from the clock's one definition.
+const machineClockFile = join(site, '../../release/machine_clock.json');
+const MACHINE_CLOCK = existsSync(machineClockFile) ? JSON.parse(readFileSync(machineClockFile, 'utf8')) : null;
 const PATIENCE_MS = 60000;
 const failures = [];
 
@@ -273,14 +276,15 @@ async function comparePixels(browser, port, program, args, refreshes) {
 // silent output writes silence up to that instant's frame, frame_at(t) = floor(t * 48000 / 25175000),
 // and the module's first frame right after it. So the page's frame i is the native file's frame
 // frame_at(openedAt) + i; a start at another machine time fails the check.
-const DOT_CLOCK_HZ = 25175000;
+const DOT_CLOCK_HZ = MACHINE_CLOCK?.dot_clock_hz;
 const SOUND_SECONDS = 4;
 const SOUND_TOLERANCE_LSB = 4; // float arithmetic of another compiler, rounded to 16 bits
 
 // The native headless run's audio.wav (moddemo cut by a key after the recorded seconds): its
 // interleaved 16-bit stereo samples, or null without the native build.
 function nativeSound(program, seconds = SOUND_SECONDS, data = nativeData) {
-  const keyAt = Math.ceil((seconds + 3) * DOT_CLOCK_HZ / (800 * 449));
+  if (!MACHINE_CLOCK) return null;
+  const keyAt = Math.ceil((seconds + 3) * DOT_CLOCK_HZ / MACHINE_CLOCK.refresh_period);
   const folder = nativeCapture(program, [`--key-at=${keyAt}`], data);
   if (!folder) return null;
   const file = join(folder, 'audio.wav');
@@ -383,7 +387,7 @@ async function machineClock(page) {
   let best = -Infinity;
   for (let i = 0; i < 10; ++i) {
     const draw = await page.evaluate(`Module.ask('lastDraw')`);
-    best = Math.max(best, (draw.refresh * 800 * 449) / DOT_CLOCK_HZ - draw.pageMs / 1000);
+    best = Math.max(best, (draw.refresh * MACHINE_CLOCK.refresh_period) / DOT_CLOCK_HZ - draw.pageMs / 1000);
     await sleep(37);
   }
   return { machineSecondsAt: (ms) => best + ms / 1000 };

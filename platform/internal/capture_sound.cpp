@@ -2,6 +2,7 @@
 // brought up to date every second of sound and at the end, so that a run cut short (a signal, a full
 // disk) still leaves a file that says how much it holds. A file that cannot seek (a pipe) gets a
 // header that claims the longest size, as streamed WAV does.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/internal/video_out.h"
 #include "platform/start_point.h"
 
 namespace {
@@ -31,6 +33,7 @@ struct SoundFile {
 struct CaptureSoundState {
     std::mutex lock;
     std::vector<SoundFile> files;
+    bool to_video = false; // the video file takes the sound too
     bool format_fixed = false;
     bool format_differs = false; // the output now playing is not in the file's format
     int32_t rate = 48000;
@@ -43,6 +46,7 @@ struct CaptureSoundState {
     uint64_t frames_at_header = 0; // as the headers say
     std::vector<uint8_t> pending;  // converted, not yet written
     bool failed = false;
+    bool discarded = false; // the run recorded nothing worth keeping: remove the files at the end
 };
 CaptureSoundState sound;
 
@@ -87,6 +91,8 @@ void fail(const SoundFile& file, const std::string& reason) {
 
 // Appends bytes to every sound file. Lock held.
 void write_to_files(const uint8_t* bytes, size_t size) {
+    if (sound.to_video && !sound.failed)
+        video_sound(reinterpret_cast<const int16_t*>(bytes), size / (2u * size_t(sound.channels)));
     for (const SoundFile& file : sound.files) {
         std::string reason;
         if (!sound.failed && !write_output(file.fd, bytes, size, reason)) fail(file, reason);
@@ -108,12 +114,31 @@ void write_headers() {
     sound.frames_at_header = sound.frames;
 }
 
+// The frames that still fit in the files: a WAV file says its sizes in 32 bits, so it holds at most
+// 4 GiB. A file that cannot seek (a pipe) has claimed the most and streams on without a limit. Lock held.
+uint64_t frames_room() {
+    const bool sized = std::any_of(sound.files.begin(), sound.files.end(),
+                                   [](const SoundFile& file) { return file.seekable; });
+    if (!sized) return UINT64_MAX;
+    const uint64_t most = STREAMED_DATA_BYTES / (uint64_t(sound.channels) * 2u);
+    return most > sound.frames ? most - sound.frames : 0;
+}
+
+// The files are full: they keep what they hold, their headers say so, and the run ends with a
+// message. Lock held.
+void stop_at_wav_limit() {
+    write_pending();
+    write_headers();
+    for (const SoundFile& file : sound.files)
+        if (file.seekable && !sound.failed) fail(file, "it is full: a WAV file holds at most 4 GiB of sound");
+}
+
 // Silence is pending like sound while it is short; a long one (a show without music has nothing
 // else, all of it added at the end) goes to the files in pieces from one block of zeros, where
 // growing `pending` to its size would cost the program's thread a fresh page for every 4 KB of it.
 constexpr size_t SILENCE_PIECE_BYTES = 64 * 1024;
 
-void append_silence(uint64_t frames) {
+void append_silence_that_fits(uint64_t frames) {
     sound.frames += frames;
     uint64_t bytes = frames * uint64_t(sound.channels) * 2u;
     if (sound.pending.size() + bytes <= SILENCE_PIECE_BYTES) {
@@ -127,6 +152,13 @@ void append_silence(uint64_t frames) {
         write_to_files(ZEROS, piece);
         bytes -= piece;
     }
+}
+
+void append_silence(uint64_t frames) {
+    const bool full = frames > frames_room();
+    if (full) frames = frames_room();
+    append_silence_that_fits(frames);
+    if (full) stop_at_wav_limit();
 }
 
 // Each sample as a 16-bit little-endian word: scaled to 32767, rounded half away from zero (as
@@ -188,6 +220,7 @@ void keep_headers_current() {
 
 // The sound beyond `target` (an output that plays ahead of the clock) leaves the files. Lock held.
 void cut_to(uint64_t target) {
+    if (sound.to_video) video_sound_end(target);
     if (sound.frames <= target) return;
     const uint64_t block = uint64_t(sound.channels) * 2u;
     for (const SoundFile& file : sound.files)
@@ -196,11 +229,16 @@ void cut_to(uint64_t target) {
     sound.frames = target;
 }
 
+// True while the sound goes to a file. Lock held.
+bool recording() {
+    return (!sound.files.empty() || sound.to_video) && !sound.failed;
+}
+
 } // namespace
 
-bool capture_sound_open(const char* path) {
+bool capture_sound_open(const char* path, OutputName name) {
     std::string reason;
-    SoundFile file{path, open_output_file(path, reason)};
+    SoundFile file{path, open_output_file(path, reason, name)};
     if (file.fd < 0) {
         std::fprintf(stderr, "cannot write the sound file %s: %s\n", path, reason.c_str());
         return false;
@@ -217,14 +255,26 @@ bool capture_sound_open(const char* path) {
     return true;
 }
 
+void capture_sound_to_video() {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.to_video = true;
+}
+
+void capture_sound_fix_format(int32_t& rate, int& channels) {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.format_fixed = true;
+    rate = sound.rate;
+    channels = sound.channels;
+}
+
 bool capture_takes_sound() {
     std::lock_guard<std::mutex> guard(sound.lock);
-    return !sound.files.empty() && !sound.failed;
+    return recording();
 }
 
 void capture_sound_start(int32_t rate, int channels) {
     std::lock_guard<std::mutex> guard(sound.lock);
-    if (sound.files.empty()) return;
+    if (!recording()) return;
     if (!sound.format_fixed) {
         sound.format_fixed = true;
         sound.rate = rate;
@@ -242,22 +292,49 @@ void capture_sound_start(int32_t rate, int channels) {
 
 void capture_sound_write(const float* frames, size_t frame_count) {
     std::lock_guard<std::mutex> guard(sound.lock);
-    if (sound.files.empty() || sound.failed || sound.format_differs) return;
+    if (!recording() || sound.format_differs) return;
     const size_t skipped = frames_before_output(frame_count);
     sound.offered += frame_count;
     frames += skipped * size_t(sound.channels);
     frame_count -= skipped;
+    const bool full = frame_count > frames_room();
+    if (full) frame_count = size_t(frames_room());
     const size_t samples = frame_count * size_t(sound.channels);
     const size_t at = sound.pending.size();
     sound.pending.resize(at + samples * 2);
     put_samples(frames, samples, sound.pending.data() + at);
     sound.frames += frame_count;
+    if (full) return stop_at_wav_limit();
     keep_headers_current();
+}
+
+namespace {
+
+// Closes the files and removes those that are regular files (the others are pipes or devices, which
+// hold nothing to remove). Lock held.
+void remove_files() {
+    for (const SoundFile& file : sound.files) {
+        struct stat status {};
+        const bool regular = fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode);
+        std::string reason;
+        close_output_file(file.fd, reason);
+        if (regular) unlink(file.path.c_str());
+    }
+    sound.files.clear();
+}
+
+} // namespace
+
+void capture_sound_discard() {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.discarded = true;
+    if (sound.to_video) video_discard();
 }
 
 void capture_sound_close(MachineTime end) {
     std::lock_guard<std::mutex> guard(sound.lock);
-    if (sound.files.empty()) return;
+    if (sound.files.empty() && !sound.to_video) return;
+    if (sound.discarded) return remove_files();
     const uint64_t target = output_quiet() ? 0 : file_frame_at(end);
     bring_to(target);
     write_pending();

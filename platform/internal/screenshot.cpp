@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "platform/internal/capture_internal.h"
 
@@ -12,8 +13,10 @@ void write_screenshot(const std::string& folder, const char* program, int64_t re
     char name[64];
     std::snprintf(name, sizeof name, "%s-%06lld.png", program, static_cast<long long>(refresh));
     const std::string path = (std::filesystem::path(folder) / name).string();
-    if (write_indexed_png(path.c_str(), picture))
+    std::string reason;
+    if (write_indexed_png(path.c_str(), picture, reason))
         std::fprintf(stderr, "%s: screenshot %s\n", program, path.c_str());
     else
-        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program, path.c_str());
+        std::fprintf(stderr, "%s: cannot write the screenshot %s: %s\n", program, path.c_str(),
+                     reason.c_str());
 }

@@ -1,8 +1,9 @@
-// Stop requests: a caught signal's number and the first output failure's message.
+// Stop requests: a caught signal's number and the first output failure's message. (The signals
+// are caught by each system's own file: host/posix/stop_signals_posix.cpp,
+// host/windows/stop_signals_windows.cpp.)
 #include "platform/internal/stop_requests.h"
 
 #include <atomic>
-#include <csignal>
 #include <mutex>
 
 namespace {
@@ -16,23 +17,11 @@ struct StopRequestState {
 };
 StopRequestState stop_requests;
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores without a lock");
-
-extern "C" void on_stop_signal(int number) {
-    int none = 0;
-    if (!stop_requests.signal.compare_exchange_strong(none, number)) {
-        std::signal(number, SIG_DFL);
-        std::raise(number);
-    }
-}
-
 } // namespace
 
-void stop_requests_catch_signals() {
-    struct sigaction action {};
-    action.sa_handler = on_stop_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+bool stop_request_record_signal(int number) {
+    int none = 0;
+    return stop_requests.signal.compare_exchange_strong(none, number);
 }
 
 int stop_request_signal() {

@@ -9,6 +9,9 @@
 // From now on the three signals ask the run to end; a second one while the first is pending ends the
 // process at once (for a program that reaches no refresh).
 void stop_requests_catch_signals();
+// Records the signal that asks the run to end; false when one was recorded before. Safe in a signal
+// handler.
+bool stop_request_record_signal(int number);
 // The signal that asked the run to end, or 0.
 int stop_request_signal();
 // Records a failed output; any thread. The first failure's message is kept.

@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <libopenmpt/libopenmpt.hpp>
+
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,6 +38,9 @@ struct ErrorCase {
 
 TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
     fixtures::Bytes wrong_tag = fixtures::make_mod({"M.K!", 4});
+    fixtures::Bytes xm_data(2000, 0);
+    const std::string xm_tag = "Extended Module: fixture";
+    std::copy(xm_tag.begin(), xm_tag.end(), xm_data.begin());
     fixtures::Bytes cut_in_patterns = fixtures::make_mod();
     cut_in_patterns.resize(2000);
     const ErrorCase cases[] = {
@@ -45,11 +51,11 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
          "open",
          "No such file or directory"},
         {"wrong_mod_tag", "wrong.mod", wrong_tag, "Sound Kit Error: Invalid module file\n", "load",
-         "not a module for the MOD player"},
+         "not a MOD or S3M module"},
+        {"xm_named_mod", "song.mod", xm_data, "Sound Kit Error: Invalid module file\n", "load",
+         "an XM module (FastTracker 2), not a MOD or S3M module"},
         {"s3m_only_end_orders", "ends.s3m", fixtures::make_s3m({255, 255}),
          "Sound Kit Error: Invalid module file\n", "load", "not a module for the S3M player"},
-        {"mod_named_s3m", "song.s3m", fixtures::make_mod(), "Sound Kit Error: Invalid module file\n", "load",
-         "not a module for the S3M player"},
         {"cut_inside_the_patterns", "cut.mod", cut_in_patterns, "Sound Kit Error: Unexpected end of file\n",
          "load", "Unexpected end of file"},
     };
@@ -57,9 +63,11 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
         const TempFolder folder;
         const std::string file = folder.path + "/" + c.file_name;
         if (!c.contents.empty()) folder.write(c.file_name, c.contents);
+        const std::string wav = folder.path + "/out.wav";
         const ChildResult result =
-            run_program(MODPLAY, {"--headless", "--trace=" + folder.path + "/trace", file});
+            run_program(MODPLAY, {"--headless", "--trace=" + folder.path + "/trace", "--wav=" + wav, file});
         EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(wav)) << c.name; // no recording of a song never started
         EXPECT_EQ(result.err, std::string(c.message) + "modplay: cannot " + c.action + " " + c.file_name +
                                   " in " + folder.path + ": " + c.reason + "\n")
             << c.name;
@@ -71,13 +79,17 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
     }
 }
 
-TEST(ModplayErrors, UnknownExtensionOrNoFileGivesTheUsage) {
-    const std::vector<std::vector<std::string>> argument_lists = {
-        {"--headless", "song.xm"}, {"--headless"}, {"--headless", "-c"}, {"--headless", "a.mod", "b.mod"}};
+TEST(ModplayErrors, NoFileOrABadOptionGivesTheUsage) {
+    const std::vector<std::vector<std::string>> argument_lists = {{"--headless"},
+                                                                  {"--headless", "-c"},
+                                                                  {"--headless", "--subsong=0", "a.mod"},
+                                                                  {"--headless", "--gain=+21", "a.mod"},
+                                                                  {"--headless", "--repeat=-2", "a.mod"},
+                                                                  {"--headless", "--info=1", "a.mod"}};
     for (const auto& arguments : argument_lists) {
         const ChildResult result = run_program(MODPLAY, arguments);
         EXPECT_EQ(result.exit_status, 1) << arguments.back();
-        EXPECT_NE(result.err.find("usage: modplay [-c] FILE"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: modplay [-c]"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
 }
@@ -169,23 +181,62 @@ int loudest_in(const WavFile& wav, size_t first_frame, size_t last_frame) {
     return loudest;
 }
 
-TEST(ModplayEnd, EndsOnTheSongsLastSoundWithTheRampAndNothingOfItsRestart) {
+// The song as an independent reader of the decoder hears it: read until it has nothing more.
+std::vector<float> decoded_song(const fixtures::Bytes& bytes) {
+    openmpt::module music(bytes);
+    music.set_repeat_count(0);
+    music.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, 40); // the MOD player's
+    std::vector<float> frames;
+    std::vector<float> piece(2 * 1024);
+    while (const size_t n = music.read_interleaved_stereo(48000, 1024, piece.data()))
+        frames.insert(frames.end(), piece.begin(), piece.begin() + std::ptrdiff_t(2 * n));
+    return frames;
+}
+
+// Where the song's first frame lies in the capture: the offset near the first sound at which the
+// capture matches the decoder's frames.
+size_t song_start_in(const WavFile& wav, const std::vector<float>& song) {
+    const size_t onset = sounding_frames(wav).first;
+    size_t best = onset;
+    double best_difference = 1e300;
+    for (size_t at = onset >= 4 ? onset - 4 : 0; at <= onset + 1; ++at) {
+        double difference = 0;
+        for (size_t i = 300; i < 5000; ++i)
+            difference += std::abs(double(wav.samples[2 * (at + i)]) - double(song[2 * i]) * 32767.0);
+        if (difference < best_difference) best_difference = difference, best = at;
+    }
+    return best;
+}
+
+// The song plays to the decoder's end, its tail too (the song's length is shorter than what the
+// decoder gives), the last 5 ms faded out once, and nothing of its restart follows.
+TEST(ModplayEnd, PlaysUntilTheDecoderEndsAndFadesTheEndOnce) {
     const TempFolder folder;
-    const std::string module = folder.write("tune.mod", fixtures::make_mod()); // 15.36 s of music
+    const fixtures::Bytes bytes = fixtures::make_mod(); // 15.36 s of music
+    const std::string module = folder.write("tune.mod", bytes);
     const ChildResult result = run_program(MODPLAY, {"--headless", "--capture=" + folder.path, module});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     const WavFile wav = read_wav(folder.path + "/audio.wav");
     ASSERT_EQ(wav.rate, 48000);
-    const auto [onset, last] = sounding_frames(wav);
-    const size_t song_end = onset + 2 * 64 * 6 * 960; // two patterns of 64 rows, 6 ticks of 960 frames
-    const size_t ramp = 48000 / 200;
-    ASSERT_GT(wav.frames(), song_end - ramp);
-    EXPECT_LE(last, song_end);        // no frame of the restart
-    EXPECT_GE(last, song_end - ramp); // the song's sound up to its ramp
-    EXPECT_GT(loudest_in(wav, song_end - 3 * ramp, song_end - ramp), 5000);
-    EXPECT_LT(loudest_in(wav, song_end - ramp / 10, song_end), 1000); // the ramp's last tenth
+    const std::vector<float> song = decoded_song(bytes);
+    const size_t length = song.size() / 2, ramp = 48000 / 200;
+    ASSERT_GT(length, size_t(2 * 64 * 6 * 960)); // two patterns of 64 rows, 6 ticks of 960 frames
+    const size_t start = song_start_in(wav, song);
+    ASSERT_GE(wav.frames(), start + length);
+    int largest_error = 0;
+    for (size_t i = ramp; i < length; ++i) {
+        const size_t from_end = length - i;
+        const double gain = from_end <= ramp ? double(from_end - 1) / double(ramp) : 1.0;
+        const double expected = std::round(double(song[2 * i]) * gain * 32767.0);
+        largest_error = std::max(largest_error, int(std::abs(wav.samples[2 * (start + i)] - expected)));
+    }
+    EXPECT_LE(largest_error, 2); // the decoder's last bits follow where its reads begin
+    // The tail after the song's last row sounds, up to the fade (a double fade would be 2 off there).
+    EXPECT_GT(loudest_in(wav, start + 2 * 64 * 6 * 960, start + length - ramp), 500);
+    EXPECT_GT(loudest_in(wav, start + length - ramp, start + length - ramp / 2), 50);
+    EXPECT_EQ(sounding_frames(wav).second < start + length, true);
     // The program ends within a refresh or two of the end.
-    EXPECT_LE(double(wav.frames()), double(song_end) + 2 * FRAMES_PER_REFRESH);
+    EXPECT_LE(double(wav.frames()), double(start + length) + 2 * FRAMES_PER_REFRESH);
 }
 
 // The missing end of the last sample plays as silence, and the player reports it.
@@ -273,7 +324,7 @@ TEST(ModplayMenu, WithoutATerminalKeepsTheDefaultsAndSaysSoInOneLine) {
     const ChildResult result = run_program(MODPLAY, {"--headless", "--key-at=20", "-c", module});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(result.out, "Sound set-up: no terminal on standard input; keeping Silent device, 48000 Hz, "
-                          "stereo, Library default\n");
+                          "stereo, Library default\n1/1 tune.mod: kit fixture (MOD, 4 channels, 0:15)\n");
 }
 
 TEST(ModplayMenu, OnATerminalItsChoicesHoldForTheRun) {
@@ -370,6 +421,128 @@ TEST(ModplayDevices, HeadlessInRealTimeTheTicksKeepTheRefreshRate) {
     const double span = std::stod(detail_value(timer[1].detail, "first_to_last_host_seconds"));
     ASSERT_GE(span, 1.5);
     EXPECT_NEAR((calls - 1) / span, REFRESH_HZ, REFRESH_HZ * 0.01);
+}
+
+// A module with two subsongs: order 0's pattern jumps back to itself at its end (B00), so order 1 can
+// only be reached as a song of its own. Each is one pattern long (7.68 s).
+fixtures::Bytes two_subsongs() {
+    fixtures::Bytes bytes = fixtures::make_mod();
+    const size_t header = 20 + 31 * 30 + 2 + 128 + 4;
+    const size_t last_row = header + size_t(63) * 4 * 4;
+    bytes[last_row + 2] = 0x0B;
+    bytes[last_row + 3] = 0x00;
+    return bytes;
+}
+
+double seconds_of(const WavFile& wav) {
+    return double(wav.frames()) / 48000.0;
+}
+
+// A run of several files: each plays in turn into the one recording, a file that cannot be played is
+// reported with its reason and passed over, and the status says one failed. Without a terminal each
+// file has one plain line.
+TEST(ModplayFiles, PlayInOrderAndOneThatFailsIsReportedAndPassedOver) {
+    const TempFolder folder;
+    const std::string a = folder.write("a.mod", fixtures::make_mod()); // 15.4 s
+    const std::string broken = folder.write("broken.mod", fixtures::Bytes(3000, 7));
+    const std::string b = folder.write("b", fixtures::make_mod());     // MOD data without a name
+    const std::string c = folder.write("c.s3m", fixtures::make_mod()); // and named as an S3M
+    const ChildResult result =
+        run_program(MODPLAY, {"--headless", "--wav=" + folder.path + "/all.wav", a, broken, b, c});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "1/4 a.mod: kit fixture (MOD, 4 channels, 0:15)\n"
+                          "3/4 b: kit fixture (MOD, 4 channels, 0:15)\n"
+                          "4/4 c.s3m: kit fixture (MOD, 4 channels, 0:15)\n");
+    EXPECT_EQ(result.err, "Sound Kit Error: Invalid module file\nmodplay: cannot load broken.mod in " +
+                              folder.path + ": not a MOD or S3M module\n");
+    EXPECT_NEAR(seconds_of(read_wav(folder.path + "/all.wav")), 3 * 15.46, 0.3);
+}
+
+struct SongLengthCase {
+    const char* name;
+    std::vector<std::string> options;
+    double seconds; // of the recording
+    const char* out;
+};
+
+TEST(ModplaySongs, SubsongsRepeatsAndGainGiveTheirLengthAndLevel) {
+    const TempFolder folder;
+    const std::string module = folder.write("two.mod", two_subsongs());
+    const SongLengthCase cases[] = {
+        {"every subsong", {}, 2 * 7.73, "1/1 two.mod: kit fixture (MOD, 4 channels, 2 subsongs, 0:07)\n"},
+        {"the second alone",
+         {"--subsong=2"},
+         7.73,
+         "1/1 two.mod: kit fixture (MOD, 4 channels, 2 subsongs, 0:07)\n"},
+        {"repeated once", {"--subsong=1", "--repeat=1"}, 2 * 7.68, nullptr},
+        {"6 dB softer", {"--subsong=1", "--gain=-6"}, 7.73, nullptr},
+    };
+    std::vector<double> levels;
+    for (const SongLengthCase& c : cases) {
+        const std::string wav = folder.path + "/" + c.name + ".wav";
+        std::vector<std::string> arguments = {"--headless", "--wav=" + wav};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(module);
+        const ChildResult result = run_program(MODPLAY, arguments);
+        EXPECT_EQ(result.exit_status, 0) << c.name << result.err;
+        if (c.out) {
+            EXPECT_EQ(result.out, c.out) << c.name;
+        }
+        const WavFile recording = read_wav(wav);
+        EXPECT_NEAR(seconds_of(recording), c.seconds, 0.25) << c.name;
+        levels.push_back(rms(recording, 0, std::min<size_t>(recording.frames(), 48000 * 7)));
+    }
+    EXPECT_NEAR(levels[3] / levels[0], 0.5, 0.03); // -6 dB is half the amplitude
+}
+
+TEST(ModplayInfo, DescribesEachFileAndItsSubsongs) {
+    const TempFolder folder;
+    const std::string module = folder.write("two.mod", two_subsongs());
+    const ChildResult result = run_program(MODPLAY, {"--headless", "--info", module});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    for (const char* line : {"Title......: kit fixture\n", "Channels...: 4\n", "Subsongs...: 2\n",
+                             "Samples....: 31\n", "   1 saw\n"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
+    EXPECT_NE(result.out.find("Subsong 2..: 0:07."), std::string::npos) << result.out;
+    const ChildResult missing =
+        run_program(MODPLAY, {"--headless", "--info", module, folder.path + "/none.mod"});
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_NE(missing.err.find("File does not exist"), std::string::npos) << missing.err;
+}
+
+// The player reads a song as the show does, once per refresh, so its recording of the show's song is
+// the show's audio.wav byte for byte, up to where the show stops its music (a minute in).
+TEST(ModplayShowSound, RecordsTheShowsSongAsTheShowDoes) {
+    const std::string data = DEMO_DATA_DIR;
+    if (!std::filesystem::exists(data + "/live.mod")) GTEST_SKIP() << "the data set is not there";
+    const TempFolder folder;
+    const ChildResult show =
+        run_program(std::string(DEMO_BIN_DIR) + "/moddemo",
+                    {"--headless", "--data=" + data, "--wav=" + folder.path + "/show.wav"});
+    const ChildResult player =
+        run_program(MODPLAY, {"--headless", "--wav=" + folder.path + "/player.wav", data + "/live.mod"});
+    ASSERT_EQ(player.exit_status, 0) << player.err;
+    const std::string show_wav = read_file(folder.path + "/show.wav");
+    const std::string player_wav = read_file(folder.path + "/player.wav");
+    const size_t minute = 60 * 48000 * 4;
+    ASSERT_GT(show_wav.size(), 44 + minute) << show.err;
+    ASSERT_GT(player_wav.size(), 44 + minute);
+    EXPECT_TRUE(show_wav.compare(44, minute, player_wav, 44, minute) == 0);
+}
+
+// A terminal program: without a display it plays (no window, none asked for), in real time, and
+// without a sound device it says so, in its own words, and plays on the silent device.
+TEST(ModplayTerminal, WithoutADisplayOrASoundDevicePlaysOnTheSilentDeviceInRealTime) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod());
+    const ChildResult result = run_program(
+        MODPLAY, {"--key-at=70", "--trace=" + folder.path + "/trace", module},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=no-such-driver", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "sound: no sound device was found; the song plays silently\n");
+    const std::vector<TraceLine> key = trace_events(read_trace(folder.path + "/trace"), "key");
+    ASSERT_EQ(key.size(), 1u);
+    EXPECT_GE(key[0].tick, 70);
 }
 
 // The data set's own music, when the generated data set is there.

@@ -114,10 +114,11 @@ const UnwritableCase UNWRITABLE_CASES[] = {
      [](const std::string& dir) {
          return "cannot write the sound file " + dir + "/fifo: it is a FIFO that no process reads\n";
      }},
-    {"CaptureSoundIntoAFifoWithNoReader",
+    {"CaptureFolderThatHoldsASoundFile",
      [](const std::string& dir) { return std::vector<std::string>{"--capture=" + dir}; },
      [](const std::string& dir) {
-         return "cannot write the sound file " + dir + "/audio.wav: it is a FIFO that no process reads\n";
+         return "the capture folder " + dir +
+                " already holds a sound file (audio.wav); name a new or empty folder, or remove them\n";
      }},
 };
 

@@ -35,7 +35,8 @@ TEST_P(PngWriter, LibpngReadsBackEveryPixelAndPaletteEntry) {
 
     const std::string dir = make_temp_dir("png-writer");
     const std::string path = dir + "/picture.png";
-    ASSERT_TRUE(write_indexed_png(path.c_str(), picture));
+    std::string reason;
+    ASSERT_TRUE(write_indexed_png(path.c_str(), picture, reason)) << reason;
     IndexedPicture read;
     ASSERT_TRUE(read_indexed_png(path, read));
     EXPECT_EQ(read.width, width);

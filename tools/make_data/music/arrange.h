@@ -63,6 +63,13 @@ int pitch_at_or_above(int pitch_class, int low);
 std::vector<PhraseEvent> harmony_below(const std::vector<PhraseEvent>& events,
                                        const std::vector<Chord>& chords);
 
+// A second voice that moves as a part of its own: one note each half bar, a tone of the bar's chord 3 to
+// 9 semitones under the melody there, the one nearest the voice's last note (a common tone is held,
+// others move by the smallest step), never a semitone under a melody note of that half bar; where no
+// tone fits, it follows the melody as harmony_below does.
+std::vector<PhraseEvent> held_harmony(const std::vector<PhraseEvent>& events,
+                                      const std::vector<Chord>& chords);
+
 // Drum pattern: one character per row ('.' nothing, ' ' and '|' ignored), each symbol one hit.
 struct DrumHit {
     char symbol;
@@ -126,6 +133,14 @@ void cut_channels(Song& song, int row, const std::vector<int>& channels);
 // A general pause: every channel stops at the row and stays silent for `rows` rows, whatever was
 // placed there before (the breath before a last hit).
 void rest_all(Song& song, int row, int rows);
+
+// Empties every cell from the row to the end of the grid, so that a section written there replaces
+// whatever the one before let run past its end.
+void clear_rows_from(Song& song, int row);
+
+// Fades every channel to silence: a volume slide of `param` (0y: down by y a tick) on every `every`th
+// of the rows, joined to the vibrato a held note has there; struck notes and volumes are left.
+void fade_all(Song& song, int row, int rows, uint8_t param, int every = 1);
 
 // Puts a jump to the order into the last row, in the first channel with a free effect column.
 bool add_loop_jump(Song& song, int order);

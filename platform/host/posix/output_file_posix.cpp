@@ -1,7 +1,9 @@
-// Output files through the system's descriptors, so that every failure is seen where it happens.
+// Output files through a POSIX system's descriptors, so that every failure is seen where it happens.
 #include "platform/internal/output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,13 +14,15 @@ namespace {
 
 std::string describe(int error) {
     if (error == ENXIO) return "it is a FIFO that no process reads";
+    if (error == ELOOP) return "it is a symbolic link, and the run writes its own files through none";
     return std::strerror(error);
 }
 
 } // namespace
 
-int open_output_file(const char* path, std::string& reason) {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+int open_output_file(const char* path, std::string& reason, OutputName name) {
+    const int no_follow = name == OutputName::made_by_the_run ? O_NOFOLLOW : 0;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | no_follow, 0666);
     if (fd < 0) {
         reason = describe(errno);
         return -1;
@@ -58,11 +62,25 @@ bool close_output_file(int fd, std::string& reason) {
     return false;
 }
 
+// The file is written under a name of its own in the same folder and takes its own name once whole,
+// so that a run killed meanwhile leaves no part of a file under the name of a whole one.
 bool write_whole_file(const char* path, const std::vector<uint8_t>& bytes, std::string& reason) {
-    const int fd = open_output_file(path, reason);
+    const std::string whole(path);
+    const size_t slash = whole.rfind('/');
+    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    const std::string part = whole.substr(0, name_at) + "." + whole.substr(name_at) + ".part";
+    const int fd = open_output_file(part.c_str(), reason, OutputName::made_by_the_run);
     if (fd < 0) return false;
     bool written = write_output(fd, bytes.data(), bytes.size(), reason);
     written = close_output_file(fd, reason) && written;
-    if (!written) unlink(path);
+    if (written && rename(part.c_str(), path) != 0) {
+        reason = describe(errno);
+        written = false;
+    }
+    if (!written) unlink(part.c_str());
     return written;
+}
+
+void output_pipes_fail_as_writes() {
+    signal(SIGPIPE, SIG_IGN);
 }
