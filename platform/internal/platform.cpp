@@ -73,12 +73,10 @@ void hold_closing_text() {
 }
 
 // The end of a quiet run: --phases writes its list and ends with 0, a start point never reached is
-// a failure.
+// a failure. A signal's end is the signal's, at whatever stage of the run it came.
 int status_after_quiet_run(int status) {
-    if (start_point().kind == StartKind::list_phases && output_quiet()) {
-        phase_list_write();
-        return 0;
-    }
+    if (stop_request_signal() != 0 && status == 128 + stop_request_signal()) return status;
+    if (start_point().kind == StartKind::list_phases && output_quiet()) return phase_list_write() ? 0 : 1;
     return start_point_reached_at_exit() ? status : 1;
 }
 

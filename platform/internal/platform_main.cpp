@@ -32,7 +32,14 @@ std::string absolute(const std::string& path) {
     return error ? path : p.string();
 }
 
-// --start-at's value: digits name a refresh, anything else a phase.
+// Whether --start-at's value is written as a number (a sign, digits, a fraction): a refresh, then,
+// and never a phase's name.
+bool looks_numeric(const std::string& text) {
+    const size_t digits_at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    return text.size() > digits_at && text.find_first_not_of("0123456789.", digits_at) == std::string::npos;
+}
+
+// --start-at's value: a whole number names a refresh, anything else a phase.
 StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
     StartPoint point;
     point.clock_after = run_clock;
@@ -52,7 +59,24 @@ StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
     return point;
 }
 
+// What the options ask that no run can give, said before anything is opened: a start at a number
+// that is no refresh, two outputs in one file. False after the message.
+bool options_can_run(const PlatformOptions& options) {
+    if (!options.start_at.empty() && looks_numeric(options.start_at) &&
+        start_point_of(options, ClockKind::virtual_time).kind != StartKind::refresh) {
+        std::fprintf(stderr,
+                     "--start-at=%s: a start point is a phase's name (--phases lists them) or a refresh, "
+                     "a whole number from 0 to 1000000000000\n",
+                     options.start_at.c_str());
+        return false;
+    }
+    const std::string shared = outputs_sharing_a_file(options);
+    std::fputs(shared.c_str(), stderr);
+    return shared.empty();
+}
+
 bool start_platform(const ProgramInfo& program, PlatformOptions options) {
+    if (!options_can_run(options)) return false;
     // The list of phases comes from a whole run in virtual time that shows and writes nothing.
     if (options.list_phases) {
         options.headless = true;
@@ -64,12 +88,11 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     platform_set_song_position_shown(program.shows_song_position);
     // A window's library turns these signals into a close of the window; headless, they end the run
     // the same way, with the capture and the trace finished.
-    if (options.headless) stop_requests_catch_signals();
+    if (options.headless)
+        stop_requests_catch_signals();
+    else
+        stop_requests_catch_close_signals();
     output_pipes_fail_as_writes();
-    if (const std::string shared = outputs_sharing_a_file(options); !shared.empty()) {
-        std::fputs(shared.c_str(), stderr);
-        return false;
-    }
     host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&

@@ -1,15 +1,18 @@
 // Stop requests: a caught signal's number and the first output failure's message.
 #include "platform/internal/stop_requests.h"
 
+#include "platform/internal/stop_signals.h"
+
 #include <atomic>
-#include <csignal>
 #include <mutex>
 
 namespace {
 
-// Written by the signal handler (the signal) and by any thread that writes an output (the failure).
+// Written by the signal handlers (the signal, the close) and by any thread that writes an output (the
+// failure).
 struct StopRequestState {
     std::atomic<int> signal{0};
+    std::atomic<int> close_signal{0};
     std::atomic<bool> failed{false};
     std::mutex failure_lock;
     std::string failure;
@@ -19,20 +22,26 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores 
 
 extern "C" void on_stop_signal(int number) {
     int none = 0;
-    if (!stop_requests.signal.compare_exchange_strong(none, number)) {
-        std::signal(number, SIG_DFL);
-        std::raise(number);
-    }
+    if (!stop_requests.signal.compare_exchange_strong(none, number)) stop_signal_raise_default(number);
+}
+
+extern "C" void on_close_signal(int number) {
+    int none = 0;
+    if (!stop_requests.close_signal.compare_exchange_strong(none, number)) stop_signal_raise_default(number);
 }
 
 } // namespace
 
 void stop_requests_catch_signals() {
-    struct sigaction action {};
-    action.sa_handler = on_stop_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+    stop_signals_catch(StopSignals::headless_stop, on_stop_signal);
+}
+
+void stop_requests_catch_close_signals() {
+    stop_signals_catch(StopSignals::window_close, on_close_signal);
+}
+
+bool stop_request_close() {
+    return stop_requests.close_signal.load() != 0;
 }
 
 int stop_request_signal() {

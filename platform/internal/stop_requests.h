@@ -9,6 +9,11 @@
 // From now on the three signals ask the run to end; a second one while the first is pending ends the
 // process at once (for a program that reaches no refresh).
 void stop_requests_catch_signals();
+// In a window: from now on a hang-up or a quit asks for the window's close (as its library makes of
+// an interrupt or a termination); a second one while the first is pending ends the process at once.
+void stop_requests_catch_close_signals();
+// Whether a signal asked for the window's close.
+bool stop_request_close();
 // The signal that asked the run to end, or 0.
 int stop_request_signal();
 // Records a failed output; any thread. The first failure's message is kept.

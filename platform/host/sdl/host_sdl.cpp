@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr int PAUSE_SIGNAL_CHECK_MS = 100;
+
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
@@ -75,6 +77,7 @@ struct WindowState {
     bool covering_desktop = false; // fullscreen made by hand, without a window manager
     // The display or the window was lost: nothing may call into it any more, not even to close.
     bool display_gone = false;
+    bool close_signal_seen = false; // a hang-up or a quit, taken as the window's close
 };
 WindowState* window_state = nullptr;
 
@@ -340,10 +343,23 @@ bool is_pause_hotkey(const SDL_KeyboardEvent& key) {
 
 // The machine stands still until the hotkey comes again; the window keeps redrawing. Closing the
 // window ends the pause and is a key press, as always; other keys are dropped.
+// A hang-up or a quit signal is the window's close (SDL makes SIGINT and SIGTERM its quit event); once.
+bool close_signal_arrived() {
+    if (window_state->close_signal_seen || !stop_request_close()) return false;
+    window_state->close_signal_seen = true;
+    return true;
+}
+
 void pause_machine(void (*on_key)(uint8_t)) {
     clock_pause();
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    for (;;) {
+        // The wait wakes now and then for a signal, which sends no event.
+        if (close_signal_arrived()) {
+            on_key(27);
+            break;
+        }
+        if (!SDL_WaitEventTimeout(&event, PAUSE_SIGNAL_CHECK_MS)) continue;
         if (event.type == SDL_QUIT) {
             on_key(27);
             break;
@@ -357,6 +373,7 @@ void pause_machine(void (*on_key)(uint8_t)) {
 
 void sdl_pump_events(void (*on_key)(uint8_t)) {
     if (!window_state || window_state->display_gone) return;
+    if (close_signal_arrived()) on_key(27);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
