@@ -17,7 +17,8 @@ import sys
 import tempfile
 import time
 
-REFRESH_HZ = 25175000 / (800 * 449)
+from machine_clock import refresh_hz
+
 SHOWS = ["moddemo", "s3mdemo", "intro"]
 
 
@@ -41,6 +42,7 @@ def main():
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     data = os.path.join(build, "data")
     cores = os.cpu_count() or 1
+    refreshes_per_second = refresh_hz(build)
     print("show      threads  frames  show s  best s  median s  best   median  peak MB")
     for show in SHOWS:
         program = os.path.join(build, "bin", show)
@@ -50,7 +52,7 @@ def main():
             median = statistics.median(r[0] for r in runs)
             frames = runs[0][1]
             peak = max(r[2] for r in runs)
-            length = frames / REFRESH_HZ
+            length = frames / refreshes_per_second
             print("%-9s %7s %7d %7.1f %7.3f %9.3f %5.0fx %6.0fx %8.1f" %
                   (show, threads or "default", frames, length, best, median, length / best, length / median,
                    peak))

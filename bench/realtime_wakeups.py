@@ -22,9 +22,9 @@ import sys
 import tempfile
 import time
 
+from machine_clock import refresh_hz
 from xvfb_server import start_xvfb
 
-REFRESH_HZ = 25175000 / (800 * 449)
 SLEEP_CALLS = ("clock_nanosleep", "nanosleep")
 
 
@@ -43,8 +43,13 @@ def thread_figures(pid):
     return total, threads
 
 
+def build_of(program):
+    """The build folder of a program in its bin/."""
+    return os.path.dirname(os.path.dirname(program))
+
+
 def command(program, arguments):
-    data = os.path.join(os.path.dirname(os.path.dirname(program)), "data")
+    data = os.path.join(build_of(program), "data")
     return [program, "--data=" + data] + arguments
 
 
@@ -56,7 +61,7 @@ def measure_once(program, arguments, seconds, env):
     cpu, threads = thread_figures(run.pid)
     run.terminate()
     run.wait()
-    refreshes = seconds * REFRESH_HZ
+    refreshes = seconds * refresh_hz(build_of(program))
     return 100 * cpu / seconds, [(name, n / refreshes) for name, n in threads]
 
 

@@ -9,9 +9,10 @@ namespace intro {
 
 constexpr int INTRO_RECORD_COUNT = 5;
 
-// Written once by use_intro_scene; texture 3 is rewritten by the credits turn.
-extern PolygonRecord intro_records[INTRO_RECORD_COUNT];
-extern Texture64 intro_texture3;
+// intro's record k (0..4) and its texture 3, once use_intro_scene has made them; the texture is
+// rewritten by the credits turn.
+const PolygonRecord* intro_record(int k);
+const Texture64& intro_texture3();
 
 // Copies the engine's records 0..4 and texture 3, points record 3 at the copy, and makes the engine
 // render with these records, write texture text into the copy and use intro's overlay line.

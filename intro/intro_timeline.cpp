@@ -78,7 +78,7 @@ constexpr CreditsPacing TWO_STEPS_A_FRAME = {no_step, no_step, no_overrun, 2};
 } // namespace
 
 void run_credits_turn(const WordPalette& palette) {
-    const CreditsTurn turn = {&intro_records[3],        CREDIT_BLOCKS, 4, write_credits_line, 4,
+    const CreditsTurn turn = {intro_record(3),          CREDIT_BLOCKS, 4, write_credits_line, 4,
                               CreditsEnd::at_last_visit};
     turn_credits(palette, turn, TWO_STEPS_A_FRAME);
     pause_ms(1000);
@@ -88,7 +88,7 @@ void run_credits_turn(const WordPalette& palette) {
 void run_turn() {
     SceneState& s = scene_state;
     s.debug = 0;
-    s.current_polygon = &intro_records[3];
+    s.current_polygon = intro_record(3);
     s.beta = 0;
     s.alpha = 0;
     s.pos_y = 0;
@@ -113,7 +113,7 @@ void run_tilt() {
 
 void run_second_tilt() {
     SceneState& s = scene_state;
-    s.current_polygon = &intro_records[4];
+    s.current_polygon = intro_record(4);
     s.beta = 192;
     while (s.beta > 0) {
         render_frame();
@@ -135,7 +135,7 @@ constexpr FlightPacing ONE_STEP_A_FRAME = {no_wait, speed8, speed16};
 
 // Before each flight only the record is set; the angles go on from where they are.
 void fly_with_record(int flight, int record) {
-    scene_state.current_polygon = &intro_records[record];
+    scene_state.current_polygon = intro_record(record);
     fly(FLIGHT_CURVES[flight], ONE_STEP_A_FRAME);
 }
 

@@ -7,6 +7,7 @@
 #include "intro/intro_scene.h"
 #include "intro/intro_timeline.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "show/phase_table.h"
 #include "show/show_exit.h"
 
@@ -47,8 +48,6 @@ constexpr ShowPhase PHASES[] = {
     {"zoom", run_final_zoom},
 };
 
-} // namespace
-
 int program_main(int, char**) {
     read_picture_palette("vek5.raw", start_palette);
     BackBuffer* buffer = allocate_back_buffer();
@@ -61,3 +60,7 @@ int program_main(int, char**) {
     run_phases(PHASES);
     return 1;
 }
+
+} // namespace
+
+extern const ProgramEntry INTRO_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

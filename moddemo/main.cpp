@@ -16,6 +16,7 @@
 #include "moddemo/flights.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "show/credits_turn.h"
 #include "show/frame_clock.h"
 #include "show/music.h"
@@ -118,11 +119,13 @@ constexpr ShowPhase PHASES[] = {
     {"end", run_end},
 };
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     if (!take_speed(argc, argv)) return 1;
     start_up();
     run_phases(PHASES);
     return 1; // the shut-down registered by start_music runs on the way out
 }
+
+} // namespace
+
+extern const ProgramEntry MODDEMO_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/vga.h"
 
 const ProgramInfo PROGRAM_INFO = {
@@ -87,8 +88,6 @@ void play_until_end_or_key(const KitModule* module) {
     }
 }
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     ModplayArguments arguments{};
     if (!parse_modplay_arguments(argc, argv, arguments)) return 1;
@@ -113,3 +112,7 @@ int program_main(int argc, char** argv) {
     close_status_line();
     return stop_signal() != 0 ? 128 + stop_signal() : 0;
 }
+
+} // namespace
+
+extern const ProgramEntry MODPLAY_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

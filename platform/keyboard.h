@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Console input status (DOS function 0Bh): true while a key is pending. Never consumes the key.
-// Pumps the host's events.
+// Runs the machine's service first, so that the refreshes due by now (and the host's key presses
+// that each brings in) have happened.
 bool key_pending();
 // Direct console input without echo (DOS function 07h): waits for a key and takes it.
 uint8_t key_read();

@@ -1,7 +1,7 @@
 // The platform's start and end: options, host backend, clock, trace and capture.
 //
 // The platform owns main(). It takes its options (--headless, --capture=DIR, ...) out of the argument
-// list, starts the host, changes to the data folder, and then calls the program's program_main with
+// list, starts the host, changes to the data folder, and then calls the program's entry with
 // what is left. Every end of the program goes through platform_exit or platform_fatal, which run the
 // routines registered with platform_at_exit, finish the capture and the trace and close the host.
 #pragma once
@@ -22,15 +22,18 @@ struct ProgramInfo {
 // The exit status of the three shows, for their manual pages.
 constexpr const char* SHOW_EXIT_STATUS = "1, after a complete run as after a key or a failure.";
 
-// Defined by each program.
-extern const ProgramInfo PROGRAM_INFO;
-int program_main(int argc, char** argv);
+// A row of the program table (platform/programs.h): the program's name and what --help and --man say
+// of it (info), and its entry, called with the arguments that are not the platform's.
+struct ProgramEntry {
+    const ProgramInfo& info;
+    int (*run)(int argc, char** argv);
+};
 
 // The platform's start and the program's run, for main(): platform options, --help and --man, the
-// host, clock, trace, capture and data folder, then run_program with the arguments that are left.
-// A binary of one program calls it with the two above; one that holds several (the browser build's)
-// with the program it picked.
-int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv);
+// host, clock, trace, capture and data folder, then the program's entry with the arguments that are
+// left. A binary of one program calls it with its row; one that holds several (the browser build's)
+// with the row it picked.
+int platform_main(const ProgramEntry& program, int argc, char** argv);
 
 // The name of the running program, for the lines of its messages that name it.
 const char* platform_program_name();

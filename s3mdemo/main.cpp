@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/vga.h"
 #include "s3mdemo/arguments.h"
 #include "s3mdemo/flights.h"
@@ -116,10 +117,12 @@ constexpr ShowPhase PHASES[] = {
     {"logo", show_end_logo},
 };
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     start_up(argc, argv);
     run_phases(PHASES);
     return 1; // the shut-down registered by start_music runs on the way out
 }
+
+} // namespace
+
+extern const ProgramEntry S3MDEMO_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/vga.h"
 #include "testpattern/hold_argument.h"
 
@@ -107,8 +108,6 @@ void draw_pattern(BackBuffer* buffer) {
     draw_text_clipped(-4, 180, "CLIPPED", 200);
 }
 
-} // namespace
-
 int program_main(int argc, char** argv) {
     double hold_seconds = 0;
     if (!parse_hold_argument(argc, argv, hold_seconds)) return 1;
@@ -133,3 +132,7 @@ int program_main(int argc, char** argv) {
     for (int i = 0; i < TEXT_HOLD_REFRESHES; ++i) wait_retrace(); // the text screen, shown for half a second
     return 0;
 }
+
+} // namespace
+
+extern const ProgramEntry TESTPATTERN_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

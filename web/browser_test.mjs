@@ -39,6 +39,9 @@ const wantedBrowsers = (options.find((o) => o.startsWith('--browsers='))?.slice(
 const measure = options.includes('--measure');
 const nativeBin = join(site, '../../release/bin');
 const nativeData = join(site, '../../release/data');
+// The machine clock's rates as the native build writes them from the clock's one definition.
+const machineClockFile = join(site, '../../release/machine_clock.json');
+const MACHINE_CLOCK = existsSync(machineClockFile) ? JSON.parse(readFileSync(machineClockFile, 'utf8')) : null;
 const PATIENCE_MS = 60000;
 const failures = [];
 
@@ -263,14 +266,15 @@ async function comparePixels(browser, port, program, args, refreshes) {
 // silent output writes silence up to that instant's frame, frame_at(t) = floor(t * 48000 / 25175000),
 // and the module's first frame right after it. So the page's frame i is the native file's frame
 // frame_at(openedAt) + i; a start at another machine time fails the check.
-const DOT_CLOCK_HZ = 25175000;
+const DOT_CLOCK_HZ = MACHINE_CLOCK?.dot_clock_hz;
 const SOUND_SECONDS = 4;
 const SOUND_TOLERANCE_LSB = 4; // float arithmetic of another compiler, rounded to 16 bits
 
 // The native headless run's audio.wav (moddemo cut by a key after the recorded seconds): its
 // interleaved 16-bit stereo samples, or null without the native build.
 function nativeSound(program) {
-  const keyAt = Math.ceil((SOUND_SECONDS + 3) * DOT_CLOCK_HZ / (800 * 449));
+  if (!MACHINE_CLOCK) return null;
+  const keyAt = Math.ceil((SOUND_SECONDS + 3) * DOT_CLOCK_HZ / MACHINE_CLOCK.refresh_period);
   const folder = nativeCapture(program, [`--key-at=${keyAt}`]);
   if (!folder) return null;
   const file = join(folder, 'audio.wav');

@@ -1,9 +1,14 @@
 #include "engine/geometry/rotation.h"
 
 Matrix3 current_rotation;
-Matrix3 reversed_rotation;
 
 namespace {
+
+// The matrix of the reversed pair: written by build_rotation_reversed, read by rotate_points_reversed.
+struct ReversedRotationState {
+    Matrix3 matrix;
+};
+ReversedRotationState reversed_rotation;
 
 struct AngleTerms {
     Fixed14 sa, ca, sb, cb, sc, cc;
@@ -52,7 +57,7 @@ void rotate_points(const Vec3* src, Vec3* dst, int16_t count) {
 
 void build_rotation_reversed(uint16_t a, uint16_t b, uint16_t c) {
     const AngleTerms t = angle_terms(a, b, c);
-    Fixed14(&n)[3][3] = reversed_rotation.m;
+    Fixed14(&n)[3][3] = reversed_rotation.matrix.m;
     n[0][0] = add32(mul_shift14(mul_shift14(t.sa, t.sb), t.sc), mul_shift14(t.ca, t.cc));
     n[0][1] = mul_shift14(t.cb, t.sa);
     n[0][2] = sub32(mul_shift14(t.ca, t.sc), mul_shift14(mul_shift14(t.sa, t.sb), t.cc));
@@ -65,5 +70,5 @@ void build_rotation_reversed(uint16_t a, uint16_t b, uint16_t c) {
 }
 
 void rotate_points_reversed(const Vec3* src, Vec3* dst, int16_t count) {
-    rotate_with(reversed_rotation, src, dst, count);
+    rotate_with(reversed_rotation.matrix, src, dst, count);
 }

@@ -6,10 +6,9 @@
 #include "engine/geometry/trig_tables.h"
 #include "engine/geometry/vec3.h"
 
-// Written only by build_rotation (read by rotate_points), and by build_rotation_reversed (read by
-// rotate_points_reversed). Both start as zeros.
+// Written only by build_rotation, read by rotate_points. Starts as zeros. (The reversed pair keeps
+// its matrix to itself.)
 extern Matrix3 current_rotation;
-extern Matrix3 reversed_rotation;
 
 // Ry(c) * Rx(b) * Rz(a): a point turns about z by a, then about x by b, then about y by c.
 // Angles are table indices 0..255.

@@ -1,8 +1,6 @@
 // The capture: every refresh as an 8-bit indexed PNG (the DAC as its palette) and the sound as a
 // 16-bit WAV. Nothing in either file depends on the host or the date, so a virtual run captured twice
 // gives identical files.
-#include <dirent.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,16 +32,15 @@ bool is_frame_name(const char* name) {
 
 // The first frame file in dir, or empty: a new capture's frames must not mix with an old one's.
 std::string a_frame_in(const std::string& dir) {
-    DIR* folder = opendir(dir.c_str());
-    if (!folder) return {};
-    std::string found;
-    while (const dirent* entry = readdir(folder))
-        if (is_frame_name(entry->d_name)) {
-            found = entry->d_name;
-            break;
-        }
-    closedir(folder);
-    return found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end;
+         entry.increment(error)) {
+        // As UTF-8, which any name converts to (a narrow string may not hold a Windows name).
+        const std::u8string utf8 = entry->path().filename().u8string();
+        const std::string name(utf8.begin(), utf8.end());
+        if (is_frame_name(name.c_str())) return name;
+    }
+    return {};
 }
 
 // What in dir would mix with a new capture's files: an old capture's frames or sound; empty when

@@ -5,13 +5,11 @@
 // the 80 x 25 text screen that the window shows.
 #include "platform/console.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/cp437_font.h"
+#include "platform/host/system.h"
 #include "platform/start_point.h"
 #include "platform/vga.h"
 
@@ -28,9 +26,7 @@ ConsoleState console;
 
 bool locale_is_utf8() {
     if (console.utf8 < 0) {
-        std::setlocale(LC_CTYPE, "");
-        const char* codeset = nl_langinfo(CODESET);
-        console.utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+        console.utf8 = system_terminal_is_utf8();
     }
     return console.utf8 != 0;
 }

@@ -9,11 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/host/system.h"
 #include "platform/internal/program_folder.h"
 
 namespace {
-
-constexpr const char* INSTALLED_DATA_BELOW_PREFIX = "share/vek42";
 
 bool holds_any(const std::string& folder, const char* const* files) {
     std::error_code error;
@@ -31,10 +30,9 @@ std::string listed(const char* const* files) {
 } // namespace
 
 std::string installed_data_folder() {
-    const std::string folder = program_folder(); // with a trailing separator: its parent is bin itself
+    const std::string folder = program_folder();
     if (folder.empty()) return "";
-    const std::filesystem::path bin(folder);
-    return (bin.parent_path().parent_path() / INSTALLED_DATA_BELOW_PREFIX).string();
+    return system_installed_data_folder(folder);
 }
 
 bool enter_data_folder(const char* program, const std::string& data_dir, const char* const* data_files) {

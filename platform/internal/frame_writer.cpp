@@ -11,11 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/host/system.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/png_encode.h"
 #include "platform/internal/stop_requests.h"
@@ -241,7 +241,7 @@ void encode_job(std::unique_lock<std::mutex>& guard, FrameJob& job) {
 void lower_priority() {
     // The pool yields to the program's thread and the sound's: a frame waits in the queue at no cost,
     // while a program that waits for a core holds up the whole capture. (Failure leaves the default.)
-    setpriority(PRIO_PROCESS, id_t(gettid()), POOL_NICENESS);
+    system_lower_thread_priority(POOL_NICENESS);
 }
 
 // An encoder encodes while pictures wait and writes files when none does. Ending, and nothing to
@@ -282,7 +282,7 @@ void remove_files_past_failure() {
     bool gap = false;
     for (const FrameJob& job : pool.jobs) {
         gap = gap || !job.written;
-        if (gap && job.written) unlink(frame_path(job.k).c_str());
+        if (gap && job.written) std::remove(frame_path(job.k).c_str());
     }
 }
 

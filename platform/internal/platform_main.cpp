@@ -129,7 +129,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
 
 } // namespace
 
-int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), int argc, char** argv) {
+int platform_main(const ProgramEntry& entry, int argc, char** argv) {
+    const ProgramInfo& program = entry.info;
     PlatformOptions options;
     if (!parse_platform_options(argc, argv, options)) return 1;
     if (options.help || options.man) {
@@ -137,5 +138,5 @@ int platform_main(const ProgramInfo& program, int (*run_program)(int, char**), i
         return 0;
     }
     if (!start_platform(program, options)) return 1;
-    platform_exit(run_program(argc, argv));
+    platform_exit(entry.run(argc, argv));
 }

@@ -1,7 +1,7 @@
-// Stop requests: a caught signal's number and the first output failure's message.
+// Stop requests: a caught signal's number and the first output failure's message. (The signals
+// are caught by each system's own file: host/posix/stop_signals_posix.cpp,
+// host/windows/stop_signals_windows.cpp.)
 #include "platform/internal/stop_requests.h"
-
-#include "platform/internal/stop_signals.h"
 
 #include <atomic>
 #include <mutex>
@@ -19,25 +19,16 @@ struct StopRequestState {
 };
 StopRequestState stop_requests;
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores without a lock");
-
-extern "C" void on_stop_signal(int number) {
-    int none = 0;
-    if (!stop_requests.signal.compare_exchange_strong(none, number)) stop_signal_raise_default(number);
-}
-
-extern "C" void on_close_signal(int number) {
-    int none = 0;
-    if (!stop_requests.close_signal.compare_exchange_strong(none, number)) stop_signal_raise_default(number);
-}
-
 } // namespace
 
-void stop_requests_catch_signals() {
-    stop_signals_catch(StopSignals::headless_stop, on_stop_signal);
+bool stop_request_record_signal(int number) {
+    int none = 0;
+    return stop_requests.signal.compare_exchange_strong(none, number);
 }
 
-void stop_requests_catch_close_signals() {
-    stop_signals_catch(StopSignals::window_close, on_close_signal);
+bool stop_request_record_close(int number) {
+    int none = 0;
+    return stop_requests.close_signal.compare_exchange_strong(none, number);
 }
 
 bool stop_request_close() {

@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Music, PieceTest, ::testing::ValuesIn(PIECES),
                          [](const auto& test) { return std::string(test.param.type); });
 
 // Each piece is arranged to its show: its last hit comes out of a breath as the show's last picture
-// is complete (moddemo: the zoom has ended; s3mdemo: the sixth picture is revealed), and the show
-// stops the music while that hit still rings, not after it has died away or in an outro.
+// is complete (moddemo: the zoom has ended; s3mdemo: the sixth picture is revealed), and it has died
+// away before the show stops the music, so that the stop is not heard.
 struct ShowEnding {
     const char* program;
     long (*last_picture)(const ShowRun& run); // the refresh at which the show's last picture is complete
@@ -162,7 +162,7 @@ const ShowEnding ENDINGS[] = {{"moddemo", first_tick_of_end_phase}, {"s3mdemo", 
 
 class MusicEnding : public ::testing::TestWithParam<ShowEnding> {};
 
-TEST_P(MusicEnding, LastHitLandsOnTheLastPictureAndStillRingsWhenTheShowStopsIt) {
+TEST_P(MusicEnding, LastHitLandsOnTheLastPictureAndHasDiedAwayWhenTheShowStopsIt) {
     constexpr double REFRESH_HZ = 70.086;
     const std::string dir = make_temp_dir("music-ending");
     const ShowRun run = run_show(std::string(DEMO_BIN_DIR) + "/" + GetParam().program, DEMO_DATA_DIR,
@@ -206,16 +206,9 @@ TEST_P(MusicEnding, LastHitLandsOnTheLastPictureAndStillRingsWhenTheShowStopsIt)
     EXPECT_NEAR(hit_seconds, double(picture) / REFRESH_HZ, 0.1);
     EXPECT_GT(10.0 * std::log10(rise), 20.0) << "no breath before the last hit";
 
-    // Its ring in the last 0.3 s before the stop, against the whole piece as the show played it.
-    const size_t start = size_t(double(timer.front()->tick) / REFRESH_HZ * wav.rate);
-    double whole = 0.0;
-    for (size_t f = start; f < stop; ++f) {
-        const double mono = (wav.samples[2 * f] + wav.samples[2 * f + 1]) / 65536.0;
-        whole += mono * mono;
-    }
-    whole /= double(stop - start);
-    const double ring_db = 10.0 * std::log10(mean(energy.size() - 30, energy.size()) / whole);
-    EXPECT_GT(ring_db, -8.0) << "the music has died away before the show stops it";
+    // The last quarter of a second before the stop, against full scale.
+    const double tail_db = 10.0 * std::log10(mean(energy.size() - 25, energy.size()) + 1e-12);
+    EXPECT_LT(tail_db, -36.0) << "the music is still sounding when the show stops it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, MusicEnding, ::testing::ValuesIn(ENDINGS),

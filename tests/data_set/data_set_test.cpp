@@ -27,9 +27,9 @@ constexpr Fingerprint DATA_SET[] = {
     {"pal1.pal", 768, 0x84DD6DEE02A1C4A1u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
     {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0x923421B15F86FF09u},
     {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0x2170304A0224885Cu},
-    {"grrets3.raw", 64000, 0xD67DE46322C9E8D6u},  {"grrets4.raw", 64000, 0x2F8C056D3B9EF689u},
-    {"reveda1.raw", 64000, 0x8EEDA7EB926AE2CAu},  {"live.mod", 155520, 0x6CD93072BEE49A3Bu},
-    {"gripnel.s3m", 457664, 0x832B6E3E197B70C7u},
+    {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0x2F8C056D3B9EF689u},
+    {"reveda1.raw", 64000, 0x5E46099C470350CDu},  {"live.mod", 162448, 0x82D35C18AA8C712Du},
+    {"gripnel.s3m", 404784, 0x9B713EF6CE64FA5Fu},
 };
 
 // A failing case names its file.

@@ -23,6 +23,21 @@ void expect_points(const Vec3* actual, std::initializer_list<Vec3> expected) {
     }
 }
 
+// The reversed pair's matrix as rotate_points_reversed applies it: the points 16384 e_k (1.0 in
+// Fixed14) come out as its columns, exactly.
+Matrix3 reversed_matrix() {
+    const Vec3 units[3] = {{16384, 0, 0}, {0, 16384, 0}, {0, 0, 16384}};
+    Vec3 columns[3];
+    rotate_points_reversed(units, columns, 3);
+    Matrix3 matrix{};
+    for (int k = 0; k < 3; ++k) {
+        matrix.m[0][k] = columns[k].x;
+        matrix.m[1][k] = columns[k].y;
+        matrix.m[2][k] = columns[k].z;
+    }
+    return matrix;
+}
+
 TEST_F(Rotation, AllZeroAnglesShrinkTheDiagonalTo16382) {
     build_rotation(0, 0, 0);
     for (int r = 0; r < 3; ++r)
@@ -89,7 +104,7 @@ TEST_F(Rotation, MatricesComposeTheThreeAxisTurns) {
                 build_rotation(uint16_t(a), uint16_t(b), uint16_t(c));
                 expect_close(current_rotation, multiply(ry(c), multiply(rx(b), rz(a))), "forward", a, b, c);
                 build_rotation_reversed(uint16_t(a), uint16_t(b), uint16_t(c));
-                expect_close(reversed_rotation, multiply(rz(a), multiply(rx(b), ry(c))), "reversed", a, b, c);
+                expect_close(reversed_matrix(), multiply(rz(a), multiply(rx(b), ry(c))), "reversed", a, b, c);
             }
 }
 
@@ -103,8 +118,9 @@ TEST_F(Rotation, ExactElementsOfATurnedMatrix) {
     EXPECT_EQ(current_rotation.m[1][0], -((sa * cb) >> 14));
     EXPECT_EQ(current_rotation.m[1][2], -sb);
     build_rotation_reversed(10, 20, 30);
-    EXPECT_EQ(reversed_rotation.m[1][2], -((((ca * sb) >> 14) * cc) >> 14) - ((sa * sc) >> 14));
-    EXPECT_EQ(reversed_rotation.m[2][1], sb);
+    const Matrix3 reversed = reversed_matrix();
+    EXPECT_EQ(reversed.m[1][2], -((((ca * sb) >> 14) * cc) >> 14) - ((sa * sc) >> 14));
+    EXPECT_EQ(reversed.m[2][1], sb);
 }
 
 TEST_F(Rotation, RotatesInPlaceAndIgnoresNonPositiveCounts) {

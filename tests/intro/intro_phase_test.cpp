@@ -21,11 +21,11 @@ TEST(IntroCredits, TheLastLineClearsTheCreditsRowsOfItsOwnTexture3) {
     use_intro_scene();
     run_credits_turn(palette);
     for (int v = 10; v <= 15; ++v)
-        for (int u = 4; u <= 59; ++u) ASSERT_EQ(intro_texture3.texel[64 * v + u], 0) << u << "," << v;
+        for (int u = 4; u <= 59; ++u) ASSERT_EQ(intro_texture3().texel[64 * v + u], 0) << u << "," << v;
     // Outside the seven cells the picture of texture 3 is untouched, and the engine's own copy as well.
-    EXPECT_EQ(std::memcmp(intro_texture3.texel, scene_textures[3].texel, 64 * 10), 0);
-    EXPECT_EQ(std::memcmp(intro_texture3.texel + 64 * 16, scene_textures[3].texel + 64 * 16, 64 * 48), 0);
-    EXPECT_EQ(intro_records[3].texture, &intro_texture3);
+    EXPECT_EQ(std::memcmp(intro_texture3().texel, scene_textures[3].texel, 64 * 10), 0);
+    EXPECT_EQ(std::memcmp(intro_texture3().texel + 64 * 16, scene_textures[3].texel + 64 * 16, 64 * 48), 0);
+    EXPECT_EQ(intro_record(3)->texture, &intro_texture3());
 }
 
 } // namespace

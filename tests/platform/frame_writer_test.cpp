@@ -10,7 +10,7 @@
 #include "platform/internal/frame_writer.h"
 #include "platform/internal/png_encode.h"
 #include "platform/internal/stop_requests.h"
-#include "tests/support/subprocess.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_files.h"
+
 struct ChildResult {
     int exit_status = -1; // -1: did not exit normally
     std::string out;
@@ -117,28 +119,4 @@ inline ChildResult run_program_then_signal(const std::string& program,
     usleep(useconds_t(milliseconds) * 1000u);
     kill(pid, signal_number);
     return subprocess_detail::wait_child(pid, out_path, err_path);
-}
-
-// A fresh empty folder under /tmp, removed by the caller when it likes.
-inline std::string make_temp_dir(const char* prefix) {
-    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
-inline std::string read_file(const std::string& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-inline void write_file(const std::string& path, const std::string& bytes) {
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
 }

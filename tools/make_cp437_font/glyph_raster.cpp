@@ -1,8 +1,8 @@
 // Rendering TrueType glyphs into the 8 x 16 cell. The monospaced face is rendered with its hinting to one
 // bit per pixel: at this size the hints put stems and bars on whole pixels, which keeps the letters crisp
-// on the text screen. A glyph whose ink would leave the cell is moved into it, or drawn a size smaller if
-// it is too large for the cell. Only as a last resort does a glyph leave the baseline: an accented
-// capital is drawn a size smaller rather than moved down.
+// on the text screen; the strokes are then doubled to the weight of a ROM font. A glyph whose ink would leave
+// the cell is moved into it, or drawn a size smaller if it is too large for the cell. Only as a last resort
+// does a glyph leave the baseline: an accented capital is drawn a size smaller rather than moved down.
 #include "tools/make_cp437_font/glyph_raster.h"
 
 #include <algorithm>
@@ -86,6 +86,18 @@ bool render_at(FT_Face face, FT_UInt index, int pixel_size, bool may_leave_basel
     return true;
 }
 
+// Gives the hinted one-pixel strokes the weight of a VGA card's ROM font: every ink pixel is doubled to
+// its right, as that font's stems are two pixels wide, except where the doubling would close a
+// one-pixel gap between two strokes (the counters of m, w and the like stay open).
+void embolden(Cell& cell) {
+    const Cell thin = cell;
+    for (int y = 0; y < CELL_HEIGHT; ++y)
+        for (int x = 0; x + 1 < CELL_WIDTH; ++x) {
+            const bool closes_gap = x + 2 < CELL_WIDTH && thin.pixel[y][x + 2];
+            if (thin.pixel[y][x] && !closes_gap) cell.pixel[y][x + 1] = true;
+        }
+}
+
 } // namespace
 
 bool open_glyph_fonts(const std::string& font_dir, GlyphFonts& fonts, std::string& error) {
@@ -124,7 +136,10 @@ bool render_glyph(const GlyphFonts& fonts, char32_t code, Cell& cell) {
     for (bool may_leave_baseline : {false, true}) {
         for (int size = PIXEL_SIZE; size >= SMALLEST_PIXEL_SIZE; --size) {
             cell = Cell{};
-            if (render_at(face, index, size, may_leave_baseline, cell)) return true;
+            if (render_at(face, index, size, may_leave_baseline, cell)) {
+                embolden(cell);
+                return true;
+            }
         }
     }
     return false;

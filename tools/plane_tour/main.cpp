@@ -8,6 +8,7 @@
 #include "engine/text/text.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/programs.h"
 #include "platform/vga.h"
 
 const ProgramInfo PROGRAM_INFO = {
@@ -43,8 +44,6 @@ const PolygonRecord* record_of_step(int step) {
     return &textured_records[step - 2];
 }
 
-} // namespace
-
 int program_main(int, char**) {
     const WordPalette palette = tour_palette();
     BackBuffer* buffer = allocate_back_buffer();
@@ -68,3 +67,7 @@ int program_main(int, char**) {
     vga_set_mode(VIDEO_MODE_TEXT);
     return 0;
 }
+
+} // namespace
+
+extern const ProgramEntry PLANETOUR_PROGRAM = {.info = PROGRAM_INFO, .run = program_main};

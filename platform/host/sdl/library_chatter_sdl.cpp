@@ -1,18 +1,12 @@
-// Keeps SDL's log and ALSA's error messages off the user's terminal. SDL loads the ALSA library at
-// run time, so its handler is set through the same shared object (the loader hands SDL the copy that
-// is already there); a machine without that library has nothing to silence.
+// Keeps SDL's log and the system's sound library's messages (ALSA's, on Linux) off the user's terminal.
 #include "platform/library_chatter.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
+
+#include "platform/host/system.h"
 
 namespace {
 
-// ALSA's error handler: file, line, function, error number, then a printf format and its arguments.
-using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
-
-void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 void ignore_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 
 // Written once by the program's thread, before SDL starts any subsystem.
@@ -21,19 +15,11 @@ struct ChatterState {
 };
 ChatterState chatter;
 
-void silence_alsa() {
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (!alsa) return;
-    auto set_handler = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (set_handler) set_handler(ignore_alsa_message);
-    // The handle stays open: the handler must outlive every later use of the library by SDL.
-}
-
 } // namespace
 
 void silence_library_chatter() {
     if (chatter.silenced) return;
     chatter.silenced = true;
     SDL_LogSetOutputFunction(ignore_sdl_log, nullptr);
-    silence_alsa();
+    system_silence_sound_library();
 }

@@ -127,6 +127,14 @@ void cut_channels(Song& song, int row, const std::vector<int>& channels);
 // placed there before (the breath before a last hit).
 void rest_all(Song& song, int row, int rows);
 
+// Empties every cell from the row to the end of the grid, so that a section written there replaces
+// whatever the one before let run past its end.
+void clear_rows_from(Song& song, int row);
+
+// Fades every channel to silence: a volume slide of `param` (0y: down by y a tick) on every `every`th
+// of the rows, joined to the vibrato a held note has there; struck notes and volumes are left.
+void fade_all(Song& song, int row, int rows, uint8_t param, int every = 1);
+
 // Puts a jump to the order into the last row, in the first channel with a free effect column.
 bool add_loop_jump(Song& song, int order);
 

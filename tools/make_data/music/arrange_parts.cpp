@@ -272,6 +272,27 @@ void rest_all(Song& song, int row, int rows) {
     }
 }
 
+void clear_rows_from(Song& song, int row) {
+    for (size_t r = size_t(std::max(row, 0)); r < song.rows.size(); ++r)
+        for (Cell& cell : song.rows[r]) cell = Cell{};
+}
+
+void fade_all(Song& song, int row, int rows, uint8_t param, int every) {
+    for (int channel = 0; channel < song.channels; ++channel)
+        for (int k = 0; k < rows; k += std::max(every, 1)) {
+            if (!inside(song, row + k, channel)) continue;
+            Cell& cell = song.rows[size_t(row + k)][size_t(channel)];
+            if (cell.note != NO_NOTE || cell.volume != NO_VOLUME) continue;
+            if (cell.effect == Effect::none || cell.effect == Effect::volume_slide)
+                cell.effect = Effect::volume_slide;
+            else if (cell.effect == Effect::vibrato || cell.effect == Effect::vibrato_volume_slide)
+                cell.effect = Effect::vibrato_volume_slide;
+            else
+                continue;
+            cell.param = param;
+        }
+}
+
 namespace {
 
 // The first channel of the row whose effect column is free (in a MOD the volume takes that column too).

@@ -22,11 +22,11 @@ enum GripnelInstrument : uint8_t {
 };
 
 // The pads' (strings' and choir's) default volume, also the level the swells start from and return to.
-constexpr uint8_t PAD_VOLUME = 20;
+constexpr uint8_t PAD_VOLUME = 30;
 
 // The lead's default volume; its echoes and second voices are set against it. A near-sine electric
 // piano carries more power per peak than a stack of saws, so it sits lower than the other tones.
-constexpr uint8_t LEAD_VOLUME = 42;
+constexpr uint8_t LEAD_VOLUME = 46;
 
 // Pitched samples are given the rate at which their base note sounds the pitch named here (C4 = 60,
 // or C3 = 48 for the bass, whose 256-sample cycle would need too high a rate for C4).

@@ -1,21 +1,25 @@
-// The score of gripnel.s3m: 22 patterns, about 156 seconds, then from the top. It is cut to the
-// show s3mdemo plays it under: each section lasts as long as the show's phase beneath it, by its own
-// tempo, so that every flight, the zoom, the scroller, the picture, the credits and the picture show
-// begin on a downbeat, and the last hit lands as the sixth picture is complete; its chord rings
-// until the closing logo, where the show stops the music.
+// The score of gripnel.s3m: 23 patterns, about 160 seconds, then from the top. It is cut to the
+// show s3mdemo plays it under at 131 beats a minute, and 140 from the breakdown after the zoom's
+// pause on: each section lasts as many rows as the show's phase beneath it (the intro's first chord
+// held two rows longer, a bar of the dominant and a beat of snare added where the phases run long),
+// so that every flight, the zoom, the scroller, the picture, the credits and the picture show begin
+// on a downbeat within a few hundredths of a second, and the last hit lands as the sixth picture is
+// complete; its chord dies away before the closing logo, where the show stops the music.
 //
-//   intro (126 bpm)     three bars: choir, the bell's motif, a roll          turn and tilts
-//   flight 1 (131)      the groove: four to the floor, ghost notes, the pluck's figure
-//   flight 2 (132)      the hook: the piano calls with an octave leap, the pluck answers
-//   flight 3 (131)      the second theme, gliding, in two voices
-//   zoom (131)          a bar of toms into a hit that rings through the pause
+//   intro (131 bpm)     three bars: choir, the bell's motif, a roll          turn and tilts
+//   flight 1            the groove: four to the floor, ghost notes, the pluck's figure
+//   flight 2           the hook: the piano calls with an octave leap, the pluck answers
+//   flight 3           the second theme, gliding, in two voices
+//   zoom                a bar of toms into a hit that rings through the pause
 //   scroller (140)      breakdown: choir and bell, no kick, rising at the end
-//   picture (138)       hook and second theme with the full band
-//   credits (129)       half time: the bell calls, the piano answers; a build
-//   picture show (140)  the climax: the hook in two voices with the bell's counter-line
-//   end (140)           the last hit on D minor, its ring, an outro of the motif and the hook
+//   picture             hook and second theme with the full band
+//   credits             half time: the bell calls, the piano answers; a build
+//   picture show        the climax: the hook in two voices with the bell's counter-line
+//   end                 the last hit on D minor dying away, an outro of the motif and the hook
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/gripnel_parts.h"
+
+#include <iterator>
 
 namespace {
 
@@ -98,9 +102,11 @@ struct Section {
     int row;
     uint8_t tempo;
 };
-constexpr Section INTRO{0, 126}, FLIGHT_1{48, 131}, FLIGHT_2{176, 132}, FLIGHT_3{304, 131}, ZOOM{432, 131},
-    SCROLLER{456, 140}, PICTURE{552, 138}, CREDITS{808, 129}, SHOW{984, 140}, END{1224, 140};
-constexpr int PATTERNS = 22;
+constexpr Section INTRO{0, 131}, FLIGHT_1{50, 131}, FLIGHT_2{178, 131}, FLIGHT_3{305, 131}, ZOOM{433, 131},
+    SCROLLER{457, 140}, PICTURE{553, 140}, CREDITS{813, 140}, SHOW{1004, 140}, END{1244, 140};
+constexpr Section SECTIONS[] = {INTRO,    FLIGHT_1, FLIGHT_2, FLIGHT_3, ZOOM,
+                                SCROLLER, PICTURE,  CREDITS,  SHOW,     END};
+constexpr int PATTERNS = 23;
 
 int bar(const Section& section, int k) {
     return section.row + bar_row(k);
@@ -203,16 +209,20 @@ void hook(Song& song, int row) {
     cut_channels(song, row + bar_row(6), {LEAD_CH, ECHO_CH});
 }
 
+// The intro's first chord and the motif's first note are held two rows longer than a bar, so that
+// the roll ends where the first flight begins.
 void intro(Song& song) {
     const int row = bar(INTRO, 0);
-    choir(song, row, "Dm Bb A");
-    swell_pads(song, row, 24, 4, PAD_VOLUME);
-    phrase(song, row, ARP_CH, G_BELL_VOICE, MOTIF, struck_style());
-    place_bass(song, bar(INTRO, 1), BASS_CH, G_BASS_VOICE, parse_chords("Bb A"), "R.......R.......",
-               BASS_LOW);
-    hit(song, bar(INTRO, 1), FX_CH, "w");
-    drums(song, bar(INTRO, 2), HAT_CH, "..h...h...h.h.hh", 1);
-    place_roll(song, bar(INTRO, 2), SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 1, 8, 44);
+    const int second = row + ROWS_PER_BAR + 2;
+    choir(song, row, "Dm");
+    choir(song, second, "Bb A");
+    swell_pads(song, row, 26, 4, PAD_VOLUME);
+    phrase(song, row, ARP_CH, G_BELL_VOICE,
+           "D5:4 D6:3 A5:3 F5:8 | D5:2 D6:3 Bb5:3 F5:8 | E5:2 E6:3 C#6:3 A5:8", struck_style());
+    place_bass(song, second, BASS_CH, G_BASS_VOICE, parse_chords("Bb A"), "R.......R.......", BASS_LOW);
+    hit(song, second, FX_CH, "w");
+    drums(song, second + ROWS_PER_BAR, HAT_CH, "..h...h...h.h.hh", 1);
+    place_roll(song, second + ROWS_PER_BAR, SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 1, 8, 44);
 }
 
 void first_flight(Song& song) {
@@ -309,39 +319,45 @@ void picture(Song& song) {
     echo(song, second, 8);
     figure(song, second, CHORDS_B, 14);
     figure(song, bar(PICTURE, 12), CHORDS_B2, 14);
+    // The phase runs a beat past sixteen bars: the fill goes on for one more.
+    hit(song, bar(PICTURE, 16), KICK_CH, "k.kk");
+    hit(song, bar(PICTURE, 16), SNARE_CH, "s.sG");
 }
 
-// Under the credits: half time, the bell asking and the piano answering; then three bars rising.
+// Under the credits: half time, the bell asking and the piano answering, a bar more on the dominant;
+// then three bars rising, the last one a row short.
 void credits(Song& song) {
     const int row = bar(CREDITS, 0);
-    const char* const chords = "Dm Bb Gm A Dm Bb Gm A";
+    const char* const chords = "Dm Bb Gm A Dm Bb Gm A A";
     crash(song, row);
     strings(song, row, chords);
-    drums(song, row, KICK_CH, "k.........k.....", 8);
+    drums(song, row, KICK_CH, "k.........k.....", 9);
     drums(song, row, SNARE_CH, "........c.....g.", 8);
-    drums(song, row, HAT_CH, "h...h.H.h...h.H.", 8);
+    hit(song, bar(CREDITS, 8), SNARE_CH, "........c...gGGs");
+    drums(song, row, HAT_CH, "h...h.H.h...h.H.", 9);
     place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords(chords), "R.........R...O.", BASS_LOW);
     for (int k = 0; k < 8; k += 4) {
         phrase(song, bar(CREDITS, k), ARP_CH, G_BELL_VOICE, BELL_ASK, struck_style());
         phrase(song, bar(CREDITS, k + 2), LEAD_CH, G_LEAD_VOICE, PIANO_REPLY, lead_style());
         cut_channels(song, bar(CREDITS, k), {LEAD_CH});
     }
+    phrase(song, bar(CREDITS, 8), ARP_CH, G_BELL_VOICE, "E6:4 C#6:4 A5:6 E5:2", struck_style());
 
-    const int build = bar(CREDITS, 8);
+    const int build = bar(CREDITS, 9);
     strings(song, build, "Bb C A");
     swell_pads(song, build, 46, PAD_VOLUME / 2, PAD_VOLUME * 2);
     place_bass(song, build, BASS_CH, G_BASS_VOICE, parse_chords("Bb C A"),
                "R.R.R.R.R.R.R.R. RRRRRRRRRRRRRRRR RRRRRRRRRRRR^...", BASS_LOW);
     drums(song, build, KICK_CH, FOUR, 2);
-    hit(song, bar(CREDITS, 10), KICK_CH, "k.k.k.k.kkkk....");
+    hit(song, bar(CREDITS, 11), KICK_CH, "k.k.k.k.kkkk....");
     place_roll(song, build, SNARE_CH, {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, 3, 8, 56);
     drums(song, build, HAT_CH, "h.h.h.h.h.h.h.h.", 2);
-    cut_channels(song, bar(CREDITS, 10) + 12, {HAT_CH});
+    cut_channels(song, bar(CREDITS, 11) + 12, {HAT_CH});
     hit(song, build, FX_CH, "w");
     cut_channels(song, build, {ARP_CH});
     phrase(song, build, LEAD_CH, G_LEAD_VOICE, RISE, lead_style());
     for (int channel = PAD_CH; channel <= PAD_CH_3; ++channel)
-        put_note(song, bar(CREDITS, 10) + 12, channel, NOTE_OFF, 0);
+        put_note(song, bar(CREDITS, 11) + 12, channel, NOTE_OFF, 0);
 }
 
 // Under the picture show: everything, the hook in two voices and the bell's counter-line, crashes
@@ -375,7 +391,7 @@ void climax(Song& song) {
     figure(song, last, "Dm Am", 16);
     const int fill = bar(SHOW, 14);
     hit(song, fill, FX_CH, "w.....t.t.u.u.vv");
-    hit(song, fill, SNARE_CH, "s...s...s.s.sGss");
+    hit(song, fill, SNARE_CH, "G...G...s.s.sGss"); // building from the back beat
     phrase(song, fill, LEAD_CH, G_LEAD_VOICE, "A4:2 C#5:2 E5:2 A5:2 C#6:2 E6:6", lead_style());
     phrase(song, fill, ECHO_CH, G_LEAD_VOICE, "E4:2 A4:2 C#5:2 E5:2 A5:2 C#6:6",
            quiet_style(LEAD_VOLUME * 4 / 7));
@@ -384,18 +400,19 @@ void climax(Song& song) {
     rest_all(song, fill + 14, 2); // the breath before the hit
 }
 
-// The last hit on D minor as the sixth picture is complete; its chord rings until the logo stops
+// The last hit on D minor as the sixth picture is complete; its chord dies away before the logo stops
 // the music. For the player, the choir then fades under the bell's motif, and the song begins again.
 void ending(Song& song) {
     const int row = bar(END, 0);
     crash(song, row);
     hit(song, row, KICK_CH, "k");
     cut_channels(song, row, {SNARE_CH, HAT_CH, ARP_CH, ECHO_CH});
-    place_held_chords(song, row, PAD_CH, G_CHOIR_VOICE, parse_chords("Dm"), PAD_LOW, PAD_VOLUME * 2);
-    place_phrase(song, row, ARP_CH, G_PAD_VOICE, parse_phrase("D5:32"), quiet_style(PAD_VOLUME * 2));
-    place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords("Dm"), "R...............", BASS_LOW, 64);
+    place_held_chords(song, row, PAD_CH, G_CHOIR_VOICE, parse_chords("Dm"), PAD_LOW, PAD_VOLUME * 3 / 2);
+    place_phrase(song, row, ARP_CH, G_PAD_VOICE, parse_phrase("D5:32"), quiet_style(PAD_VOLUME * 3 / 2));
+    place_bass(song, row, BASS_CH, G_BASS_VOICE, parse_chords("Dm"), "R...............", BASS_LOW, 48);
     phrase(song, row, LEAD_CH, G_LEAD_VOICE, "D6:28 r:4", lead_style());
     phrase(song, row, ECHO_CH, G_LEAD_VOICE, "A5:28 r:4", quiet_style(LEAD_VOLUME * 4 / 7));
+    fade_all(song, row + 1, 24, 0x01, 2);
     const int outro = bar(END, 2);
     choir(song, outro, "Dm Bb A Dm");
     place_bass(song, outro, BASS_CH, G_BASS_VOICE, parse_chords("Dm Bb A Dm"), "R...............", BASS_LOW);
@@ -405,7 +422,7 @@ void ending(Song& song) {
     place_bass(song, late, BASS_CH, G_BASS_VOICE, parse_chords("Dm Am Gm A"), "R.......R.......", BASS_LOW);
     phrase(song, late, LEAD_CH, G_LEAD_VOICE, CALL_1, quiet_style(LEAD_VOLUME / 2));
     phrase(song, bar(END, 8), ARP_CH, G_PLUCK_VOICE, ANSWER_2, struck_style(20));
-    swell_pads(song, bar(END, 10), 24, PAD_VOLUME, 0);
+    swell_pads(song, bar(END, 10), PATTERNS * ROWS_PER_PATTERN - bar(END, 10), PAD_VOLUME, 0);
     cut_channels(song, bar(END, 11), {BASS_CH, LEAD_CH});
 }
 
@@ -417,23 +434,20 @@ Song compose_gripnel() {
     song.channels = CHANNELS;
     song.panning = PANNING;
     song.tempo = INTRO.tempo;
-    song.master_volume = 72;
+    song.master_volume = 80;
     song.samples = gripnel_samples();
     start_grid(song, PATTERNS);
-    intro(song);
-    first_flight(song);
-    second_flight(song);
-    third_flight(song);
-    zoom(song);
-    scroller(song);
-    picture(song);
-    credits(song);
-    climax(song);
-    ending(song);
+    // Each section is written over what the one before let ring past its end.
+    void (*const parts[])(Song&) = {intro,    first_flight, second_flight, third_flight, zoom,
+                                    scroller, picture,      credits,       climax,       ending};
+    for (size_t k = 0; k < std::size(parts); ++k) {
+        clear_rows_from(song, SECTIONS[k].row);
+        parts[k](song);
+    }
     breathe_hats(song, HAT_CH, G_HAT);
-    for (const Section& s :
-         {INTRO, FLIGHT_1, FLIGHT_2, FLIGHT_3, ZOOM, SCROLLER, PICTURE, CREDITS, SHOW, END})
-        set_tempo(song, s.row, s.tempo);
+    uint8_t tempo = 0;
+    for (const Section& s : SECTIONS)
+        if (s.tempo != tempo) set_tempo(song, s.row, tempo = s.tempo);
     add_loop_jump(song, 0);
     return song;
 }

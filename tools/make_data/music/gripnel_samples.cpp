@@ -1,12 +1,13 @@
-// The instruments of gripnel.s3m. S3M stores each sample's playing rate at the base note, so every
-// sample is made at a rate of its own: drums at rates that keep their top end, tones at the rate that
-// makes the base note sound the pitch their Voice names.
+// The instruments of gripnel.s3m, sampled from recordings. S3M stores each sample's playing rate at
+// the base note, so every sample is kept at a rate of its own (drums at rates that keep their top
+// end, tones at 22 or 11 kHz) and tuned by that playing rate, so that the base note sounds the pitch
+// its Voice names. Only the riser's sweep is synthesised, as it would have been.
 #include <cmath>
 
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/drums.h"
 #include "tools/make_data/music/gripnel_parts.h"
-#include "tools/make_data/music/instruments.h"
+#include "tools/make_data/music/recordings.h"
 #include "tools/make_data/music/tones.h"
 
 namespace {
@@ -36,166 +37,56 @@ constexpr const char* FILE_NAME[GRIPNEL_INSTRUMENTS + 1] = {
     "SWEEP.SMP", "BASS.SMP", "LEAD.SMP", "PLUCK.SMP", "STRINGS.SMP", "BELL.SMP",    "CHOIR.SMP",
 };
 
-// Rate at which a cycle of the given length sounds the MIDI pitch.
-uint32_t tone_rate(int cycle, int pitch) {
-    return uint32_t(std::lround(440.0 * std::pow(2.0, (pitch - 69) / 12.0) * cycle));
-}
-
 Sample one_shot(const char* name, const Signal& signal, uint8_t volume, double rate) {
     return finish_sample(name, signal, 0, 0, volume, uint32_t(rate));
 }
 
-Sample looped(const char* name, const LoopedSignal& tone, uint8_t volume, uint32_t rate) {
-    return finish_sample(name, tone.signal, tone.loop_start, tone.loop_length, volume, rate);
+// A recorded note resampled to the rate the tracker keeps it at, with the rate at which its base
+// note sounds the voice's pitch (the sample's C4 speed), looped where it has settled.
+Sample note(const char* name, const Recording& recording, double seconds, double rate, const Voice& voice,
+            double shortest_loop, double longest_loop, uint8_t volume) {
+    const LoopedSignal tone = loop_in_waveform(recording_at_rate(recording, seconds, rate), 0.97,
+                                               size_t(shortest_loop * rate), size_t(longest_loop * rate));
+    const double base_rate = rate * std::pow(2.0, (voice.base_pitch - recording.pitch) / 12.0);
+    return finish_sample(name, tone.signal, tone.loop_start, tone.loop_length, volume,
+                         uint32_t(std::lround(base_rate)));
 }
 
 // The clap layered over a snare's body, so that the back beat has weight as well as snap.
 Sample clap() {
-    Signal mix = clap_signal(32000, 22);
-    mix_into(mix, snare_signal(32000, 190.0, 0.2, 29), 0.5);
-    return one_shot(NAME[G_CLAP], mix, 64, 32000);
+    Signal mix = drum_hit(CLAP_HANDS, 0.3, 32000, 0.08);
+    mix_into(mix, drum_hit(SNARE_1, 0.15, 32000, 0.05), 0.5);
+    return one_shot(NAME[G_CLAP], mix, 48, 32000);
 }
 
-// A picked bass string, made at half its playing rate's timing because it mostly plays an octave
-// below its base note.
-Sample bass() {
-    const uint32_t rate = tone_rate(256, G_BASS_VOICE.base_pitch);
-    PluckShape shape;
-    shape.period = 256;
-    shape.rate = rate / 2.0;
-    shape.length = 1.1;
-    shape.ring = 0.55;
-    shape.smoothing = 0.5;
-    shape.brightness = 0.4;
-    shape.pick = 7;
-    shape.seed = 31;
-    return looped(NAME[G_BASS], plucked_string(shape), 44, rate);
-}
-
-// The lead: the FM electric piano of live.mod, made for this register. Its timing is set for an
-// octave above the base note, where the themes lie, so that the bark and the tine stay short there;
-// a lower index than live.mod's keeps the high notes from turning harsh.
-Sample lead() {
-    const uint32_t rate = tone_rate(64, G_LEAD_VOICE.base_pitch);
-    PianoShape shape;
-    shape.cycle = 64;
-    shape.rate = rate * 2.0;
-    shape.length = 1.5;
-    shape.index_start = 2.0;
-    shape.index_end = 0.45;
-    shape.index_decay = 0.22;
-    shape.amp_decay = 1.5;
-    shape.tine = 0.4;
-    return looped(NAME[G_LEAD], fm_piano(shape), LEAD_VOLUME, rate);
-}
-
-// A nylon-like plucked string for the arpeggios.
-Sample pluck() {
-    const uint32_t rate = tone_rate(64, G_PLUCK_VOICE.base_pitch);
-    PluckShape shape;
-    shape.period = 64;
-    shape.rate = rate * 1.5;
-    shape.length = 0.9;
-    shape.ring = 0.35;
-    shape.smoothing = 0.2;
-    shape.brightness = 0.55;
-    shape.pick = 5;
-    shape.seed = 32;
-    return looped(NAME[G_PLUCK], plucked_string(shape), 26, rate);
-}
-
-// The pads' common shape: a loop of 128 cycles of 128 samples, so that voices one or two cycles
-// apart beat slowly, reached by a swell from silence rather than a struck attack.
-ToneShape swell(uint32_t rate, double attack_seconds, double level_decay) {
-    ToneShape shape;
-    shape.loop_length = 128 * 128;
-    shape.rate = rate;
-    shape.attack_seconds = attack_seconds;
-    shape.level_start = 0.0;
-    shape.level_decay = level_decay;
-    shape.fade_in = 0.0;
-    return shape;
-}
-
-// A bowed entry: the tone rises over rise seconds to peak times its held level and settles down to it
-// by the loop, so a held chord blooms and then recedes instead of sitting flat.
-ToneShape bloom(uint32_t rate, double rise, double peak, double settle_seconds) {
-    ToneShape shape = swell(rate, 0.9, settle_seconds);
-    shape.fade_in = rise;
-    shape.level_start = peak;
-    return shape;
-}
-
-// Strings: five saws a few cents apart, a slow bow and a darker tone than the lead; partials up to
-// about 6.8 kHz, rolled off above the seventh.
-Sample pad() {
-    const uint32_t rate = tone_rate(128, G_PAD_VOICE.base_pitch);
-    ToneShape shape = bloom(rate, 0.12, 1.7, 0.25);
-    shape.max_harmonic = 26;
-    shape.bright_start = 3.0;
-    shape.bright_end = 7.0;
-    shape.bright_decay = 0.25;
-    return looped(NAME[G_PAD],
-                  additive_tone(shape, {{128, 1.0}, {129, 0.8}, {127, 0.8}, {130, 0.45}, {126, 0.45}}),
-                  PAD_VOLUME, rate);
-}
-
-// A sung "ah": five voices a few cents apart through the vowel's formants, breathing in and settling,
-// for the quiet sections where the strings would be too busy; partials up to about 8.9 kHz.
-Sample choir() {
-    const uint32_t rate = tone_rate(128, G_CHOIR_VOICE.base_pitch);
-    ToneShape shape = bloom(rate, 0.16, 1.5, 0.3);
-    shape.max_harmonic = 34;
-    shape.bright_start = 2.5;
-    shape.bright_end = 14.0;
-    shape.bright_decay = 0.2;
-    shape.formant = ah_vowel;
-    return looped(NAME[G_CHOIR],
-                  additive_tone(shape, {{128, 1.0}, {129, 0.7}, {127, 0.7}, {130, 0.4}, {126, 0.4}}),
-                  PAD_VOLUME, rate);
-}
-
-// A struck bell: a hum an octave below, a prime in a beating pair, and the inharmonic partials of a
-// struck bar, the higher ones dying first, over a strike of metallic noise. Timed, like the lead, for
-// an octave above the base note.
+// A struck tubular bell, played once: its ring cut short and faded, since the tracker's channel is
+// needed again within a bar or two.
 Sample bell() {
-    const uint32_t rate = tone_rate(64, G_BELL_VOICE.base_pitch);
-    StruckBellShape shape;
-    shape.cycle = 64;
-    shape.rate = rate * 2.0;
-    shape.length = 1.8;
-    shape.strike = 0.35;
-    shape.strike_decay = 0.004;
-    shape.seed = 33;
-    const std::vector<BellPartial> partials = {{0.5, 0.2, 1.6},   {1.0, 1.0, 1.1},    {1.0035, 0.3, 0.9},
-                                               {2.0, 0.3, 0.6},   {2.76, 0.28, 0.35}, {4.07, 0.12, 0.2},
-                                               {5.4, 0.12, 0.12}, {8.93, 0.06, 0.05}};
-    return one_shot(NAME[G_BELL], struck_bell(shape, partials), 40, rate);
+    const double rate = 32000;
+    Signal ring = recording_at_rate(TUBULAR_C7, 1.4, rate);
+    fade_out_tail(ring, size_t(0.5 * rate));
+    const double base_rate = rate * std::pow(2.0, (G_BELL_VOICE.base_pitch - TUBULAR_C7.pitch) / 12.0);
+    return one_shot(NAME[G_BELL], ring, 44, base_rate);
 }
 
 } // namespace
 
 std::vector<Sample> gripnel_samples() {
     std::vector<Sample> samples(GRIPNEL_INSTRUMENTS);
-    samples[G_KICK - 1] =
-        one_shot(NAME[G_KICK], kick_signal(22050, {180.0, 50.0, 0.028, 0.13, 0.36, 0.3, 1.8}, 21), 56, 22050);
+    samples[G_KICK - 1] = one_shot(NAME[G_KICK], drum_hit(KICK_POWER_2, 0.35, 22050, 0.05), 48, 22050);
     samples[G_CLAP - 1] = clap();
-    samples[G_SNARE - 1] = one_shot(NAME[G_SNARE], snare_signal(32000, 200.0, 0.24, 23), 50, 32000);
-    samples[G_HAT - 1] =
-        one_shot(NAME[G_HAT], cymbal_signal(44100, {0.05, 0.012, 9000.0, 0.7, 24}), 56, 44100);
-    samples[G_OPEN_HAT - 1] =
-        one_shot(NAME[G_OPEN_HAT], cymbal_signal(44100, {0.32, 0.09, 7000.0, 0.5, 25}), 36, 44100);
-    samples[G_CRASH - 1] =
-        one_shot(NAME[G_CRASH], cymbal_signal(32000, {2.2, 0.7, 3500.0, 0.3, 26}), 30, 32000);
-    samples[G_TOM - 1] =
-        one_shot(NAME[G_TOM], kick_signal(22050, {240.0, 120.0, 0.04, 0.16, 0.45, 0.2, 1.3}, 27), 28, 22050);
+    samples[G_SNARE - 1] = one_shot(NAME[G_SNARE], drum_hit(SNARE_1, 0.3, 32000, 0.08), 48, 32000);
+    samples[G_HAT - 1] = one_shot(NAME[G_HAT], drum_hit(HAT_808_CLOSED, 0.12, 44100, 0.04), 63, 44100);
+    samples[G_OPEN_HAT - 1] = one_shot(NAME[G_OPEN_HAT], drum_hit(HAT_808_OPEN, 0.5, 44100, 0.2), 31, 44100);
+    samples[G_CRASH - 1] = one_shot(NAME[G_CRASH], drum_hit(CRASH_1, 2.2, 32000, 0.8), 26, 32000);
+    samples[G_TOM - 1] = one_shot(NAME[G_TOM], drum_hit(TOM_LOW, 0.5, 22050, 0.1), 40, 22050);
     samples[G_SWEEP - 1] = one_shot(NAME[G_SWEEP], sweep_signal(22050, 3.5, 28), 30, 22050);
-    samples[G_BASS - 1] = bass();
-    samples[G_LEAD - 1] = lead();
-    samples[G_PLUCK - 1] = pluck();
-    samples[G_PAD - 1] = pad();
+    samples[G_BASS - 1] = note(NAME[G_BASS], BASS_PICKED, 1.2, 11025, G_BASS_VOICE, 0.1, 0.3, 36);
+    samples[G_LEAD - 1] = note(NAME[G_LEAD], EPIANO_F6, 1.4, 22050, G_LEAD_VOICE, 0.15, 0.4, LEAD_VOLUME);
+    samples[G_PLUCK - 1] = note(NAME[G_PLUCK], NYLON_E5, 0.9, 22050, G_PLUCK_VOICE, 0.05, 0.15, 17);
+    samples[G_PAD - 1] = note(NAME[G_PAD], STRINGS_A4, 1.8, 22050, G_PAD_VOICE, 0.3, 0.7, PAD_VOLUME);
     samples[G_BELL - 1] = bell();
-    samples[G_CHOIR - 1] = choir();
+    samples[G_CHOIR - 1] = note(NAME[G_CHOIR], CHOIR_AHH_A4, 1.8, 22050, G_CHOIR_VOICE, 0.3, 0.7, PAD_VOLUME);
     for (size_t i = 0; i < samples.size(); ++i) samples[i].file_name = FILE_NAME[i + 1];
     return samples;
 }

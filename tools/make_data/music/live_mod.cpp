@@ -1,20 +1,24 @@
-// The score of live.mod: 13 patterns, about 97 seconds, then from the top. It is cut to the show
-// moddemo plays it under: each section lasts as long as the show's phase beneath it, by its own
-// tempo, so that the picture, the credits, the pause before the turn, each flight and the final zoom
-// begin on a downbeat, and the last hit lands where the zoom ends (the show stops the music a second
-// later, in that hit's ring). Channel 1 kick, snare and toms; 2 the lead, the piano calling and the
-// pluck answering; 3 bass; 4 the hats, or in the sections without them pads, arpeggios or the
-// lead's echo. With the drums on two channels, no hat cuts the kick's ring.
+// The score of live.mod: 13 patterns, about 95 seconds, then from the top. It is cut to the show
+// moddemo plays it under at one tempo, 125, and 132 from the hook on: each section lasts as many rows
+// as the show's phase beneath it (a longer ring in the intro and the breakdown, a held row after a
+// flight's fill, a longer breath before the last hit), so that the picture, the credits, the pause
+// before the turn, each flight and the final zoom begin on a downbeat within a few hundredths of a
+// second, and the last hit lands where the zoom ends. The hit dies away within the second the show
+// waits before it stops the music, so that the stop is not heard. Channel 1 kick, snare and toms; 2 the lead,
+// the piano calling and the pluck answering; 3 bass; 4 the hats, or in the sections without them pads,
+// arpeggios or the lead's echo. With the drums on two channels, no hat cuts the kick's ring.
 //
-//   intro (122 bpm)  half a bar and four: choir, the call of the hook     under the scroller
-//   groove (125)     five bars: breakbeat with ghost notes, pluck riff   under the picture
+//   intro (125 bpm)  ten rows and four bars: choir, the call of the hook  under the scroller
+//   groove           five bars: breakbeat with ghost notes, pluck riff   under the picture
 //   hook (132)       ten bars: piano calls, pluck answers; a stop         under the credits
-//   breakdown (124)  half a bar of the stop's ring, three bars rising    pause, turn, tilts
-//   flights (131, 132, 131)  eight bars each: the saw's second theme, the hook with its echo,
+//   breakdown        eleven rows of the stop's ring, three bars rising   pause, turn, tilts
+//   flights          eight bars each: the saw's second theme, the hook with its echo,
 //                    and the climax, the saw calling and the arpeggio answering
-//   zoom (121)       one bar of toms and a rising run, then the last hit on A minor; an outro
+//   zoom             one bar of toms and a rising run, then the last hit on A minor; an outro
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/live_parts.h"
+
+#include <iterator>
 
 namespace {
 
@@ -69,7 +73,7 @@ const char* const SECOND_2 = "D5:3 A5:5 G5:2 F5:2 E5:2 D5:2 | C5:3 E5:3 A5:4 C5:
 
 const char* const BREAKDOWN_CHORDS = "Dm F E";
 const char* const BREAKDOWN_LEAD = "A5:8 F5:4 D5:4 | C5:6 A4:2 C5:4 F5:4 | E5:4 G#5:4 B5:8";
-const char* const TEASER = "r:8 | A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | F5:3 A5:3 F5:2 D5:8 | r:16 | r:16";
+const char* const TEASER = "r:10 | A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | F5:3 A5:3 F5:2 D5:8 | r:16 | r:16";
 const char* const RUN = "E4:2 G#4:2 B4:2 E5:2 G#5:2 B5:6";
 const char* const LAST = "A5:28 r:4";
 
@@ -89,8 +93,10 @@ struct Section {
     int row;
     uint8_t tempo;
 };
-constexpr Section INTRO{0, 122}, GROOVE{72, 125}, HOOK_SECTION{152, 132}, BREAKDOWN{312, 124},
-    FLIGHT_1{368, 131}, FLIGHT_2{496, 132}, FLIGHT_3{624, 131}, ZOOM{752, 121}, END{768, 121};
+constexpr Section INTRO{0, 125}, GROOVE{74, 125}, HOOK_SECTION{154, 132}, BREAKDOWN{314, 132},
+    FLIGHT_1{373, 132}, FLIGHT_2{502, 132}, FLIGHT_3{630, 132}, ZOOM{759, 132}, END{777, 132};
+constexpr Section SECTIONS[] = {INTRO,    GROOVE,   HOOK_SECTION, BREAKDOWN, FLIGHT_1,
+                                FLIGHT_2, FLIGHT_3, ZOOM,         END};
 constexpr int PATTERNS = 13;
 
 int bar(const Section& section, int k) {
@@ -140,7 +146,7 @@ void phrase(Song& song, int row, int channel, const Voice& voice, const char* te
 }
 
 void intro(Song& song) {
-    const int first = bar(INTRO, 0) + 8; // after half a bar of choir
+    const int first = bar(INTRO, 0) + 10; // after ten rows of choir
     place_chord_samples(song, bar(INTRO, 0), HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("Am"),
                         PAD_LOW);
     place_chord_samples(song, first + bar_row(1), HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD,
@@ -195,7 +201,7 @@ void hook_section(Song& song) {
 // The stop rings under the pause; the tune comes back half-time and rises into the first flight.
 void breakdown(Song& song) {
     const int row = bar(BREAKDOWN, 0);
-    const int first = row + 8;
+    const int first = row + 11;
     crash(song, row);
     place_bass(song, row, BASS_CH, LIVE_BASS, parse_chords("Am"), "R.......", BASS_LOW);
     place_chord_samples(song, first, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords(BREAKDOWN_CHORDS),
@@ -249,8 +255,9 @@ void climax(Song& song) {
                         PLUCK_LOW, 48);
 }
 
-// A bar of toms and a rising run under the zoom, a breath; the last hit on A minor where it ends, ringing;
-// then the hook's call once more, softly, before the song starts again.
+// A bar of toms and a rising run under the zoom, a breath; the last hit on A minor where it ends,
+// falling silent within the second before the show stops the music; then the hook's call once
+// more, softly, before the song starts again.
 void ending(Song& song) {
     const int zoom = bar(ZOOM, 0);
     place_drums(song, zoom, DRUMS, "k.t.t.u.u.vvss..", KIT);
@@ -258,22 +265,22 @@ void ending(Song& song) {
     place_arpeggio(song, zoom, HATS, LIVE_PLUCK, parse_chords("E"), 1, PLUCK_LOW);
     place_bass(song, zoom, BASS_CH, LIVE_BASS, parse_chords("E"), "R.R.R.R.O.O.O.O.", BASS_LOW);
     phrase(song, zoom, LEAD, LIVE_SAW, RUN, lead_style());
-    rest_all(song, zoom + 14, 2); // the breath before the hit
+    rest_all(song, zoom + 14, 4); // the breath before the hit
 
     const int hit = bar(END, 0);
     crash(song, hit);
     place_bass(song, hit, BASS_CH, LIVE_BASS, parse_chords("Am"), "R...............", BASS_LOW, 64);
     place_chord_samples(song, hit, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("Am"), PAD_LOW, 64);
-    place_chord_samples(song, hit + bar_row(2), HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("F Am"),
-                        PAD_LOW);
     PhraseStyle held = lead_style();
     held.vibrato = 0x44;
-    phrase(song, hit, LEAD, LIVE_SAW, LAST, held);
-    phrase(song, hit + bar_row(2), LEAD, LIVE_PIANO, "A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | E5:12 r:4",
-           fading_style());
-    place_bass(song, hit + bar_row(2), BASS_CH, LIVE_BASS, parse_chords("F Am"), "R.......O.......",
-               BASS_LOW);
-    for (int r = hit + bar_row(3) + 1; r < hit + bar_row(4); r += 2)
+    phrase(song, hit, LEAD, LIVE_SAW, "A5:12 r:4", held);
+    fade_all(song, hit + 1, 8, 0x02);
+
+    const int outro = hit + ROWS_PER_BAR;
+    place_chord_samples(song, outro, HATS, LIVE_MINOR_PAD, LIVE_MAJOR_PAD, parse_chords("F Am"), PAD_LOW);
+    phrase(song, outro, LEAD, LIVE_PIANO, "A4:3 E5:3 A5:2 G5:3 E5:3 D5:2 | E5:12 r:4", fading_style());
+    place_bass(song, outro, BASS_CH, LIVE_BASS, parse_chords("F Am"), "R.......O.......", BASS_LOW);
+    for (int r = outro + bar_row(1) + 1; r < outro + bar_row(2); r += 2)
         if (song.rows[size_t(r)][HATS].note == NO_NOTE) put_effect(song, r, HATS, Effect::volume_slide, 0x02);
 }
 
@@ -285,17 +292,17 @@ Song compose_live() {
     song.channels = 4;
     song.samples = live_samples();
     start_grid(song, PATTERNS);
-    intro(song);
-    groove(song);
-    hook_section(song);
-    breakdown(song);
-    second_theme(song);
-    hook_with_echo(song);
-    climax(song);
-    ending(song);
+    // Each section is written over what the one before let ring past its end.
+    void (*const parts[])(Song&) = {intro,        groove,         hook_section, breakdown,
+                                    second_theme, hook_with_echo, climax,       ending};
+    for (size_t k = 0; k < std::size(parts); ++k) {
+        clear_rows_from(song, SECTIONS[k].row);
+        parts[k](song);
+    }
     breathe_hats(song, HATS, HAT);
-    for (const Section& s : {INTRO, GROOVE, HOOK_SECTION, BREAKDOWN, FLIGHT_1, FLIGHT_2, FLIGHT_3, ZOOM})
-        set_tempo(song, s.row, s.tempo);
+    uint8_t tempo = 0;
+    for (const Section& s : SECTIONS)
+        if (s.tempo != tempo) set_tempo(song, s.row, tempo = s.tempo);
     add_loop_jump(song, 0);
     return song;
 }

@@ -19,10 +19,10 @@ enum LiveInstrument : uint8_t {
     LIVE_INSTRUMENTS = MAJOR_PAD
 };
 
-// What each sample's base note sounds: a 128-sample cycle at 8363 Hz is C2, 64 samples C3, 32 C4.
+// What each sample's base note sounds; the chord samples sound their root (A minor, C major).
 constexpr Voice LIVE_BASS{BASS, 36};
 constexpr Voice LIVE_PIANO{PIANO_LEAD, 60};
 constexpr Voice LIVE_SAW{SAW_LEAD, 60};
 constexpr Voice LIVE_PLUCK{PLUCK, 60};
-constexpr Voice LIVE_MINOR_PAD{MINOR_PAD, 48};
-constexpr Voice LIVE_MAJOR_PAD{MAJOR_PAD, 48};
+constexpr Voice LIVE_MINOR_PAD{MINOR_PAD, 57};
+constexpr Voice LIVE_MAJOR_PAD{MAJOR_PAD, 60};

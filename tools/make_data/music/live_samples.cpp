@@ -1,9 +1,11 @@
-// The instruments of live.mod. ProTracker plays a sample at about 8363 Hz at C-2 (BASE_NOTE) and
-// twice as fast an octave up, so drums are made for the rate of the note they are struck at.
+// The instruments of live.mod, sampled from recordings as a tracker musician did: ProTracker plays a
+// sample at about 8363 Hz at C-2 (BASE_NOTE) and twice as fast an octave up, so each note is tuned
+// to sound its voice's pitch at that rate, and drums are made for the rate of the note they are
+// struck at. Only the saw lead is synthesised, as a synthesiser's lead would have been.
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/drums.h"
-#include "tools/make_data/music/instruments.h"
 #include "tools/make_data/music/live_parts.h"
+#include "tools/make_data/music/recordings.h"
 #include "tools/make_data/music/tones.h"
 
 namespace {
@@ -20,70 +22,35 @@ Sample one_shot(const char* name, const Signal& signal, uint8_t volume) {
     return finish_sample(name, signal, 0, 0, volume, uint32_t(BASE_RATE));
 }
 
+size_t samples_in(double seconds) {
+    return size_t(seconds * BASE_RATE);
+}
+
+// A recorded note tuned so that the base note sounds the voice's pitch, looped where it has settled.
+Sample note(const char* name, const Recording& recording, double seconds, const Voice& voice,
+            double shortest_loop, double longest_loop, uint8_t volume) {
+    const Signal tone = tuned_recording(recording, seconds, BASE_RATE, voice.base_pitch);
+    return looped(name, loop_in_waveform(tone, 0.97, samples_in(shortest_loop), samples_in(longest_loop)),
+                  volume);
+}
+
+// The kick struck together with a crash cymbal, for the downbeats that open a section.
 Sample kick_crash() {
-    Signal mix = kick_signal(CYMBAL_RATE, KickShape{}, 11);
-    mix_into(mix, cymbal_signal(CYMBAL_RATE, {1.6, 0.45, 4000.0, 0.35, 12}), 0.45);
-    fade_out_tail(mix, 4000);
+    Signal mix = driven(drum_hit(KICK_POWER, 0.4, CYMBAL_RATE, 0.05), 3.0);
+    mix_into(mix, drum_hit(CRASH_2, 1.3, CYMBAL_RATE, 0.4), 0.6);
     return one_shot("kick+crash", mix, 64);
 }
 
-// A picked bass string: bright at the pick, mellow as it rings, the last two periods looped.
-Sample bass() {
-    PluckShape shape;
-    shape.period = 128;
-    shape.length = 1.6;
-    shape.ring = 0.7;
-    shape.smoothing = 0.45;
-    shape.brightness = 0.35;
-    shape.pick = 6;
-    shape.seed = 7;
-    return looped("bass", plucked_string(shape), 62);
-}
-
-// A short plucked string for the arpeggios.
-Sample pluck() {
-    PluckShape shape;
-    shape.period = 32;
-    shape.length = 0.7;
-    shape.ring = 0.3;
-    shape.smoothing = 0.12;
-    shape.brightness = 0.6;
-    shape.pick = 4;
-    shape.seed = 8;
-    return looped("arp pluck", plucked_string(shape), 40);
-}
-
-// The lead: an FM electric piano, its bark and tine at the attack mellowing into a warm tone.
-Sample piano() {
-    PianoShape shape;
-    shape.cycle = 32;
-    shape.length = 1.6;
-    shape.index_start = 2.4;
-    shape.index_end = 0.5;
-    shape.index_decay = 0.3;
-    shape.amp_decay = 1.4;
-    shape.tine = 0.5;
-    return looped("e-piano", fm_piano(shape), 64);
-}
-
-// A sung triad in one sample, just intonation so that every tone closes the loop; the root has 160
-// cycles of 64 samples, and each tone has a partner with one cycle more for a slow chorus, all through
-// the formants of an "ah", so that the pad sounds like a choir.
-Sample chord_pad(const char* name, int64_t third_cycles) {
-    ToneShape shape;
-    shape.loop_length = 64 * 160;
-    shape.attack_seconds = 0.35;
-    shape.bright_start = 2.5;
-    shape.bright_end = 14.0;
-    shape.bright_decay = 0.2;
-    shape.formant = ah_vowel;
-    shape.level_start = 0.0;
-    shape.level_decay = 0.15;
-    shape.fade_in = 0.0;
-    const std::vector<Oscillator> voices = {
-        {160, 1.0}, {161, 0.7}, {third_cycles, 0.8}, {third_cycles + 1, 0.6}, {240, 0.8},
-        {241, 0.6}, {80, 0.5}};
-    return looped(name, additive_tone(shape, voices), 48);
+// A sung chord sampled as one, as on a four-channel tracker: each tone taken from the recording
+// nearest to it, the root sounding the voice's pitch at the base note.
+Sample chord(const char* name, const Voice& voice, const Recording* recordings, const int* intervals,
+             uint8_t volume) {
+    Signal mix;
+    for (int k = 0; k < 3; ++k) {
+        const int pitch = voice.base_pitch + intervals[k];
+        mix_into(mix, tuned_recording(recordings[k], 1.8, BASE_RATE, pitch), k == 0 ? 1.0 : 0.8);
+    }
+    return looped(name, loop_in_waveform(mix, 0.96, samples_in(0.3), samples_in(0.7)), volume);
 }
 
 Sample saw_lead() {
@@ -101,34 +68,44 @@ Sample saw_lead() {
 
 // The free sample slots carry the credits and greetings, one line each, as trackers' musicians did.
 constexpr const char* NOTES[] = {
-    "live - a module by",   "ziderev for vek42",
-    "4 chn, 121 to 132 bpm", "",
-    "greetings fly to:",    "bitplane botanists",
-    "scanline choir",       "dither monks",
-    "copperwolf",           "retrace riders",
-    "sinewave sisters",     "vector bakery",
-    "glimmerfrost",         "blitter farmers",
-    "null harbour",         "rasterhund",
-    "...and all the rest!", "",
+    "live - a module by",
+    "ziderev for vek42",
+    "4 chn, 125 and 132 bpm",
+    "",
+    "greetings fly to:",
+    "bitplane botanists",
+    "scanline choir",
+    "dither monks",
+    "copperwolf",
+    "retrace riders",
+    "sinewave sisters",
+    "vector bakery",
+    "glimmerfrost",
+    "blitter farmers",
+    "null harbour",
+    "rasterhund",
+    "...and all the rest!",
+    "",
     "use it in your demo",
 };
 
 std::vector<Sample> live_samples() {
+    const Recording minor_tones[] = {CHOIR_AHH_A4, CHOIR_AHH_C5, CHOIR_AHH_D5};
+    const Recording major_tones[] = {VOICES_OHH_C5, VOICES_OHH_F5, VOICES_OHH_F5};
+    const int minor[] = {0, 3, 7}, major[] = {0, 4, 7};
     std::vector<Sample> samples(LIVE_INSTRUMENTS);
-    samples[KICK - 1] = one_shot("kick", kick_signal(DRUM_RATE, KickShape{}, 1), 64);
-    samples[SNARE - 1] = one_shot("snare", snare_signal(DRUM_RATE, 190.0, 0.22, 2), 64);
-    samples[HAT - 1] = one_shot("closed hat", cymbal_signal(CYMBAL_RATE, {0.07, 0.018, 6500.0, 0.5, 3}), 46);
-    samples[OPEN_HAT - 1] =
-        one_shot("open hat", cymbal_signal(CYMBAL_RATE, {0.36, 0.11, 6000.0, 0.5, 4}), 30);
+    samples[KICK - 1] = one_shot("kick", driven(drum_hit(KICK_STD, 0.3, DRUM_RATE, 0.05), 4.0), 64);
+    samples[SNARE - 1] = one_shot("snare", driven(drum_hit(SNARE_STD, 0.3, DRUM_RATE, 0.08), 2.0), 58);
+    samples[HAT - 1] = one_shot("closed hat", drum_hit(HAT_CLOSED, 0.12, CYMBAL_RATE, 0.04), 48);
+    samples[OPEN_HAT - 1] = one_shot("open hat", drum_hit(HAT_HALF_OPEN, 0.45, CYMBAL_RATE, 0.15), 56);
     samples[KICK_CRASH - 1] = kick_crash();
-    samples[TOM - 1] =
-        one_shot("tom", kick_signal(DRUM_RATE, {230.0, 120.0, 0.04, 0.14, 0.3, 0.15, 1.3}, 5), 52);
-    samples[BASS - 1] = bass();
-    samples[PIANO_LEAD - 1] = piano();
+    samples[TOM - 1] = one_shot("tom", driven(drum_hit(TOM_MED, 0.45, DRUM_RATE, 0.1), 2.0), 64);
+    samples[BASS - 1] = note("bass", BASS_FINGER, 1.3, LIVE_BASS, 0.1, 0.3, 44);
+    samples[PIANO_LEAD - 1] = note("e-piano", RHODES_C6, 1.4, LIVE_PIANO, 0.15, 0.4, 38);
     samples[SAW_LEAD - 1] = saw_lead();
-    samples[PLUCK - 1] = pluck();
-    samples[MINOR_PAD - 1] = chord_pad("minor choir", 192);
-    samples[MAJOR_PAD - 1] = chord_pad("major choir", 200);
+    samples[PLUCK - 1] = note("arp pluck", HARP_A4, 0.59, LIVE_PLUCK, 0.05, 0.15, 28);
+    samples[MINOR_PAD - 1] = chord("minor choir", LIVE_MINOR_PAD, minor_tones, minor, 64);
+    samples[MAJOR_PAD - 1] = chord("major choir", LIVE_MAJOR_PAD, major_tones, major, 28);
     for (const char* line : NOTES) samples.push_back(Sample{line, {}, 0, 0, 0, 0, ""});
     return samples;
 }

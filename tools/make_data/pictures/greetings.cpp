@@ -154,36 +154,17 @@ void draw_frame_around_centre(Canvas& canvas, const GreetingsPage& p) {
     caption(canvas, p.header, 160, 100, Align::centre, SHOW_GREY);
 }
 
-// Page 3: a justified block of wide names in the sky, every line as wide as the longest.
-void draw_justified_block(Canvas& canvas, const GreetingsPage& p) {
+// Page 3: a block of wide names in the sky, each line at its own width and centred, set as a
+// signwriter would rather than stretched to the longest.
+void draw_centred_block(Canvas& canvas, const GreetingsPage& p) {
     constexpr BlockStyle WIDE = {3, 2, 1, 0, 8, 2};
-    const LetterLook look = {p.letters, Face::chrome, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4,
+    const LetterLook look = {p.letters,    Face::chrome, 1, 1, SHOW_GOLD, ramp_top_level(SHOW_GOLD) * 3 / 4,
                              {0, 2, 3, 32}};
-    int widest = 0;
-    for (const char* name : p.names) widest = std::max(widest, block_text_width(WIDE, name));
-    const int left = 160 - widest / 2;
-    caption(canvas, p.header, left, 14, Align::left, SHOW_GOLD);
+    caption(canvas, p.header, 160, 14, Align::centre, SHOW_GOLD);
     Coverage letters;
     for (int i = 0; i < NAME_COUNT; ++i) {
         const char* name = p.names[i];
-        // The room the line lacks goes into the gaps between its letters, a double share on either side
-        // of a word space, so the words stay apart.
-        auto share = [&](int k) { return name[k] == ' ' || name[k + 1] == ' ' ? 2 : 1; };
-        int shares = 0;
-        for (int k = 0; name[k + 1]; ++k) shares += share(k);
-        const int spare = widest - block_text_width(WIDE, name);
-        const int top = 30 + i * 24;
-        int x = left, given = 0;
-        for (int k = 0; name[k]; ++k) {
-            const char letter[2] = {name[k], 0};
-            draw_block_text(WIDE, letter, x, top, letters);
-            x += block_text_width(WIDE, letter) - WIDE.weight + WIDE.spacing * WIDE.cell;
-            if (name[k + 1] && shares > 0) {
-                const int before = spare * given / shares;
-                given += share(k);
-                x += spare * given / shares - before;
-            }
-        }
+        draw_block_text(WIDE, name, 160 - block_text_width(WIDE, name) / 2, 30 + i * 24, letters);
     }
     // One face for the whole block, as if it were one chrome plate: sky above, horizon, ground below.
     draw_bevelled_letters(canvas, show_ramps(), letters, 30, 30 + 4 * 24 + block_text_height(WIDE) - 1, look);
@@ -235,7 +216,7 @@ void draw_page(int page, Canvas& canvas) {
         draw_frame_around_centre(canvas, p);
         break;
     case 3:
-        draw_justified_block(canvas, p);
+        draw_centred_block(canvas, p);
         break;
     default:
         draw_neon_column(canvas, p);
@@ -256,7 +237,7 @@ void draw_greetings(Typesetter&, int page, Canvas& canvas) {
 
 void draw_closing(Typesetter&, Canvas& canvas) {
     canvas = {};
-    julia_set(canvas, SHOW_VIOLET);
+    dusk_over_ridge(canvas, SHOW_VIOLET, SHOW_GREY);
     const LetterLook fire = {SHOW_FIRE, Face::chrome, 2, 2, BLACK, 0, {0, 4, 4, 48}};
     block_line(canvas, {6, 7, 1, 3, 8, 2}, "THE END", 160, 64, Align::centre, fire);
     glint(canvas, SHOW_GREY, 76, 66, 6);

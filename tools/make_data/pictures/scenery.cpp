@@ -1,10 +1,12 @@
-// Fractal hills by ray marching along each screen column over a height field, and a Julia set in fixed
-// point. Both use integers only, so the bytes are the same on every machine.
+// Fractal hills by ray marching along each screen column over a height field, and a dusk sky over a
+// ridge drawn from its outline. Both use integers only, so the bytes are the same on every machine.
 #include "tools/make_data/pictures/scenery.h"
 
 #include <cstdint>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -50,56 +52,69 @@ void fractal_hills(Canvas& canvas, Ramp land, int horizon, uint32_t seed) {
 
 namespace {
 
-// log2 of a positive value in 1/256, the mantissa's part taken as linear: continuous and rising, which is
-// all the smooth count below needs.
-int log2_256(uint64_t v) {
-    int e = 63;
-    while (e > 0 && (v >> e) == 0) --e;
-    return e * 256 + int(((v - (uint64_t(1) << e)) << 8) >> e);
+// The ridge behind which the sun has gone down, drawn as an outline of (x, y) points, left to right.
+constexpr int RIDGE[][2] = {{0, 152},   {18, 147},  {34, 140},  {47, 143},  {63, 133},  {80, 137},
+                            {97, 128},  {112, 132}, {124, 126}, {139, 131}, {152, 135}, {171, 133},
+                            {186, 125}, {203, 130}, {219, 138}, {236, 134}, {252, 142}, {268, 139},
+                            {285, 146}, {303, 143}, {319, 149}};
+
+// The ridge's height at x, in 1/16 of a row.
+int ridge_at(int x) {
+    int k = 0;
+    while (RIDGE[k + 1][0] < x) ++k;
+    const int x0 = RIDGE[k][0], y0 = RIDGE[k][1], x1 = RIDGE[k + 1][0], y1 = RIDGE[k + 1][1];
+    return (y0 * 16 * (x1 - x) + y1 * 16 * (x - x0)) / (x1 - x0);
 }
 
-// How slowly the point (zr, zi in 1/65536) escapes, in 1/256: 0 at once .. 256 not within the limit, by
-// the continuous iteration count, the whole count less log2 log2 |z| at the escape, so that the glow has
-// no rings.
-int escape_share(int64_t zr, int64_t zi) {
-    constexpr int64_t ONE = 1 << 16;
-    constexpr int64_t CR = -52429, CI = 10224; // -0.8 + 0.156 i
-    constexpr int LIMIT = 96;
-    constexpr int64_t BAILOUT = 256 * ONE * ONE; // |z|^2 = 256: a large radius keeps the count smooth
-    int n = 0;
-    while (n < LIMIT && zr * zr + zi * zi < BAILOUT) {
-        const int64_t next_r = (zr * zr - zi * zi) / ONE + CR;
-        zi = 2 * zr * zi / ONE + CI;
-        zr = next_r;
-        ++n;
+// Long clouds low in the sky, lit from below by the sun: centre, half length, half height.
+constexpr int CLOUDS[][4] = {
+    {70, 112, 52, 3}, {214, 104, 64, 2}, {150, 118, 38, 2}, {268, 120, 30, 2}, {40, 92, 30, 1}};
+
+// Stars set by hand in the dark top of the sky, brighter ones first.
+constexpr int STARS[][2] = {{28, 14}, {251, 22}, {112, 9}, {298, 41}, {187, 31}, {61, 38}, {142, 24},
+                            {12, 55}, {228, 8},  {84, 21}, {309, 12}, {173, 6},  {40, 70}, {281, 64}};
+
+// The sky's level at a row: dark at the top, rising towards the glow over the ridge.
+int sky_level(int top, int x, int y) {
+    const int dx = x - 150, dy = (y - 132) * 3;
+    const int glow = std::max(0, 40000 - (dx * dx + dy * dy)) * 256 / 40000; // 0..256 near the sun
+    const int height = clamp_to(y * 256 / 135, 0, 256);
+    return top * (24 + height * height / 256 * 96 / 256 + glow * glow / 256 * 120 / 256) / 256;
+}
+
+int cloud_light(int x, int y) {
+    int light = 0;
+    for (const auto& c : CLOUDS) {
+        const int dx = (x - c[0]) * 256 / c[2], dy = (y - c[1]) * 256 / (c[3] * 4);
+        const int d = dx * dx / 256 + dy * dy / 256; // 256 at the cloud's edge
+        if (d < 256) light = std::max(light, (256 - d) * (y >= c[1] ? 256 : 160) / 256);
     }
-    if (n >= LIMIT) return 256;
-    const int log_r2 = log2_256(uint64_t(zr * zr + zi * zi)) - 32 * 256; // log2 |z|^2, at least 8
-    const int log_log = log2_256(uint64_t(log_r2 / 2)) - 8 * 256;        // log2 log2 |z|
-    const int smooth = (n + 1) * 256 - log_log;
-    return clamp_to(smooth / LIMIT, 0, 255);
+    return light;
 }
 
 } // namespace
 
-void julia_set(Canvas& canvas, Ramp ramp) {
-    constexpr int64_t ONE = 1 << 16;
-    const int top = ramp_top_level(ramp);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            // Four samples a pixel, a quarter pixel from its centre, so the filaments at the set's edge
-            // blend instead of speckling.
-            int glow = 0;
-            bool inside = true;
-            for (int k = 0; k < 4; ++k) {
-                const int64_t sx = 4 * (x - 160) + 1 + 2 * (k & 1), sy = 4 * (y - 100) + 1 + 2 * (k >> 1);
-                const int share = escape_share(sx * ONE * 18 / 6400, sy * ONE * 18 / 6400);
-                inside = inside && share >= 256;
-                glow += share >= 256 ? 0 : int(isqrt(uint32_t(share * 256)));
-            }
-            // Slow escapes glow, fast ones stay dark; the set itself is the black of the ramp.
-            const int level = inside ? 0 : top * glow / (4 * 256);
-            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
+void dusk_over_ridge(Canvas& canvas, Ramp sky, Ramp stars) {
+    const int top = ramp_top_level(sky);
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const int ridge = ridge_at(x);
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            const int air = sky_level(top, x, y) + top * cloud_light(x, y) / 256 / 5;
+            // The ridge's edge gets the in-between level of the share of the pixel above it; its rim
+            // catches the last light, the slopes below fall into the dark.
+            const int below = clamp_to(y * 16 + 16 - ridge, 0, 16);
+            const int depth = y * 16 - ridge;
+            const int land = depth < 24 ? top / 3 : top / 12 + clamp_to(top / 6 - depth / 8, 0, top / 6);
+            pixel(canvas, x, y) = ramp_pixel(sky, (air * (16 - below) + land * below) / 16, x, y);
+        }
+    }
+    const int bright = ramp_top_level(stars);
+    for (size_t k = 0; k < std::size(STARS); ++k) {
+        const int x = STARS[k][0], y = STARS[k][1];
+        pixel(canvas, x, y) = ramp_pixel(stars, k < 4 ? bright : bright * 2 / 3, x, y);
+        if (k < 4) {
+            for (const auto& d : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                pixel(canvas, x + d[0], y + d[1]) = ramp_pixel(stars, bright / 3, x, y);
         }
     }
 }
