@@ -132,6 +132,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
 int platform_main(const ProgramEntry& entry, int argc, char** argv) {
     const ProgramInfo& program = entry.info;
     PlatformOptions options;
+    platform_set_program_name(program.name); // for the options' messages
     if (!parse_platform_options(argc, argv, options)) return 1;
     if (options.help || options.man) {
         std::fputs((options.man ? platform_man_page(program) : platform_usage(program)).c_str(), stdout);
