@@ -2,6 +2,7 @@
 // text both come from it.
 #include "platform/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -194,6 +195,22 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
     return true;
 }
 
+namespace {
+
+// The keys that the window takes before the program sees them, for --help and the manual page.
+struct WindowKey {
+    const char* keys;
+    const char* what;
+};
+constexpr WindowKey WINDOW_KEYS[] = {
+    {"Alt+Enter", "fullscreen and back"},
+    {"Alt+P, Alt+Pause", "pause the machine; again to go on (other keys wait for the end)"},
+    {"Ctrl+F5", "write the screen as PROGRAM-NNNNNN.png (see --screenshot-dir)"},
+    {"closing the window", "a key press for the program (so are SIGINT, SIGTERM, SIGHUP, SIGQUIT)"},
+};
+
+} // namespace
+
 std::string platform_usage(const ProgramInfo& program) {
     std::string text = std::string("usage: ") + program.name + " ";
     if (*program.usage) text += std::string(program.usage) + " ";
@@ -208,6 +225,12 @@ std::string platform_usage(const ProgramInfo& program) {
         else
             left += "  ";
         text += left + option.help + "\n";
+    }
+    text += "\nwindow keys:\n";
+    for (const WindowKey& key : WINDOW_KEYS) {
+        std::string left = std::string("  ") + key.keys;
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        text += left + key.what + "\n";
     }
     return text;
 }
@@ -254,6 +277,9 @@ std::string platform_man_page(const ProgramInfo& program) {
             page.append("=\\fI").append(roff(option.value_name)).append("\\fR");
         page.append("\n").append(roff(option.help)).append("\n");
     }
+    page.append(".SH WINDOW KEYS\nThe window takes these before the program sees them.\n");
+    for (const WindowKey& key : WINDOW_KEYS)
+        page.append(".TP\n.B ").append(roff(key.keys)).append("\n").append(roff(key.what)).append("\n");
     if (program.data_files)
         page.append(".SH FILES\nThe data files are read from the current folder, from the folder that "
                     "\\-\\-data names, or, when the current folder does not hold them, from the installed "

@@ -97,8 +97,10 @@ MachineTime run_end_time() {
     return refresh_start((last < 0 ? clock_refresh_count() : last) + 1);
 }
 
+// A signal that ends the hold ends the run as it would at any other stage.
 void hold_step() {
     hold_closing_text();
+    if (const int signal_number = stop_request_signal()) platform.exit_status = 128 + signal_number;
 }
 void trace_exit_step() {
     trace_event("exit", "status=%d", platform.exit_status);

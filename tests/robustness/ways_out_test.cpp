@@ -197,7 +197,9 @@ struct StageCase {
     const char* name;
     const char* program;
     std::vector<std::string> arguments;
-    const char* wait_for; // in standard output before the signal; nullptr: a moment after the start
+    // What the run writes before the signal, in its standard output or (trace=true) its trace.
+    const char* wait_for;
+    bool in_trace;
 };
 
 class SignalAtStage : public ::testing::TestWithParam<std::tuple<StageCase, int>> {};
@@ -210,10 +212,8 @@ TEST_P(SignalAtStage, EndsWithTheSignalsStatusAndFinishedOutputs) {
     arguments.insert(arguments.end(), stage.arguments.begin(), stage.arguments.end());
     const TerminalProgram run = start_on_terminal(BIN + "/" + stage.program, arguments, "");
     ASSERT_GT(run.pid, 0);
-    if (stage.wait_for)
-        ASSERT_TRUE(wait_for_text(run.out_path, stage.wait_for)) << read_file(run.out_path);
-    else
-        usleep(300000);
+    const std::string written = stage.in_trace ? dir + "/trace" : run.out_path;
+    ASSERT_TRUE(wait_for_text(written, stage.wait_for)) << read_file(written);
     kill(run.pid, signal_number);
     const ChildResult result = subprocess_detail::wait_child(run.pid, run.out_path, run.err_path);
     close(run.terminal);
@@ -231,9 +231,11 @@ TEST_P(SignalAtStage, EndsWithTheSignalsStatusAndFinishedOutputs) {
 
 const StageCase STAGES[] = {
     // Refresh 10^12 is far: the quiet run-up lasts until the signal.
-    {"RunUp", "testpattern", {"--start-at=1000000000000", "100000000"}, nullptr},
-    {"SetUpMenu", "s3mdemo", {"-c"}, "Choose 1-4"},
-    {"ClosingHold", "s3mdemo", {"--clock=real", "--key-at=2"}, nullptr},
+    // The trace's header is written once the signals are caught; a run-up writes nothing after it.
+    {"RunUp", "testpattern", {"--start-at=1000000000000", "100000000"}, "tick\tevent", true},
+    {"SetUpMenu", "s3mdemo", {"-c"}, "Choose 1-4", false},
+    // The pattern's closing text is held five seconds (in a capture, in any clock).
+    {"ClosingHold", "testpattern", {"--clock=real", "0.1"}, "mode=3", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headless, SignalAtStage,
