@@ -79,6 +79,10 @@ bool apply_wav(const char* v, PlatformOptions& o) {
     o.wav_file = v;
     return *v != '\0';
 }
+bool apply_video(const char* v, PlatformOptions& o) {
+    o.video_file = v;
+    return *v != '\0';
+}
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
     if (!parse_plain_decimal(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
@@ -102,12 +106,18 @@ bool apply_screenshot_dir(const char* v, PlatformOptions& o) {
 bool apply_fullscreen(const char*, PlatformOptions& o) {
     return o.fullscreen = true;
 }
+bool apply_window(const char*, PlatformOptions& o) {
+    return o.window = true;
+}
 bool apply_start_at(const char* v, PlatformOptions& o) {
     o.start_at = v;
     return *v != '\0';
 }
 bool apply_phases(const char*, PlatformOptions& o) {
     return o.list_phases = true;
+}
+bool apply_quiet(const char*, PlatformOptions& o) {
+    return o.quiet = true;
 }
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
@@ -127,6 +137,9 @@ constexpr OptionEntry OPTIONS[] = {
      "encode the capture's frames on N threads (default: one per core but two)", apply_capture_threads,
      "a whole number from 1 to 1024"},
     {"wav", Value::required, "FILE", "write the sound alone to FILE (a WAV file), in any clock", apply_wav},
+    {"video", Value::required, "FILE",
+     "write the pictures and the sound to FILE: .mkv exact (lossless), .mp4 to share (H.264, AAC)",
+     apply_video},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
      apply_key_at, "a whole number from 0 to 1000000000000"},
@@ -134,6 +147,8 @@ constexpr OptionEntry OPTIONS[] = {
     {"scale", Value::required, "N", "window size 320 N x 240 N (default: the largest that fits the desktop)",
      apply_scale, "a whole number from 1 to 16"},
     {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
+    {"window", Value::none, "", "open the window (for modplay, which plays from the terminal without one)",
+     apply_window},
     {"screenshot-dir", Value::required, "DIR",
      "where Ctrl+F5 writes the screen as PROGRAM-NNNNNN.png (default: the current folder)",
      apply_screenshot_dir},
@@ -141,6 +156,7 @@ constexpr OptionEntry OPTIONS[] = {
      "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
     {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",
      apply_phases},
+    {"quiet", Value::none, "", "no progress line on a terminal for a headless capture or video", apply_quiet},
     {"help", Value::none, "", "show this help", apply_help},
     {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };
@@ -181,10 +197,28 @@ bool apply_argument(const char* argument, PlatformOptions& options) {
 
 } // namespace
 
+namespace {
+
+// Whether `argument` ("--name" or "--name=value") is one of the program's own options.
+bool is_own_option(const char* argument, const ProgramOption* own) {
+    const char* name = argument + 2;
+    const char* equals = std::strchr(name, '=');
+    const size_t length = equals ? size_t(equals - name) : std::strlen(name);
+    for (const ProgramOption* option = own; option && option->name; ++option)
+        if (std::strlen(option->name) == length && std::strncmp(option->name, name, length) == 0) return true;
+    return false;
+}
+
+} // namespace
+
 bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
+    return parse_platform_options(argc, argv, options, nullptr);
+}
+
+bool parse_platform_options(int& argc, char** argv, PlatformOptions& options, const ProgramOption* own) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
+        if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0' && !is_own_option(argv[i], own)) {
             if (!apply_argument(argv[i], options)) return false;
         } else {
             argv[kept++] = argv[i];
@@ -209,6 +243,17 @@ constexpr WindowKey WINDOW_KEYS[] = {
     {"closing the window", "a key press for the program (so are SIGINT, SIGTERM, SIGHUP, SIGQUIT)"},
 };
 
+// "  --name=VALUE   help", the help in a column of its own.
+std::string usage_line(const char* name, const char* value_name, const char* help) {
+    std::string left = std::string("  --") + name;
+    if (*value_name) left += std::string("=") + value_name;
+    if (left.size() < 26)
+        left.resize(26, ' ');
+    else
+        left += "  ";
+    return left + help + "\n";
+}
+
 } // namespace
 
 std::string platform_usage(const ProgramInfo& program) {
@@ -216,16 +261,16 @@ std::string platform_usage(const ProgramInfo& program) {
     if (*program.usage) text += std::string(program.usage) + " ";
     text += "[platform options]\n\n";
     if (*program.about) text += std::string(program.about) + "\n\n";
-    text += "platform options:\n";
-    for (const OptionEntry& option : OPTIONS) {
-        std::string left = std::string("  --") + option.name;
-        if (option.value == Value::required) left += std::string("=") + option.value_name;
-        if (left.size() < 26)
-            left.resize(26, ' ');
-        else
-            left += "  ";
-        text += left + option.help + "\n";
+    if (program.options) {
+        text += "options:\n";
+        for (const ProgramOption* option = program.options; option->name; ++option)
+            text += usage_line(option->name, option->value_name, option->help);
+        text += "\n";
     }
+    text += "platform options:\n";
+    for (const OptionEntry& option : OPTIONS)
+        text +=
+            usage_line(option.name, option.value == Value::required ? option.value_name : "", option.help);
     text += "\nwindow keys:\n";
     for (const WindowKey& key : WINDOW_KEYS) {
         std::string left = std::string("  ") + key.keys;
@@ -254,6 +299,13 @@ std::string roff(const std::string& text) {
     return out;
 }
 
+// One option's entry: its name and value in bold and italics, then its help.
+std::string man_option(const char* name, const char* value_name, const char* help) {
+    std::string entry = std::string(".TP\n.B \\-\\-") + roff(name);
+    if (*value_name) entry.append("=\\fI").append(roff(value_name)).append("\\fR");
+    return entry.append("\n").append(roff(help)).append("\n");
+}
+
 std::string upper(const char* text) {
     std::string out(text);
     for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -269,14 +321,16 @@ std::string platform_man_page(const ProgramInfo& program) {
     page.append("\n.SH SYNOPSIS\n.B ").append(roff(program.name)).append("\n");
     if (*program.usage) page.append(roff(program.usage)).append("\n");
     page.append("[platform options]\n.SH DESCRIPTION\n").append(roff(program.about)).append("\n");
+    if (program.options) {
+        page.append(".SH OPTIONS\n");
+        for (const ProgramOption* option = program.options; option->name; ++option)
+            page.append(man_option(option->name, option->value_name, option->help));
+    }
     page.append(".SH PLATFORM OPTIONS\nEvery program takes these; they are taken out of the arguments "
                 "before the program reads them.\n");
-    for (const OptionEntry& option : OPTIONS) {
-        page.append(".TP\n.B \\-\\-").append(roff(option.name));
-        if (option.value == Value::required)
-            page.append("=\\fI").append(roff(option.value_name)).append("\\fR");
-        page.append("\n").append(roff(option.help)).append("\n");
-    }
+    for (const OptionEntry& option : OPTIONS)
+        page.append(
+            man_option(option.name, option.value == Value::required ? option.value_name : "", option.help));
     page.append(".SH WINDOW KEYS\nThe window takes these before the program sees them.\n");
     for (const WindowKey& key : WINDOW_KEYS)
         page.append(".TP\n.B ").append(roff(key.keys)).append("\n").append(roff(key.what)).append("\n");

@@ -16,6 +16,7 @@
 #include "platform/internal/machine_service.h"
 #include "platform/internal/phase_list.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/scan_out.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/keyboard.h"
@@ -34,6 +35,7 @@ struct ExitRoutine {
 struct PlatformState {
     const char* program_name = "program";
     bool song_position_shown = false;
+    const char* sound_subject = "the show";
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
     bool failure_reported = false;
@@ -153,6 +155,12 @@ void platform_set_song_position_shown(bool shown) {
 bool platform_song_position_shown() {
     return platform.song_position_shown;
 }
+void platform_set_sound_subject(const char* subject) {
+    platform.sound_subject = subject;
+}
+const char* platform_sound_subject() {
+    return platform.sound_subject;
+}
 
 void platform_discard_sound_files() {
     capture_sound_discard();
@@ -170,6 +178,7 @@ void platform_exit(int status) {
 void platform_fatal(MessageStream stream, const char* message, const char* detail) {
     output_begin(); // a failure is seen, also in a quiet run
     if (!platform.exiting) run_exit_routines(true);
+    progress_clear();
     if (stream == MessageStream::standard_output)
         console_write_text(message);
     else

@@ -16,6 +16,7 @@
 #include "platform/internal/output_file.h"
 #include "platform/internal/output_names.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
 #include "platform/platform.h"
@@ -75,28 +76,42 @@ bool options_can_run(const PlatformOptions& options) {
     return shared.empty();
 }
 
+// Headless runs have no display and no sound device; a terminal program plays on the sound device
+// from its terminal and opens a window only when asked.
+const HostBackend& host_for(const ProgramInfo& program, const PlatformOptions& options) {
+    if (options.headless) return HEADLESS_BACKEND;
+    if (program.terminal_program && !options.window) return TERMINAL_BACKEND;
+    return WINDOW_BACKEND;
+}
+
+// The list of phases comes from a whole run in virtual time that shows and writes nothing.
+void make_quiet_listing_run(PlatformOptions& options) {
+    options.headless = true;
+    options.clock = ClockKind::virtual_time;
+    options.trace_file.clear();
+    options.capture_dir.clear();
+    options.video_file.clear();
+}
+
 bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     if (!options_can_run(options)) return false;
-    // The list of phases comes from a whole run in virtual time that shows and writes nothing.
-    if (options.list_phases) {
-        options.headless = true;
-        options.clock = ClockKind::virtual_time;
-        options.trace_file.clear();
-        options.capture_dir.clear();
-    }
+    if (options.list_phases) make_quiet_listing_run(options);
     platform_set_program_name(program.name);
     platform_set_song_position_shown(program.shows_song_position);
-    // A window's library turns these signals into a close of the window; headless, they end the run
-    // the same way, with the capture and the trace finished.
-    if (options.headless)
-        stop_requests_catch_signals();
-    else
-        stop_requests_catch_close_signals();
+    platform_set_sound_subject(program.terminal_program ? "the song" : "the show");
+    // A window's library turns SIGINT and SIGTERM into a close of the window, and the window takes
+    // SIGHUP and SIGQUIT so too; headless, they end the run the same way, with the capture and the
+    // trace finished.
+    const HostBackend& backend = host_for(program, options);
+    if (options.headless) stop_requests_catch_signals();
+    if (&backend == &WINDOW_BACKEND) stop_requests_catch_close_signals();
     output_pipes_fail_as_writes();
-    host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
+    host_select(backend);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&
         !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
+        return false;
+    if (!options.video_file.empty() && !capture_open_video(absolute(options.video_file).c_str()))
         return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;
@@ -106,6 +121,12 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     const std::string here = std::filesystem::current_path(here_unknown).string();
     const std::string screenshot_dir =
         options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
+    const bool long_work = options.headless && (!options.capture_dir.empty() || !options.video_file.empty());
+    const int64_t about =
+        options.key_at >= 0 && (program.refreshes_about == 0 || options.key_at < program.refreshes_about)
+            ? options.key_at
+            : program.refreshes_about;
+    progress_start(program.name, about, long_work && !options.quiet);
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
     if (!host().open(window)) return false;
@@ -115,8 +136,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     start_point_set(start);
     // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
     // start at a refresh needs the scan-out to know when it comes.
-    const bool refreshes_seen =
-        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
+    const bool refreshes_seen = !options.headless || !options.capture_dir.empty() ||
+                                !options.video_file.empty() || start.kind == StartKind::refresh;
     clock_set_refresh_observer(refreshes_seen ? service_refresh : nullptr);
     clock_set_wait_hook(platform_serve_stop_requests);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
@@ -133,7 +154,7 @@ int platform_main(const ProgramEntry& entry, int argc, char** argv) {
     const ProgramInfo& program = entry.info;
     PlatformOptions options;
     platform_set_program_name(program.name); // for the options' messages
-    if (!parse_platform_options(argc, argv, options)) return 1;
+    if (!parse_platform_options(argc, argv, options, program.options)) return 1;
     if (options.help || options.man) {
         std::fputs((options.man ? platform_man_page(program) : platform_usage(program)).c_str(), stdout);
         return 0;
