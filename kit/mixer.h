@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "kit/player_controls.h"
+#include "platform/clock.h"
 
 // Ramps last 5 ms: long enough to hide a step, short enough not to be heard as a fade.
 constexpr int32_t RAMP_DIVISOR = 200;
@@ -57,6 +59,21 @@ void mixer_render_faded(float* out, size_t frames, int channels);
 // Fades `count` interleaved frames from full gain towards silence (the last frame's gain is 0): the
 // end of a stopped or ended song, as every output fades it.
 void fade_out_frames(float* out, size_t count, int channels);
+
+// How a device of its own keeps the song's time (see kit_set_pacing); machine by default.
+void mixer_set_pacing(KitPacing pacing);
+// As mixer_render_faded, for a device's pull at machine time `now`. With the machine's pacing, the song is
+// where machine time says, counted from the module's start: a pull that finds it later than that by
+// more than IN_STEP_TOLERANCE_DIVISOR allows (a device that started late, a program or a machine that
+// stalled) fades it out, drops what has passed and fades it in at its place; the drop goes on over the next
+// pulls, as silence, where it is longer than MOST_DROPPED_SECONDS_PER_PULL. Earlier than that is the device's
+// own buffer, which it plays from, and is left alone.
+void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now);
+// A pull of a device that plays in step may find the song this much later than machine time before
+// the mixer drops the difference (a 25th of a second: more than a device's buffer of jitter).
+constexpr int32_t IN_STEP_TOLERANCE_DIVISOR = 40;
+// At most this many seconds of song are decoded and dropped in one pull (a few milliseconds' work).
+constexpr int32_t MOST_DROPPED_SECONDS_PER_PULL = 3;
 
 KitPosition mixer_position(const KitModule* module);
 // True when the song, decoded ahead, surely goes on beyond the output's pulls up to output frame

@@ -53,6 +53,8 @@ inline constexpr const KitSoundOutput* SOUND_OUTPUTS[] = {&HOST_SOUND_OUTPUT, &S
 // (name empty: the default output); false when it does not open.
 bool host_output_open(const SoundRun& run, const char* name, int32_t rate, bool stereo);
 int32_t host_output_rate();
+// The device's buffer in frames (0: the host does not say).
+int32_t host_output_buffer_frames();
 void host_output_stop_module();
 void host_output_close();
 

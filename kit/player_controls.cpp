@@ -148,3 +148,7 @@ KitModule* kit_load_module_by_content(const char* file, std::string& report) {
              file_failure_detail("load", file, kind.c_str()) + "\n";
     return nullptr;
 }
+
+void kit_set_pacing(KitPacing pacing) {
+    mixer_set_pacing(pacing);
+}

@@ -2,6 +2,7 @@
 // the controls of its playing (pause, a step of one order back or forward).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,3 +55,11 @@ void kit_set_gain(const KitModule* module, double decibel);
 void kit_set_repeats(const KitModule* module, int32_t repeats);
 // The level of each channel (0 to 1) into levels, `count` of them.
 void kit_channel_levels(const KitModule* module, float* levels, int count);
+
+// How the music keeps time on a device of its own (the host's audio output). A show's music follows
+// the machine's clock, as it followed the sound card's interrupt beside the timer chip: what a stall of
+// the program or the machine, or a device that starts late, makes it miss is dropped, never played
+// late. A player's song keeps its own time: a stall or Ctrl+Z pauses it, and it goes on where it was.
+enum class KitPacing : uint8_t { machine, player };
+// Before kit_play_module; the machine's pacing unless a program chooses the player's.
+void kit_set_pacing(KitPacing pacing);

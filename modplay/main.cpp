@@ -76,6 +76,7 @@ void start_kit(PlayerRun& run) {
     if (run.kit_started) return;
     uint16_t frame_period = 0;
     kit_measure_frame(&frame_period);
+    kit_set_pacing(KitPacing::player); // a stall pauses the song; it goes on where it was
     kit_init();
     kit_start_retrace_timer(frame_period, tick_callback, nullptr, nullptr);
     run.kit_started = true;
