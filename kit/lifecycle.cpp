@@ -52,8 +52,9 @@ void close_at_exit() {
 // on the virtual clock) play silently by design and say nothing.
 void report_output(const KitSettings& settings) {
     if (!lifecycle.run.device_allowed) return;
-    const std::string line = lifecycle.output->describe(kit_selected_device.name, lifecycle.rate,
-                                                        settings.stereo, detection_found_no_host());
+    const std::string line =
+        lifecycle.output->describe(kit_selected_device.name, lifecycle.rate, settings.stereo,
+                                   detection_found_no_host(), lifecycle.run.subject);
     std::fprintf(stderr, "sound: %s\n", line.c_str());
 }
 
@@ -81,12 +82,13 @@ void close_output() {
         if (output->shut_down) output->shut_down();
 }
 
-void start_playing(KitModule* module, int extra_channels, int32_t repeats) {
+void start_playing(KitModule* module, int extra_channels, int32_t repeats,
+                   int32_t subsong = MIXER_SONG_START) {
     if (!module_is_loaded(module) || extra_channels < 0) kit_fail(KIT_ERROR_INVALID_ARGUMENTS);
     if (!lifecycle.output) kit_fail(KIT_ERROR_CHANNELS_NOT_OPEN);
     stop_playing(); // one module at a time
     if (lifecycle.output->before_start) lifecycle.output->before_start();
-    mixer_start(module, lifecycle.rate, repeats);
+    mixer_start(module, lifecycle.rate, repeats, subsong);
 }
 
 } // namespace
@@ -107,6 +109,10 @@ void kit_play_module(KitModule* module, int extra_channels) {
 
 void kit_play_module_once(KitModule* module, int extra_channels) {
     start_playing(module, extra_channels, 0);
+}
+
+void kit_play_subsong(KitModule* module, int32_t subsong, int32_t repeats) {
+    start_playing(module, 0, repeats, subsong);
 }
 
 void kit_stop_module(KitModule* module) {

@@ -31,6 +31,12 @@ struct MixerState {
     int32_t repeats = MIXER_LOOP_FOREVER;
     bool ended = false; // a song that ends has given its last frame
     bool paused = false;
+    KitPacing pacing = KitPacing::machine;
+    // The machine's pacing: song frame `start_frame` is due at machine time `start_time` (the start,
+    // moved by a skip), and a pull that found the song late fades it out and drops what has passed.
+    MachineTime start_time = 0;
+    int64_t start_frame = 0;
+    bool catching_up = false;
     const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
@@ -107,6 +113,57 @@ size_t render_module(float* out, size_t frames, int channels) {
     return rendered;
 }
 
+// The song frame that machine time `now` is at. Lock held.
+int64_t due_frame(MachineTime now) {
+    return mixer.start_frame + (now - mixer.start_time) * mixer.rate / DOT_CLOCK_HZ;
+}
+
+// Decodes and drops the song up to frame `target`, at most MOST_DROPPED_SECONDS_PER_PULL of it, into
+// `scratch` (room for `room` frames). True once the song stands at the target, or has ended. Lock
+// held.
+bool drop_until(int64_t target, float* scratch, size_t room, int channels) {
+    int64_t budget = int64_t(MOST_DROPPED_SECONDS_PER_PULL) * mixer.rate;
+    while (room > 0 && budget > 0 && mixer.frames_played < target) {
+        const int64_t piece = std::min({target - mixer.frames_played, budget, int64_t(room)});
+        const size_t read = read_module(scratch, size_t(piece), channels);
+        mixer.frames_played += int64_t(read);
+        budget -= piece;
+        if (read == size_t(piece)) continue;
+        if (mixer.repeats != MIXER_LOOP_FOREVER) end_song(); // it ended while its time passed
+        return true;
+    }
+    return mixer.frames_played >= target;
+}
+
+// A pull at machine time `now` with the machine's pacing: the song as it goes on, or, once it is late,
+// the rest of its fade-out, the drop and the fade-in at its place. Lock held.
+size_t render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    if (!mixer.catching_up && due_frame(now) - mixer.frames_played > mixer.rate / IN_STEP_TOLERANCE_DIVISOR) {
+        mixer.catching_up = true;
+        begin_fade_out();
+    }
+    if (!mixer.catching_up) return render_module(out, frames, channels);
+    size_t done = 0;
+    if (mixer.ramp == Ramp::fading_out)
+        done = render_module(out, std::min(frames, size_t(mixer.ramp_position)), channels);
+    if (mixer.ramp != Ramp::silent) return done; // the fade goes on in the next pull
+    const int64_t target = due_frame(now) + int64_t(done);
+    if (!drop_until(target, out + done * size_t(channels), frames - done, channels)) return done;
+    mixer.catching_up = false;
+    if (mixer.ended) return done;
+    mixer.ramp = Ramp::fading_in;
+    mixer.ramp_position = 0;
+    return done + render_module(out + done * size_t(channels), frames - done, channels);
+}
+
+// The decoder was moved (a skip, a seek): the song's frame count follows it, and with the machine's
+// pacing machine time goes on from the new place. Lock held.
+void move_song_to_decoder() {
+    const int64_t frame = std::llround(mixer.module->music->get_position_seconds() * double(mixer.rate));
+    mixer.start_frame += frame - mixer.frames_played;
+    mixer.frames_played = frame;
+}
+
 void publish_position() {
     mixer.published_frames.store(mixer.frames_played);
     mixer.published_end.store(mixer.ended);
@@ -119,6 +176,14 @@ void publish_position() {
     openmpt::module& music = *mixer.module->music;
     mixer.published_order.store(music.get_current_order());
     mixer.published_row.store(music.get_current_row());
+}
+
+void select_subsong(openmpt::module& music, int32_t subsong) {
+    try {
+        music.select_subsong(subsong);
+    } catch (...) {
+        music.set_position_order_row(0, 0); // a subsong the module does not have: its start
+    }
 }
 
 // Decodes the song ahead from where it stands, where the output asked for it, in the pieces the
@@ -138,21 +203,30 @@ void mixer_render_ahead(const OutputPulls* pulls) {
     if (!pulls) render_ahead_stop();
 }
 
-void mixer_start(KitModule* module, int32_t rate, int32_t repeats) {
+void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subsong) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     render_ahead_stop(); // the module in the mixer, or this one, is the caller's again
     configure(*module->music, *module->player, repeats);
-    module->music->set_position_order_row(0, 0);
+    double duration = module->duration_seconds;
+    if (subsong == MIXER_SONG_START) {
+        module->music->set_position_order_row(0, 0);
+    } else {
+        select_subsong(*module->music, subsong);
+        duration = module->music->get_duration_seconds();
+    }
     mixer.module = module;
     mixer.rate = rate;
     mixer.ramp_length = std::max(1, ramp_frames_at(rate));
     mixer.ramp_position = 0;
     mixer.ramp = Ramp::fading_in;
     mixer.frames_played = 0;
-    mixer.first_end_frame = std::llround(module->duration_seconds * double(rate));
+    mixer.first_end_frame = std::llround(duration * double(rate));
     mixer.repeats = repeats;
     mixer.ended = false;
     mixer.paused = false;
+    mixer.start_time = clock_now();
+    mixer.start_frame = 0;
+    mixer.catching_up = false;
     mixer.published_module.store(module);
     start_decoding_ahead();
     publish_position();
@@ -160,6 +234,7 @@ void mixer_start(KitModule* module, int32_t rate, int32_t repeats) {
 
 void mixer_request_fade_out() {
     std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.catching_up = false; // a stop ends a drop: what fades out is what sounds
     begin_fade_out();
 }
 
@@ -173,6 +248,7 @@ void mixer_detach() {
     render_ahead_stop();
     mixer.module = nullptr;
     mixer.ramp = Ramp::silent;
+    mixer.catching_up = false;
     mixer.published_module.store(nullptr);
 }
 
@@ -183,12 +259,17 @@ bool mixer_plays_any() {
     return mixer.published_module.load() != nullptr;
 }
 
-size_t mixer_render(float* out, size_t frames, int channels) {
+namespace {
+// A pull of either kind (see mixer_render); `now` is the machine time of a pull in step (nullptr:
+// none).
+size_t render_pull(float* out, size_t frames, int channels, const MachineTime* now) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     size_t rendered = 0;
     size_t end = MIXER_NO_END;
-    if (mixer.module && mixer.ramp != Ramp::silent && !mixer.paused) {
-        rendered = render_module(out, frames, channels);
+    if (mixer.module && (mixer.ramp != Ramp::silent || mixer.catching_up) && !mixer.paused) {
+        const bool in_step = now && mixer.pacing == KitPacing::machine;
+        rendered =
+            in_step ? render_in_step(out, frames, channels, *now) : render_module(out, frames, channels);
         if (mixer.ended) end = rendered;
         publish_position();
     }
@@ -196,11 +277,29 @@ size_t mixer_render(float* out, size_t frames, int channels) {
     return end;
 }
 
-void mixer_render_faded(float* out, size_t frames, int channels) {
-    const size_t end = mixer_render(out, frames, channels);
+// The end of a song that ended in this pull fades within it.
+void fade_end(float* out, size_t end, int channels) {
     if (end == MIXER_NO_END) return;
     const size_t length = std::min(end, size_t(mixer.ramp_length));
     fade_out_frames(out + (end - length) * size_t(channels), length, channels);
+}
+} // namespace
+
+size_t mixer_render(float* out, size_t frames, int channels) {
+    return render_pull(out, frames, channels, nullptr);
+}
+
+void mixer_render_faded(float* out, size_t frames, int channels) {
+    fade_end(out, render_pull(out, frames, channels, nullptr), channels);
+}
+
+void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    fade_end(out, render_pull(out, frames, channels, &now), channels);
+}
+
+void mixer_set_pacing(KitPacing pacing) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.pacing = pacing;
 }
 
 void fade_out_frames(float* out, size_t count, int channels) {
@@ -243,23 +342,58 @@ void mixer_skip_orders(const KitModule* module, int delta) {
         if (ahead) start_decoding_ahead();
         return;
     }
-    mixer.frames_played = std::llround(music.get_position_seconds() * double(mixer.rate));
+    move_song_to_decoder();
     if (ahead) start_decoding_ahead();
     publish_position();
 }
 
-void mixer_set_repeats(const KitModule* module, int32_t repeats) {
+namespace {
+
+// Runs `change` on the playing module's decoder, which decoding ahead gives back for it (the frames
+// decoded and not yet taken are lost, as at a skip; a run that decodes ahead takes no player's keys).
+template <typename Change> void change_decoder(const KitModule* module, Change change) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     if (mixer.module != module || !module || mixer.ended) return;
     const bool ahead = render_ahead_running();
-    // The decoder is the mixer's again: the frames decoded ahead and not yet taken are lost, as at a
-    // skip (a run that decodes ahead takes no player's keys).
     render_ahead_stop();
-    mixer.repeats = repeats;
     try {
-        mixer.module->music->set_repeat_count(repeats);
+        change(*mixer.module->music);
     } catch (...) {
-        // The decoder keeps its count.
+        // The decoder refused the change and plays on as it was.
     }
     if (ahead) start_decoding_ahead();
+    publish_position();
+}
+
+} // namespace
+
+void mixer_seek_seconds(const KitModule* module, double seconds) {
+    change_decoder(module, [seconds](openmpt::module& music) {
+        const double now = double(mixer.frames_played) / double(mixer.rate);
+        const double end = double(mixer.first_end_frame) / double(mixer.rate);
+        music.set_position_seconds(std::clamp(now + seconds, 0.0, std::max(0.0, end - 0.001)));
+        move_song_to_decoder();
+    });
+}
+
+void mixer_set_gain(const KitModule* module, int32_t millibel) {
+    change_decoder(module, [millibel](openmpt::module& music) {
+        music.set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, millibel);
+    });
+}
+
+void mixer_channel_levels(const KitModule* module, float* levels, int count) {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    const bool readable = mixer.module == module && module && !render_ahead_running();
+    const int channels = readable ? mixer.module->music->get_num_channels() : 0;
+    for (int c = 0; c < count; ++c)
+        levels[c] =
+            c < channels ? std::clamp(mixer.module->music->get_current_channel_vu_mono(c), 0.0f, 1.0f) : 0.0f;
+}
+
+void mixer_set_repeats(const KitModule* module, int32_t repeats) {
+    change_decoder(module, [repeats](openmpt::module& music) {
+        mixer.repeats = repeats;
+        music.set_repeat_count(repeats);
+    });
 }

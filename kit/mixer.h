@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "kit/player_controls.h"
+#include "platform/clock.h"
 
 // Ramps last 5 ms: long enough to hide a step, short enough not to be heard as a fade.
 constexpr int32_t RAMP_DIVISOR = 200;
@@ -32,7 +34,9 @@ constexpr int32_t MIXER_LOOP_FOREVER = -1;
 // Starts module from its beginning, rendered at rate, with a fade-in, played as `repeats` says. A
 // song that ends is read until the decoder gives nothing more; silence follows. The output that
 // pulls its last frames fades them out (see mixer_render), so that the end fades once.
-void mixer_start(KitModule* module, int32_t rate, int32_t repeats);
+// `subsong`: MIXER_SONG_START (order 0, row 0, as the shows start), or the decoder's subsong.
+constexpr int32_t MIXER_SONG_START = -1;
+void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subsong = MIXER_SONG_START);
 // Changes how often the playing song repeats from here on (a player's loop toggle).
 void mixer_set_repeats(const KitModule* module, int32_t repeats);
 // The host output's stop: the next frames fade out; then the mixer renders silence.
@@ -56,6 +60,21 @@ void mixer_render_faded(float* out, size_t frames, int channels);
 // end of a stopped or ended song, as every output fades it.
 void fade_out_frames(float* out, size_t count, int channels);
 
+// How a device of its own keeps the song's time (see kit_set_pacing); machine by default.
+void mixer_set_pacing(KitPacing pacing);
+// As mixer_render_faded, for a device's pull at machine time `now`. With the machine's pacing, the song is
+// where machine time says, counted from the module's start: a pull that finds it later than that by
+// more than IN_STEP_TOLERANCE_DIVISOR allows (a device that started late, a program or a machine that
+// stalled) fades it out, drops what has passed and fades it in at its place; the drop goes on over the next
+// pulls, as silence, where it is longer than MOST_DROPPED_SECONDS_PER_PULL. Earlier than that is the device's
+// own buffer, which it plays from, and is left alone.
+void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now);
+// A pull of a device that plays in step may find the song this much later than machine time before
+// the mixer drops the difference (a 25th of a second: more than a device's buffer of jitter).
+constexpr int32_t IN_STEP_TOLERANCE_DIVISOR = 40;
+// At most this many seconds of song are decoded and dropped in one pull (a few milliseconds' work).
+constexpr int32_t MOST_DROPPED_SECONDS_PER_PULL = 3;
+
 KitPosition mixer_position(const KitModule* module);
 
 // A player's controls, for the playing module (nothing otherwise). Paused, the mixer renders silence
@@ -64,3 +83,10 @@ void mixer_set_paused(const KitModule* module, bool paused);
 // Moves playing to the start of the order `delta` orders from the current one (kept within the song);
 // the position's time follows the song's own time there.
 void mixer_skip_orders(const KitModule* module, int delta);
+// Moves playing by `seconds` of the song's time (kept within the song).
+void mixer_seek_seconds(const KitModule* module, double seconds);
+// The decoder's gain in millibel (0: the kit's own level).
+void mixer_set_gain(const KitModule* module, int32_t millibel);
+// The level of each of the module's channels now (0 to 1), as many as fit in `count`; zeros when it
+// does not play or its song is decoded ahead.
+void mixer_channel_levels(const KitModule* module, float* levels, int count);

@@ -1,5 +1,8 @@
 // The host's audio device through SDL2. SDL calls the mixer from its own audio thread whenever the
-// device needs frames, so the music goes on however long the program's thread is busy.
+// device needs frames, so the music goes on however long the program's thread is busy; each pull
+// tells the mixer the machine time, so that the song stays where the machine's clock is (or, with a
+// player's pacing, goes on where it was). The pull's frames go to the sound tap's ring: the audio
+// thread writes no file and takes no lock of the recording.
 #include <SDL.h>
 
 #include "kit/mixer.h"
@@ -19,6 +22,7 @@ struct HostOutputState {
     SDL_AudioDeviceID device = 0;
     int32_t rate = 0;
     int channels = 2;
+    int32_t buffer_frames = 0; // the device's buffer, as SDL opened it
 };
 HostOutputState host_output;
 
@@ -31,8 +35,9 @@ void pause_device(bool paused) {
 void fill_device(void* /*context*/, Uint8* stream, int bytes) {
     const size_t frames = size_t(bytes) / (sizeof(float) * size_t(host_output.channels));
     float* out = reinterpret_cast<float*>(stream);
-    mixer_render_faded(out, frames, host_output.channels);
-    sound_tap(out, frames); // what the device plays, as it takes it
+    const MachineTime now = clock_now();
+    mixer_render_in_step(out, frames, host_output.channels, now);
+    sound_tap_pulled(out, frames, now); // what the device plays, as it takes it
 }
 
 void play() {
@@ -52,9 +57,11 @@ bool host_output_open(const SoundRun& run, const char* name, int32_t rate, bool 
     // No changes allowed: SDL converts, so the callback always sees the format asked for.
     host_output.channels = wanted.channels;
     host_output.rate = rate;
-    sound_tap_open(run.recording, rate, wanted.channels);
     host_output.device = SDL_OpenAudioDevice(name && name[0] ? name : nullptr, 0, &wanted, &obtained, 0);
     if (host_output.device == 0) return false;
+    host_output.buffer_frames = obtained.samples;
+    // The device opens paused: its callback, the tap's only feed beside the prelude, has not run yet.
+    sound_tap_open(run.recording, rate, wanted.channels, TapWriter::own_thread);
     // A run that starts later in the show: the device waits, paused, for the start point.
     if (run.quiet())
         output_prelude_start(run, rate, host_output.channels, play);
@@ -66,6 +73,10 @@ bool host_output_open(const SoundRun& run, const char* name, int32_t rate, bool 
 
 int32_t host_output_rate() {
     return host_output.rate;
+}
+
+int32_t host_output_buffer_frames() {
+    return host_output.buffer_frames;
 }
 
 void host_output_stop_module() {

@@ -147,7 +147,9 @@ int32_t silent_output_open(const SoundRun& run, bool stereo) {
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
         silent_output.pulled.store(silent_output.frames_rendered);
-        sound_tap_open(run.recording, silent_output.rate, 2);
+        // In real time the clock's interrupt thread, which also runs the retrace timer, plays it.
+        sound_tap_open(run.recording, silent_output.rate, 2,
+                       clock_is_virtual() ? TapWriter::caller : TapWriter::own_thread);
     }
     if (silent_output.capturing && clock_is_virtual()) {
         mixing_thread_start(render_to);

@@ -72,6 +72,10 @@ int32_t host_output_rate() {
     return web_output.rate;
 }
 
+int32_t host_output_buffer_frames() {
+    return 0; // the page's player keeps its own lead, which the kit does not see
+}
+
 void host_output_stop_module() {
     mixer_request_fade_out();
     emscripten_sleep(FADE_WAIT_MS); // the worker renders the fade and the player plays it meanwhile

@@ -26,7 +26,9 @@ struct KitSoundOutput {
     int32_t (*open)(const SoundRun& run, const char* name, const KitSettings& settings);
     // What plays the sound, for the line "sound: ..." of a run that may have a device; whether
     // detection chose it because the outputs before it were not there.
-    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back);
+    // `subject` names what plays ("the show", "the song").
+    std::string (*describe)(const char* name, int32_t rate, bool stereo, bool detection_fell_back,
+                            const char* subject);
     // Called before a module starts and before its position is read (nullptr: nothing to do), so
     // that the mixer is where machine time is.
     void (*before_start)();
@@ -51,6 +53,8 @@ inline constexpr const KitSoundOutput* SOUND_OUTPUTS[] = {&HOST_SOUND_OUTPUT, &S
 // (name empty: the default output); false when it does not open.
 bool host_output_open(const SoundRun& run, const char* name, int32_t rate, bool stereo);
 int32_t host_output_rate();
+// The device's buffer in frames (0: the host does not say).
+int32_t host_output_buffer_frames();
 void host_output_stop_module();
 void host_output_close();
 

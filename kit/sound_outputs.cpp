@@ -21,9 +21,14 @@ int32_t host_open(const SoundRun& run, const char* name, const KitSettings& sett
         return 0;
     return host_output_rate();
 }
-std::string host_describe(const char* name, int32_t rate, bool stereo, bool) {
+// "PulseAudio, 48000 Hz stereo, 21 ms buffer": the device's buffer is what it adds to the time from
+// a pull to the sound (the sound server's own latency comes on top; SDL does not tell it).
+std::string host_describe(const char* name, int32_t rate, bool stereo, bool, const char*) {
+    const int32_t buffer = host_output_buffer_frames();
+    const std::string buffer_text =
+        buffer > 0 ? ", " + std::to_string((int64_t(buffer) * 1000 + rate / 2) / rate) + " ms buffer" : "";
     return host_audio_driver_name() + ", " + (name[0] ? std::string(name) + ", " : "") +
-           output_format_line(rate, stereo);
+           output_format_line(rate, stereo) + buffer_text;
 }
 
 bool always(const SoundRun&) {
@@ -35,9 +40,9 @@ bool silent_present(const SoundRun&, const KitSettings&) {
 int32_t silent_open(const SoundRun& run, const char*, const KitSettings& settings) {
     return silent_output_open(run, settings.stereo);
 }
-std::string silent_describe(const char*, int32_t, bool, bool detection_fell_back) {
-    return detection_fell_back ? "no sound device was found; the show plays silently"
-                               : "the silent device; the show plays silently";
+std::string silent_describe(const char*, int32_t, bool, bool detection_fell_back, const char* subject) {
+    const std::string silently = std::string(subject) + " plays silently";
+    return detection_fell_back ? "no sound device was found; " + silently : "the silent device; " + silently;
 }
 
 } // namespace

@@ -1,34 +1,28 @@
 // modplay's command line.
 #include "modplay/arguments.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/options.h"
+
+const ProgramOption MODPLAY_OPTIONS[] = {
+    {"info", "",
+     "print what each FILE is (title, type, channels, orders, patterns, the length of each subsong, "
+     "sample and instrument names, message) and play nothing"},
+    {"subsong", "N", "play only subsong N (from 1); by default every subsong plays in order"},
+    {"gain", "DB", "gain in decibels, -40 to 20 (default 0; + and - change it by 1 dB while playing)"},
+    {"repeat", "N", "play each song N more times after its first pass (default 0; -1: for ever)"},
+    {nullptr, nullptr, nullptr},
+};
 
 namespace {
 
-constexpr const char* USAGE = "usage: modplay [-c] FILE\n"
-                              "  FILE  a module: NAME.mod (ProTracker) or NAME.s3m (Scream Tracker 3)\n"
-                              "  -c    open the sound set-up menu first\n";
-
-// The extension, lower-cased, as DOS names often came in capitals.
-std::string extension_of(const char* file) {
-    const char* dot = std::strrchr(file, '.');
-    const char* slash = std::strrchr(file, '/');
-    if (!dot || (slash && dot < slash)) return "";
-    std::string extension(dot);
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
-}
-
-const KitPlayer* player_for(const char* file) {
-    const std::string extension = extension_of(file);
-    if (extension == ".mod") return &MOD_PLAYER;
-    if (extension == ".s3m") return &S3M_PLAYER;
-    return nullptr;
-}
+constexpr const char* USAGE =
+    "usage: modplay [-c] [--info] [--subsong=N] [--gain=DB] [--repeat=N] FILE...\n"
+    "  FILE  a module: ProTracker (MOD) or Scream Tracker 3 (S3M), told by its content\n"
+    "  -c    open the sound set-up menu first\n";
 
 bool fail_with_usage(const std::string& reason) {
     console_write_error_text(("modplay: " + reason + "\n").c_str());
@@ -36,18 +30,55 @@ bool fail_with_usage(const std::string& reason) {
     return false;
 }
 
+// A whole number from min to max, with an optional sign.
+bool parse_whole(const char* text, double min, double max, double& out) {
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    double magnitude = 0;
+    if (!parse_plain_decimal(text, 0, negative ? -min : max, magnitude) ||
+        magnitude != double(int(magnitude)))
+        return false;
+    out = negative ? -magnitude : magnitude;
+    return out >= min && out <= max;
+}
+
+// One "--name=value" option of modplay's own; false after the usage when it is not valid.
+bool apply_option(const char* argument, ModplayArguments& arguments) {
+    const char* name = argument + 2;
+    const char* equals = std::strchr(name, '=');
+    const std::string key = equals ? std::string(name, size_t(equals - name)) : std::string(name);
+    const char* value = equals ? equals + 1 : nullptr;
+    double number = 0;
+    if (key == "info" && !value) return arguments.info = true;
+    if (key == "subsong" && value && parse_whole(value, 1, 1000, number)) {
+        arguments.subsong = int(number);
+        return true;
+    }
+    if (key == "gain" && value && parse_whole(value, MODPLAY_GAIN_MIN_DB, MODPLAY_GAIN_MAX_DB, number)) {
+        arguments.gain_db = number;
+        return true;
+    }
+    if (key == "repeat" && value && parse_whole(value, -1, 1000000, number)) {
+        arguments.repeats = int(number);
+        return true;
+    }
+    return fail_with_usage(std::string("bad option ") + argument +
+                           " (--info, --subsong=1.., --gain=-40..20, --repeat=-1..1000000)");
+}
+
 } // namespace
 
 bool parse_modplay_arguments(int argc, char** argv, ModplayArguments& arguments) {
-    int next = 1;
-    arguments.setup_menu = argc > next && std::strcmp(argv[next], "-c") == 0;
-    if (arguments.setup_menu) ++next;
-    if (argc - next != 1)
-        return fail_with_usage(argc - next < 1 ? "no module file given" : "too many arguments");
-    arguments.file = argv[next];
-    arguments.player = player_for(arguments.file);
-    if (!arguments.player)
-        return fail_with_usage(std::string("cannot tell the module format of ") + arguments.file +
-                               " (its name must end in .mod or .s3m)");
+    for (int next = 1; next < argc; ++next) {
+        const char* argument = argv[next];
+        if (std::strcmp(argument, "-c") == 0 && next == 1) {
+            arguments.setup_menu = true;
+        } else if (std::strncmp(argument, "--", 2) == 0 && argument[2] != '\0') {
+            if (!apply_option(argument, arguments)) return false;
+        } else {
+            arguments.files.emplace_back(argument);
+        }
+    }
+    if (arguments.files.empty()) return fail_with_usage("no module file given");
     return true;
 }

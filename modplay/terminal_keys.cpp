@@ -1,82 +1,97 @@
-// The terminal in non-canonical mode without echo, read without waiting; restored by an exit routine
-// that runs on every end of the program, a failure's too.
+// modplay's keys: the bytes the terminal sends for them, decoded. The terminal itself (its mode, its
+// signals) is the platform's (platform/terminal.h).
 #include "modplay/terminal_keys.h"
 
-#include <signal.h>
-#include <termios.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
-#include <atomic>
-#include <string>
-
-#include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace {
 
-// The terminal's settings before modplay took it (written once by the program's thread) and the
-// signal that asked for the stop (written by the signal handler).
-struct TerminalState {
-    bool taken = false;
-    termios saved{};
+// The escape sequences of the keys modplay takes: the arrows alone (ESC [ C, or ESC O C in the
+// terminal's application mode), with Shift (ESC [ 1 ; 2 C) and with Ctrl (ESC [ 1 ; 5 C).
+struct Sequence {
+    const char* bytes;
+    PlayerKey key;
 };
-TerminalState terminal;
-std::atomic<int> requested_stop{0};
-static_assert(std::atomic<int>::is_always_lock_free, "written by a signal handler");
+constexpr Sequence SEQUENCES[] = {
+    {"\x1b[1;2C", PlayerKey::seek_forward}, {"\x1b[1;2D", PlayerKey::seek_back},
+    {"\x1b[1;5C", PlayerKey::next_file},    {"\x1b[1;5D", PlayerKey::previous_file},
+    {"\x1b[C", PlayerKey::forward},         {"\x1b[D", PlayerKey::back},
+    {"\x1bOC", PlayerKey::forward},         {"\x1bOD", PlayerKey::back},
+};
 
-void restore_terminal() {
-    if (!terminal.taken) return;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &terminal.saved);
-    terminal.taken = false;
+struct Letter {
+    char byte;
+    PlayerKey key;
+};
+constexpr Letter LETTERS[] = {
+    {'q', PlayerKey::quit},          {'Q', PlayerKey::quit},         {' ', PlayerKey::pause},
+    {'[', PlayerKey::seek_back},     {']', PlayerKey::seek_forward}, {'p', PlayerKey::previous_file},
+    {'P', PlayerKey::previous_file}, {'n', PlayerKey::next_file},    {'N', PlayerKey::next_file},
+    {'+', PlayerKey::louder},        {'=', PlayerKey::louder},       {'-', PlayerKey::softer},
+    {'l', PlayerKey::toggle_loop},   {'L', PlayerKey::toggle_loop},
+};
+
+// The length of the escape sequence at `at` that names a key (its key in `key`), or 0.
+size_t sequence_at(const std::string& typed, size_t at, PlayerKey& key) {
+    for (const Sequence& sequence : SEQUENCES) {
+        const size_t length = std::strlen(sequence.bytes);
+        if (typed.compare(at, length, sequence.bytes) == 0) {
+            key = sequence.key;
+            return length;
+        }
+    }
+    return 0;
 }
 
-void note_stop(int signal_number) {
-    requested_stop.store(signal_number);
-}
-
-void take_terminal() {
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &terminal.saved) != 0) return;
-    termios raw = terminal.saved;
-    raw.c_lflag &= tcflag_t(~(ICANON | ECHO)); // ISIG stays: Ctrl+C is still the interrupt
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
-    terminal.taken = true;
-    platform_at_exit(restore_terminal, true);
+// The last byte of an escape sequence of another key that begins at `at` (ESC [ parameters, then a
+// final byte from @ to ~; or ESC O and one byte); `at` itself when none begins there.
+size_t other_sequence_end(const std::string& typed, size_t at) {
+    if (typed.compare(at, 2, "\x1bO") == 0) return std::min(at + 2, typed.size() - 1);
+    if (typed.compare(at, 2, "\x1b[") != 0) return at;
+    size_t end = at + 2;
+    while (end < typed.size() && !(typed[end] >= '@' && typed[end] <= '~')) ++end;
+    return std::min(end, typed.size() - 1);
 }
 
 } // namespace
 
 void open_terminal_keys() {
-    struct sigaction action {};
-    action.sa_handler = note_stop;
-    sigemptyset(&action.sa_mask);
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
-    take_terminal();
+    terminal_catch_signals();
+    terminal_take_keys();
 }
 
-std::vector<PlayerKey> read_terminal_keys() {
+std::vector<PlayerKey> decode_terminal_keys(const std::string& typed) {
     std::vector<PlayerKey> keys;
-    if (!terminal.taken) return keys;
-    std::string typed;
-    char buffer[64];
-    for (ssize_t n; (n = read(STDIN_FILENO, buffer, sizeof buffer)) > 0;) typed.append(buffer, size_t(n));
     for (size_t i = 0; i < typed.size(); ++i) {
-        // The arrows come as ESC [ C and ESC [ D; an ESC alone is the Esc key.
-        if (typed.compare(i, 3, "\x1b[C") == 0 || typed.compare(i, 3, "\x1bOC") == 0) {
-            keys.push_back(PlayerKey::forward);
-            i += 2;
-        } else if (typed.compare(i, 3, "\x1b[D") == 0 || typed.compare(i, 3, "\x1bOD") == 0) {
-            keys.push_back(PlayerKey::back);
-            i += 2;
-        } else if (typed[i] == 'q' || typed[i] == 'Q' || (typed[i] == '\x1b' && i + 1 == typed.size())) {
-            keys.push_back(PlayerKey::quit);
-        } else if (typed[i] == ' ') {
-            keys.push_back(PlayerKey::pause);
+        PlayerKey key{};
+        if (const size_t length = sequence_at(typed, i, key)) {
+            keys.push_back(key);
+            i += length - 1;
+            continue;
         }
+        // An ESC alone is the Esc key; another key's sequence is passed over whole, so that its
+        // bytes are not taken for letters.
+        if (typed[i] == '\x1b') {
+            if (i + 1 == typed.size()) keys.push_back(PlayerKey::quit);
+            i = other_sequence_end(typed, i);
+            continue;
+        }
+        for (const Letter& letter : LETTERS)
+            if (typed[i] == letter.byte) keys.push_back(letter.key);
     }
     return keys;
 }
 
+std::vector<PlayerKey> read_terminal_keys() {
+    std::string typed;
+    char buffer[64];
+    for (size_t n; (n = terminal_read_keys(buffer, sizeof buffer)) > 0;) typed.append(buffer, n);
+    return decode_terminal_keys(typed);
+}
+
 int stop_signal() {
-    return requested_stop.load();
+    return terminal_stop_signal();
 }

@@ -20,6 +20,7 @@ struct PlatformOptions {
     int scale = 0; // 0: the largest whole scale that fits the desktop
     std::string screenshot_dir;
     bool fullscreen = false;
+    bool window = false;  // a terminal program opens its window
     std::string start_at; // a phase's name or a refresh number; empty: from program start
     bool list_phases = false;
     bool help = false;
@@ -29,6 +30,9 @@ struct PlatformOptions {
 // Removes the platform options from argv (compacting it, argv[argc] stays null) and fills options.
 // Returns false after writing a message to standard error when an option is malformed or unknown.
 bool parse_platform_options(int& argc, char** argv, PlatformOptions& options);
+// The same, leaving the program's own options (a list ended by a null name) in argv.
+struct ProgramOption;
+bool parse_platform_options(int& argc, char** argv, PlatformOptions& options, const ProgramOption* own);
 // A plain decimal number from min to max: digits with an optional fraction, nothing else (no sign,
 // exponent, hex, space, inf or nan). The rule of every numeric option, for programs' own arguments too.
 bool parse_plain_decimal(const char* text, double min, double max, double& out);

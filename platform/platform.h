@@ -6,6 +6,14 @@
 // routines registered with platform_at_exit, finish the capture and the trace and close the host.
 #pragma once
 
+// An option of the program's own ("--name" or "--name=VALUE"): the platform leaves it in the
+// arguments for the program and lists it in --help and the manual page.
+struct ProgramOption {
+    const char* name;       // without the leading "--"; nullptr ends a list
+    const char* value_name; // "" for an option without a value
+    const char* help;
+};
+
 struct ProgramInfo {
     const char* name;         // window title and usage name
     const char* usage;        // the program's own arguments, for --help
@@ -17,6 +25,11 @@ struct ProgramInfo {
     // It shows the playing song's order and row, which must then be those of the frame just played:
     // its recordings in virtual time decode the song in step with the clock, never ahead of it.
     bool shows_song_position = false;
+    // Its own options, the list ended by a row whose name is nullptr; nullptr: it has none.
+    const ProgramOption* options = nullptr;
+    // A terminal program (modplay): it plays its sound on the sound device from a terminal and opens
+    // a window only with --window. Its sound line names "the song" where a show's names "the show".
+    bool terminal_program = false;
 };
 
 // The exit status of the three shows, for their manual pages.
@@ -34,6 +47,10 @@ struct ProgramEntry {
 // left. A binary of one program calls it with its row; one that holds several (the browser build's)
 // with the row it picked.
 int platform_main(const ProgramEntry& program, int argc, char** argv);
+
+// Whether the program shows the playing song's order and row (ProgramInfo::shows_song_position), for
+// a program that knows it only once it has looked at its terminal; before the sound starts.
+void platform_set_song_position_shown(bool shown);
 
 // The name of the running program, for the lines of its messages that name it.
 const char* platform_program_name();

@@ -28,6 +28,8 @@ struct SoundRun {
     // The program shows the playing song's order and row: they must be those of the frame just
     // played, so a recording in virtual time may not decode the song ahead of the clock.
     bool song_position_shown;
+    // What the sound is, in the kit's lines about it: "the show", or "the song" of a player.
+    const char* subject;
 };
 
 // The run as it stands now (the recording ends when its file fails).

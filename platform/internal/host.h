@@ -49,6 +49,8 @@ constexpr MachineTime CLOSING_TEXT_HOLD = 5 * DOT_CLOCK_HZ;
 extern const HostBackend SDL_WINDOW_BACKEND;
 extern const HostBackend WEB_CANVAS_BACKEND;
 extern const HostBackend HEADLESS_BACKEND;
+// No display, but the sound device: a terminal program's host.
+extern const HostBackend TERMINAL_BACKEND;
 // The window backend of this build (SDL_WINDOW_BACKEND natively; the canvas in the browser).
 extern const HostBackend& WINDOW_BACKEND;
 

@@ -1,9 +1,9 @@
 // The machine's service: what the PC did on its own while the program ran, done in one place.
 //
 // The clock calls service_refresh at every refresh it hands out (in its waits, and at its catch-up);
-// the program's side of the platform (the key tests, the exit) calls machine_service, which runs the
-// clock's catch-up and so the refreshes due by now, and then gives the scripted key its turn. Input is
-// pumped there and nowhere else: once per refresh, not as a side effect of a key test.
+// the program's side of the platform (the key tests, the retrace status, the exit) calls machine_service,
+// which runs the clock's catch-up and so the refreshes due by now, and then gives the scripted key its turn.
+// Input is pumped there and nowhere else: once per refresh, not as a side effect of a key test.
 #pragma once
 
 #include <cstdint>

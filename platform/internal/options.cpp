@@ -100,6 +100,9 @@ bool apply_screenshot_dir(const char* v, PlatformOptions& o) {
 bool apply_fullscreen(const char*, PlatformOptions& o) {
     return o.fullscreen = true;
 }
+bool apply_window(const char*, PlatformOptions& o) {
+    return o.window = true;
+}
 bool apply_start_at(const char* v, PlatformOptions& o) {
     o.start_at = v;
     return *v != '\0';
@@ -131,6 +134,8 @@ constexpr OptionEntry OPTIONS[] = {
     {"scale", Value::required, "N", "window size 320 N x 240 N (default: the largest that fits the desktop)",
      apply_scale},
     {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
+    {"window", Value::none, "", "open the window (for modplay, which plays from the terminal without one)",
+     apply_window},
     {"screenshot-dir", Value::required, "DIR",
      "where Ctrl+F5 writes the screen as PROGRAM-NNNNNN.png (default: the current folder)",
      apply_screenshot_dir},
@@ -177,10 +182,28 @@ bool apply_argument(const char* argument, PlatformOptions& options) {
 
 } // namespace
 
+namespace {
+
+// Whether `argument` ("--name" or "--name=value") is one of the program's own options.
+bool is_own_option(const char* argument, const ProgramOption* own) {
+    const char* name = argument + 2;
+    const char* equals = std::strchr(name, '=');
+    const size_t length = equals ? size_t(equals - name) : std::strlen(name);
+    for (const ProgramOption* option = own; option && option->name; ++option)
+        if (std::strlen(option->name) == length && std::strncmp(option->name, name, length) == 0) return true;
+    return false;
+}
+
+} // namespace
+
 bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
+    return parse_platform_options(argc, argv, options, nullptr);
+}
+
+bool parse_platform_options(int& argc, char** argv, PlatformOptions& options, const ProgramOption* own) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
+        if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0' && !is_own_option(argv[i], own)) {
             if (!apply_argument(argv[i], options)) return false;
         } else {
             argv[kept++] = argv[i];
@@ -191,21 +214,36 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options) {
     return true;
 }
 
+namespace {
+
+// "  --name=VALUE   help", the help in a column of its own.
+std::string usage_line(const char* name, const char* value_name, const char* help) {
+    std::string left = std::string("  --") + name;
+    if (*value_name) left += std::string("=") + value_name;
+    if (left.size() < 26)
+        left.resize(26, ' ');
+    else
+        left += "  ";
+    return left + help + "\n";
+}
+
+} // namespace
+
 std::string platform_usage(const ProgramInfo& program) {
     std::string text = std::string("usage: ") + program.name + " ";
     if (*program.usage) text += std::string(program.usage) + " ";
     text += "[platform options]\n\n";
     if (*program.about) text += std::string(program.about) + "\n\n";
-    text += "platform options:\n";
-    for (const OptionEntry& option : OPTIONS) {
-        std::string left = std::string("  --") + option.name;
-        if (option.value == Value::required) left += std::string("=") + option.value_name;
-        if (left.size() < 26)
-            left.resize(26, ' ');
-        else
-            left += "  ";
-        text += left + option.help + "\n";
+    if (program.options) {
+        text += "options:\n";
+        for (const ProgramOption* option = program.options; option->name; ++option)
+            text += usage_line(option->name, option->value_name, option->help);
+        text += "\n";
     }
+    text += "platform options:\n";
+    for (const OptionEntry& option : OPTIONS)
+        text +=
+            usage_line(option.name, option.value == Value::required ? option.value_name : "", option.help);
     return text;
 }
 
@@ -228,6 +266,13 @@ std::string roff(const std::string& text) {
     return out;
 }
 
+// One option's entry: its name and value in bold and italics, then its help.
+std::string man_option(const char* name, const char* value_name, const char* help) {
+    std::string entry = std::string(".TP\n.B \\-\\-") + roff(name);
+    if (*value_name) entry.append("=\\fI").append(roff(value_name)).append("\\fR");
+    return entry.append("\n").append(roff(help)).append("\n");
+}
+
 std::string upper(const char* text) {
     std::string out(text);
     for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -243,14 +288,16 @@ std::string platform_man_page(const ProgramInfo& program) {
     page.append("\n.SH SYNOPSIS\n.B ").append(roff(program.name)).append("\n");
     if (*program.usage) page.append(roff(program.usage)).append("\n");
     page.append("[platform options]\n.SH DESCRIPTION\n").append(roff(program.about)).append("\n");
+    if (program.options) {
+        page.append(".SH OPTIONS\n");
+        for (const ProgramOption* option = program.options; option->name; ++option)
+            page.append(man_option(option->name, option->value_name, option->help));
+    }
     page.append(".SH PLATFORM OPTIONS\nEvery program takes these; they are taken out of the arguments "
                 "before the program reads them.\n");
-    for (const OptionEntry& option : OPTIONS) {
-        page.append(".TP\n.B \\-\\-").append(roff(option.name));
-        if (option.value == Value::required)
-            page.append("=\\fI").append(roff(option.value_name)).append("\\fR");
-        page.append("\n").append(roff(option.help)).append("\n");
-    }
+    for (const OptionEntry& option : OPTIONS)
+        page.append(
+            man_option(option.name, option.value == Value::required ? option.value_name : "", option.help));
     if (program.data_files)
         page.append(".SH FILES\nThe data files are read from the current folder, from the folder that "
                     "\\-\\-data names, or, when the current folder does not hold them, from the installed "

@@ -34,6 +34,7 @@ struct ExitRoutine {
 struct PlatformState {
     const char* program_name = "program";
     bool song_position_shown = false;
+    const char* sound_subject = "the show";
     std::vector<ExitRoutine> exit_routines;
     bool exiting = false;
     bool failure_reported = false;
@@ -152,6 +153,12 @@ void platform_set_song_position_shown(bool shown) {
 }
 bool platform_song_position_shown() {
     return platform.song_position_shown;
+}
+void platform_set_sound_subject(const char* subject) {
+    platform.sound_subject = subject;
+}
+const char* platform_sound_subject() {
+    return platform.sound_subject;
 }
 
 void platform_discard_sound_files() {

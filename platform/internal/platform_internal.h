@@ -4,8 +4,10 @@
 #include <string>
 
 void platform_set_program_name(const char* name);
-void platform_set_song_position_shown(bool shown);
 bool platform_song_position_shown();
+// What the run's sound is, for the kit's lines about it: "the show", or "the song" of a player.
+void platform_set_sound_subject(const char* subject);
+const char* platform_sound_subject();
 // Ends the run through the one exit path when a signal or a failed output asked for it; called by the
 // program's thread in its waits (nothing once the run is ending).
 void platform_serve_stop_requests();

@@ -52,6 +52,14 @@ StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
     return point;
 }
 
+// Headless runs have no display and no sound device; a terminal program plays on the sound device
+// from its terminal and opens a window only when asked.
+const HostBackend& host_for(const ProgramInfo& program, const PlatformOptions& options) {
+    if (options.headless) return HEADLESS_BACKEND;
+    if (program.terminal_program && !options.window) return TERMINAL_BACKEND;
+    return WINDOW_BACKEND;
+}
+
 bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     // The list of phases comes from a whole run in virtual time that shows and writes nothing.
     if (options.list_phases) {
@@ -62,6 +70,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     }
     platform_set_program_name(program.name);
     platform_set_song_position_shown(program.shows_song_position);
+    platform_set_sound_subject(program.terminal_program ? "the song" : "the show");
     // A window's library turns these signals into a close of the window; headless, they end the run
     // the same way, with the capture and the trace finished.
     if (options.headless) stop_requests_catch_signals();
@@ -70,7 +79,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
         std::fputs(shared.c_str(), stderr);
         return false;
     }
-    host_select(options.headless ? HEADLESS_BACKEND : WINDOW_BACKEND);
+    host_select(host_for(program, options));
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&
         !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
@@ -109,7 +118,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
 int platform_main(const ProgramEntry& entry, int argc, char** argv) {
     const ProgramInfo& program = entry.info;
     PlatformOptions options;
-    if (!parse_platform_options(argc, argv, options)) return 1;
+    if (!parse_platform_options(argc, argv, options, program.options)) return 1;
     if (options.help || options.man) {
         std::fputs((options.man ? platform_man_page(program) : platform_usage(program)).c_str(), stdout);
         return 0;

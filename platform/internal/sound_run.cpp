@@ -12,5 +12,6 @@ const SoundRecording CAPTURE_RECORDING = {capture_sound_start, capture_sound_wri
 
 SoundRun platform_sound_run() {
     return {host().plays_sound && !run_clock_is_virtual(), output_quiet,
-            capture_takes_sound() ? &CAPTURE_RECORDING : nullptr, platform_song_position_shown()};
+            capture_takes_sound() ? &CAPTURE_RECORDING : nullptr, platform_song_position_shown(),
+            platform_sound_subject()};
 }

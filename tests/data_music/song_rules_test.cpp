@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "tools/make_data/music/arrange.h"
 #include "tools/make_data/music/compositions.h"
 
 namespace {
@@ -68,6 +70,30 @@ TEST_P(SongRules, NoTwoSamplesShareTheirLengthAndLoop) {
             << sample.name << ": " << sample.data.size() << " bytes, loop " << sample.loop_start << "+"
             << sample.loop_length;
     }
+}
+
+// The second voice under a melody moves as a part of its own: it stays under the melody and never a
+// semitone (or a major seventh) from it, and holds its tones, striking far fewer notes than the melody.
+TEST(SecondVoice, HoldsChordTonesUnderTheMelodyInsteadOfMovingInParallel) {
+    const std::vector<PhraseEvent> melody =
+        parse_phrase("F5:4 Bb5:4 ~A5:2 G5:2 F5:4 | D5:3 G5:3 Bb5:2 D6:6 C6:2 | "
+                     "C#6:3 A5:3 E5:2 G5:4 ~F5:2 E5:2 | D5:6 F5:2 A5:8");
+    const std::vector<PhraseEvent> voice = held_harmony(melody, parse_chords("Bb Gm A Dm"));
+    auto per_row = [](const std::vector<PhraseEvent>& events) {
+        std::vector<int> rows;
+        for (const PhraseEvent& e : events) rows.insert(rows.end(), size_t(e.rows), e.pitch);
+        return rows;
+    };
+    const std::vector<int> top = per_row(melody), under = per_row(voice);
+    ASSERT_EQ(top.size(), under.size());
+    for (size_t r = 0; r < top.size(); ++r) {
+        if (top[r] < 0 || under[r] < 0) continue;
+        EXPECT_LT(under[r], top[r]) << "row " << r;
+        const int interval = (top[r] - under[r]) % 12;
+        EXPECT_NE(interval, 1) << "row " << r;
+        EXPECT_NE(interval, 11) << "row " << r;
+    }
+    EXPECT_LE(2 * voice.size(), melody.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, SongRules, ::testing::ValuesIn(PIECES),

@@ -25,11 +25,11 @@ struct Fingerprint {
 constexpr Fingerprint DATA_SET[] = {
     {"vek5.raw", 64800, 0xB451CAD2C8D1C888u},     {"image.raw", 64000, 0xC000A799E62DAD2Eu},
     {"pal1.pal", 768, 0x84DD6DEE02A1C4A1u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
-    {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0x923421B15F86FF09u},
-    {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0x2170304A0224885Cu},
-    {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0x2F8C056D3B9EF689u},
-    {"reveda1.raw", 64000, 0x5E46099C470350CDu},  {"live.mod", 162448, 0x82D35C18AA8C712Du},
-    {"gripnel.s3m", 404784, 0x9B713EF6CE64FA5Fu},
+    {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0xECD26CDB86E2B409u},
+    {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
+    {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0xFCCFECE312006161u},
+    {"reveda1.raw", 64000, 0x5E46099C470350CDu},  {"live.mod", 162448, 0x5AD58A26C74452CFu},
+    {"gripnel.s3m", 405248, 0x008A5170A1650714u},
 };
 
 // A failing case names its file.

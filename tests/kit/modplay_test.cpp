@@ -38,6 +38,9 @@ struct ErrorCase {
 
 TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
     fixtures::Bytes wrong_tag = fixtures::make_mod({"M.K!", 4});
+    fixtures::Bytes xm_data(2000, 0);
+    const std::string xm_tag = "Extended Module: fixture";
+    std::copy(xm_tag.begin(), xm_tag.end(), xm_data.begin());
     fixtures::Bytes cut_in_patterns = fixtures::make_mod();
     cut_in_patterns.resize(2000);
     const ErrorCase cases[] = {
@@ -48,11 +51,11 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
          "open",
          "No such file or directory"},
         {"wrong_mod_tag", "wrong.mod", wrong_tag, "Sound Kit Error: Invalid module file\n", "load",
-         "not a module for the MOD player"},
+         "not a MOD or S3M module"},
+        {"xm_named_mod", "song.mod", xm_data, "Sound Kit Error: Invalid module file\n", "load",
+         "an XM module (FastTracker 2), not a MOD or S3M module"},
         {"s3m_only_end_orders", "ends.s3m", fixtures::make_s3m({255, 255}),
          "Sound Kit Error: Invalid module file\n", "load", "not a module for the S3M player"},
-        {"mod_named_s3m", "song.s3m", fixtures::make_mod(), "Sound Kit Error: Invalid module file\n", "load",
-         "not a module for the S3M player"},
         {"cut_inside_the_patterns", "cut.mod", cut_in_patterns, "Sound Kit Error: Unexpected end of file\n",
          "load", "Unexpected end of file"},
     };
@@ -76,13 +79,17 @@ TEST(ModplayErrors, MissingOrMalformedModuleEndsInTextModeWithTheKitsMessage) {
     }
 }
 
-TEST(ModplayErrors, UnknownExtensionOrNoFileGivesTheUsage) {
-    const std::vector<std::vector<std::string>> argument_lists = {
-        {"--headless", "song.xm"}, {"--headless"}, {"--headless", "-c"}, {"--headless", "a.mod", "b.mod"}};
+TEST(ModplayErrors, NoFileOrABadOptionGivesTheUsage) {
+    const std::vector<std::vector<std::string>> argument_lists = {{"--headless"},
+                                                                  {"--headless", "-c"},
+                                                                  {"--headless", "--subsong=0", "a.mod"},
+                                                                  {"--headless", "--gain=+21", "a.mod"},
+                                                                  {"--headless", "--repeat=-2", "a.mod"},
+                                                                  {"--headless", "--info=1", "a.mod"}};
     for (const auto& arguments : argument_lists) {
         const ChildResult result = run_program(MODPLAY, arguments);
         EXPECT_EQ(result.exit_status, 1) << arguments.back();
-        EXPECT_NE(result.err.find("usage: modplay [-c] FILE"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: modplay [-c]"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
 }
@@ -317,7 +324,7 @@ TEST(ModplayMenu, WithoutATerminalKeepsTheDefaultsAndSaysSoInOneLine) {
     const ChildResult result = run_program(MODPLAY, {"--headless", "--key-at=20", "-c", module});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(result.out, "Sound set-up: no terminal on standard input; keeping Silent device, 48000 Hz, "
-                          "stereo, Library default\n");
+                          "stereo, Library default\n1/1 tune.mod: kit fixture (MOD, 4 channels, 0:15)\n");
 }
 
 TEST(ModplayMenu, OnATerminalItsChoicesHoldForTheRun) {
@@ -416,6 +423,93 @@ TEST(ModplayDevices, HeadlessInRealTimeTheTicksKeepTheRefreshRate) {
     EXPECT_NEAR((calls - 1) / span, REFRESH_HZ, REFRESH_HZ * 0.01);
 }
 
+// A module with two subsongs: order 0's pattern jumps back to itself at its end (B00), so order 1 can
+// only be reached as a song of its own. Each is one pattern long (7.68 s).
+fixtures::Bytes two_subsongs() {
+    fixtures::Bytes bytes = fixtures::make_mod();
+    const size_t header = 20 + 31 * 30 + 2 + 128 + 4;
+    const size_t last_row = header + size_t(63) * 4 * 4;
+    bytes[last_row + 2] = 0x0B;
+    bytes[last_row + 3] = 0x00;
+    return bytes;
+}
+
+double seconds_of(const WavFile& wav) {
+    return double(wav.frames()) / 48000.0;
+}
+
+// A run of several files: each plays in turn into the one recording, a file that cannot be played is
+// reported with its reason and passed over, and the status says one failed. Without a terminal each
+// file has one plain line.
+TEST(ModplayFiles, PlayInOrderAndOneThatFailsIsReportedAndPassedOver) {
+    const TempFolder folder;
+    const std::string a = folder.write("a.mod", fixtures::make_mod()); // 15.4 s
+    const std::string broken = folder.write("broken.mod", fixtures::Bytes(3000, 7));
+    const std::string b = folder.write("b", fixtures::make_mod());     // MOD data without a name
+    const std::string c = folder.write("c.s3m", fixtures::make_mod()); // and named as an S3M
+    const ChildResult result =
+        run_program(MODPLAY, {"--headless", "--wav=" + folder.path + "/all.wav", a, broken, b, c});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "1/4 a.mod: kit fixture (MOD, 4 channels, 0:15)\n"
+                          "3/4 b: kit fixture (MOD, 4 channels, 0:15)\n"
+                          "4/4 c.s3m: kit fixture (MOD, 4 channels, 0:15)\n");
+    EXPECT_EQ(result.err, "Sound Kit Error: Invalid module file\nmodplay: cannot load broken.mod in " +
+                              folder.path + ": not a MOD or S3M module\n");
+    EXPECT_NEAR(seconds_of(read_wav(folder.path + "/all.wav")), 3 * 15.46, 0.3);
+}
+
+struct SongLengthCase {
+    const char* name;
+    std::vector<std::string> options;
+    double seconds; // of the recording
+    const char* out;
+};
+
+TEST(ModplaySongs, SubsongsRepeatsAndGainGiveTheirLengthAndLevel) {
+    const TempFolder folder;
+    const std::string module = folder.write("two.mod", two_subsongs());
+    const SongLengthCase cases[] = {
+        {"every subsong", {}, 2 * 7.73, "1/1 two.mod: kit fixture (MOD, 4 channels, 2 subsongs, 0:07)\n"},
+        {"the second alone",
+         {"--subsong=2"},
+         7.73,
+         "1/1 two.mod: kit fixture (MOD, 4 channels, 2 subsongs, 0:07)\n"},
+        {"repeated once", {"--subsong=1", "--repeat=1"}, 2 * 7.68, nullptr},
+        {"6 dB softer", {"--subsong=1", "--gain=-6"}, 7.73, nullptr},
+    };
+    std::vector<double> levels;
+    for (const SongLengthCase& c : cases) {
+        const std::string wav = folder.path + "/" + c.name + ".wav";
+        std::vector<std::string> arguments = {"--headless", "--wav=" + wav};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(module);
+        const ChildResult result = run_program(MODPLAY, arguments);
+        EXPECT_EQ(result.exit_status, 0) << c.name << result.err;
+        if (c.out) {
+            EXPECT_EQ(result.out, c.out) << c.name;
+        }
+        const WavFile recording = read_wav(wav);
+        EXPECT_NEAR(seconds_of(recording), c.seconds, 0.25) << c.name;
+        levels.push_back(rms(recording, 0, std::min<size_t>(recording.frames(), 48000 * 7)));
+    }
+    EXPECT_NEAR(levels[3] / levels[0], 0.5, 0.03); // -6 dB is half the amplitude
+}
+
+TEST(ModplayInfo, DescribesEachFileAndItsSubsongs) {
+    const TempFolder folder;
+    const std::string module = folder.write("two.mod", two_subsongs());
+    const ChildResult result = run_program(MODPLAY, {"--headless", "--info", module});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    for (const char* line : {"Title......: kit fixture\n", "Channels...: 4\n", "Subsongs...: 2\n",
+                             "Samples....: 31\n", "   1 saw\n"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
+    EXPECT_NE(result.out.find("Subsong 2..: 0:07."), std::string::npos) << result.out;
+    const ChildResult missing =
+        run_program(MODPLAY, {"--headless", "--info", module, folder.path + "/none.mod"});
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_NE(missing.err.find("File does not exist"), std::string::npos) << missing.err;
+}
+
 // The player reads a song as the show does, once per refresh, so its recording of the show's song is
 // the show's audio.wav byte for byte, up to where the show stops its music (a minute in).
 TEST(ModplayShowSound, RecordsTheShowsSongAsTheShowDoes) {
@@ -434,6 +528,21 @@ TEST(ModplayShowSound, RecordsTheShowsSongAsTheShowDoes) {
     ASSERT_GT(show_wav.size(), 44 + minute) << show.err;
     ASSERT_GT(player_wav.size(), 44 + minute);
     EXPECT_TRUE(show_wav.compare(44, minute, player_wav, 44, minute) == 0);
+}
+
+// A terminal program: without a display it plays (no window, none asked for), in real time, and
+// without a sound device it says so, in its own words, and plays on the silent device.
+TEST(ModplayTerminal, WithoutADisplayOrASoundDevicePlaysOnTheSilentDeviceInRealTime) {
+    const TempFolder folder;
+    const std::string module = folder.write("tune.mod", fixtures::make_mod());
+    const ChildResult result = run_program(
+        MODPLAY, {"--key-at=70", "--trace=" + folder.path + "/trace", module},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=no-such-driver", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "sound: no sound device was found; the song plays silently\n");
+    const std::vector<TraceLine> key = trace_events(read_trace(folder.path + "/trace"), "key");
+    ASSERT_EQ(key.size(), 1u);
+    EXPECT_GE(key[0].tick, 70);
 }
 
 // The data set's own music, when the generated data set is there.

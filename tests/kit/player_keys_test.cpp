@@ -51,10 +51,13 @@ TEST(PlayerKeys, CtrlCEndsWithStatus130AndGivesTheTerminalBack) {
     const int side = open(name.c_str(), O_RDWR | O_NOCTTY);
     termios before{};
     ASSERT_EQ(tcgetattr(side, &before), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // playing, the terminal taken
+    // Playing, the terminal taken: typed keys are not echoed.
     termios during{};
-    tcgetattr(side, &during);
-    EXPECT_EQ(during.c_lflag & ECHO, 0u); // typed keys are not echoed
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (tcgetattr(side, &during) == 0 && (during.c_lflag & ECHO) != 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(during.c_lflag & ECHO, 0u);
     kill(child, SIGINT);
     int status = 0;
     waitpid(child, &status, 0);

@@ -125,7 +125,7 @@ TEST(WindowKeys, CtrlF5WritesTheCapturedFrameOfThatRefresh) {
     std::filesystem::create_directory(shots);
     WindowProgram pattern(
         server, TESTPATTERN,
-        {"--clock=real", "--scale=2", "--capture=" + capture, "--screenshot-dir=" + shots, "4"});
+        {"--clock=real", "--scale=2", "--capture=" + capture, "--screenshot-dir=" + shots, "0.2"});
     ASSERT_GT(pattern.wait_for_window().width, 0);
     // Inside the fade: every frame differs.
     ASSERT_TRUE(pattern.wait_for_event("palette", "source=upload", FADE_UPLOADS / 4));

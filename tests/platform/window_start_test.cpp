@@ -18,8 +18,8 @@ struct WindowedProgram {
 };
 
 const WindowedProgram WINDOWED_PROGRAMS[] = {
-    {"moddemo", {}},           {"s3mdemo", {}},        {"intro", {}},
-    {"modplay", {"live.mod"}}, {"testpattern", {"1"}}, {"planetour", {}},
+    {"moddemo", {}},        {"s3mdemo", {}},   {"intro", {}}, {"modplay", {"--window", "live.mod"}},
+    {"testpattern", {"1"}}, {"planetour", {}},
 };
 
 struct DisplaySetting {
@@ -81,8 +81,9 @@ TEST(WindowStart, SaysOnceWhatPlaysTheSoundAndNothingOfTheLibraries) {
     const std::vector<std::string> lines = lines_of(result.err);
     ASSERT_EQ(lines.size(), 1u) << result.err;
     // A machine with a sound card names what plays it; one without says so.
-    const bool names_output =
-        lines[0].rfind("sound: ", 0) == 0 && lines[0].find(" Hz stereo") != std::string::npos;
+    const bool names_output = lines[0].rfind("sound: ", 0) == 0 &&
+                              lines[0].find(" Hz stereo, ") != std::string::npos &&
+                              lines[0].find(" ms buffer") != std::string::npos;
     EXPECT_TRUE(names_output || lines[0] == "sound: no sound device was found; the show plays silently")
         << lines[0];
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "tests/support/subprocess.h"
@@ -92,14 +93,20 @@ TEST(Window, AClosingTextStaysUpUntilAKey) {
 
 // Alt+P in the middle of the fades, two seconds, Alt+P: the machine stood still meanwhile, so every
 // event of the run falls where it falls without a pause (on an idle machine the two traces are the
-// same to the byte), and the hotkey is no key.
+// same to the byte), and the hotkey is no key. The run without a pause goes on at the same time on a
+// server of its own, where the keys for the other window do not reach it.
 TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
-    XvfbServer server;
+    XvfbServer server, unpaused_server;
     if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    if (const char* why = window_test_unavailable(unpaused_server, true)) GTEST_SKIP() << why;
     const auto unpaused_start = std::chrono::steady_clock::now();
-    WindowProgram unpaused(server, TESTPATTERN, {"--clock=real", "0.2"});
-    ASSERT_EQ(unpaused.wait_for_exit(30), 0);
-    const double unpaused_seconds = seconds_since(unpaused_start);
+    WindowProgram unpaused(unpaused_server, TESTPATTERN, {"--clock=real", "0.2"});
+    int unpaused_status = -1;
+    double unpaused_seconds = 0;
+    std::jthread unpaused_end([&] { // joined before the checks, and on an early return
+        unpaused_status = unpaused.wait_for_exit(30);
+        unpaused_seconds = seconds_since(unpaused_start);
+    });
 
     const auto paused_start = std::chrono::steady_clock::now();
     WindowProgram paused(server, TESTPATTERN, {"--clock=real", "0.2"});
@@ -113,6 +120,8 @@ TEST(Window, AltPPausesTheMachineAndTheRunGoesOnAsIfNoPauseHappened) {
     EXPECT_EQ(paused.trace().size(), early_in_pause.size());
     paused.press("alt+p");
     EXPECT_EQ(paused.wait_for_exit(30), 0);
+    unpaused_end.join();
+    ASSERT_EQ(unpaused_status, 0);
     EXPECT_GT(seconds_since(paused_start), unpaused_seconds + 0.5);
 
     // The same events in the same order, each as many refreshes after the one before as without the

@@ -63,6 +63,13 @@ int pitch_at_or_above(int pitch_class, int low);
 std::vector<PhraseEvent> harmony_below(const std::vector<PhraseEvent>& events,
                                        const std::vector<Chord>& chords);
 
+// A second voice that moves as a part of its own: one note each half bar, a tone of the bar's chord 3 to
+// 9 semitones under the melody there, the one nearest the voice's last note (a common tone is held,
+// others move by the smallest step), never a semitone under a melody note of that half bar; where no
+// tone fits, it follows the melody as harmony_below does.
+std::vector<PhraseEvent> held_harmony(const std::vector<PhraseEvent>& events,
+                                      const std::vector<Chord>& chords);
+
 // Drum pattern: one character per row ('.' nothing, ' ' and '|' ignored), each symbol one hit.
 struct DrumHit {
     char symbol;

@@ -1,6 +1,7 @@
 // Phrases: parsing the note text, placing notes with their expression, moving phrases in a scale.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -110,6 +111,73 @@ std::vector<PhraseEvent> harmony_below(const std::vector<PhraseEvent>& events,
                 break;
             }
         }
+    }
+    return out;
+}
+
+namespace {
+
+constexpr int HALF_BAR = ROWS_PER_BAR / 2;
+
+bool chord_has(const Chord& chord, int pitch) {
+    return std::any_of(chord.intervals.begin(), chord.intervals.end(),
+                       [&](int i) { return (chord.root + i) % 12 == ((pitch % 12) + 12) % 12; });
+}
+
+// The melody's pitch at each row (-1 in its rests).
+std::vector<int> sounding(const std::vector<PhraseEvent>& events) {
+    std::vector<int> pitch;
+    for (const PhraseEvent& e : events) pitch.insert(pitch.end(), size_t(e.rows), e.pitch);
+    return pitch;
+}
+
+// The held tone for rows [from, to) of the melody, or -1 when none fits.
+int held_tone(const std::vector<int>& melody, int from, int to, const Chord& chord, int previous) {
+    int first = -1;
+    for (int r = from; r < to && first < 0; ++r) first = melody[size_t(r)];
+    if (first < 0) return -1;
+    int best = -1;
+    for (int p = first - 9; p <= first - 3; ++p) {
+        if (!chord_has(chord, p)) continue;
+        bool clashes = false;
+        for (int r = from; r < to; ++r) {
+            const int m = melody[size_t(r)];
+            clashes = clashes || (m >= 0 && (m <= p || (m - p) % 12 == 1 || (m - p) % 12 == 11));
+        }
+        if (clashes) continue;
+        if (best < 0 || std::abs(p - previous) < std::abs(best - previous)) best = p;
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<PhraseEvent> held_harmony(const std::vector<PhraseEvent>& events,
+                                      const std::vector<Chord>& chords) {
+    const std::vector<int> melody = sounding(events);
+    // Start from the parallel voice, its notes and where each is struck ...
+    std::vector<int> pitch(melody.size(), -1);
+    std::vector<bool> struck(melody.size(), false);
+    size_t at = 0;
+    for (const PhraseEvent& e : harmony_below(events, chords))
+        for (int k = 0; k < e.rows; ++k, ++at) pitch[at] = e.pitch, struck[at] = k == 0;
+    // ... and hold a tone through each half bar where one fits.
+    int previous = melody.empty() ? 0 : melody[0] - 5;
+    for (int from = 0; from < int(melody.size()); from += HALF_BAR) {
+        const int to = std::min(from + HALF_BAR, int(melody.size()));
+        const Chord& chord = chords[std::min(size_t(from / ROWS_PER_BAR), chords.size() - 1)];
+        const int tone = held_tone(melody, from, to, chord, previous);
+        if (tone < 0) continue;
+        for (int r = from; r < to; ++r) pitch[size_t(r)] = tone, struck[size_t(r)] = false;
+        struck[size_t(from)] = from == 0 || pitch[size_t(from - 1)] != tone; // a common tone rings on
+        previous = tone;
+    }
+    std::vector<PhraseEvent> out;
+    for (size_t r = 0; r < pitch.size(); ++r) {
+        if (out.empty() || struck[r] || pitch[r] != pitch[r - 1])
+            out.push_back({pitch[r], 1, false});
+        else
+            ++out.back().rows;
     }
     return out;
 }

@@ -41,25 +41,37 @@ enum Channel {
 const std::vector<uint8_t> PANNING = {8, 8, 10, 8, 6, 10, 3, 8, 12, 5, 9};
 
 const std::vector<DrumHit> KIT = {
-    {'k', G_KICK, BASE_NOTE, NO_VOLUME},  {'c', G_CLAP, BASE_NOTE, NO_VOLUME},
-    {'s', G_SNARE, BASE_NOTE, NO_VOLUME}, {'g', G_SNARE, BASE_NOTE, 14}, // ghost notes around the back beat
-    {'G', G_SNARE, BASE_NOTE, 24},        {'h', G_HAT, BASE_NOTE, 26},
-    {'H', G_HAT, BASE_NOTE, 40},          {'o', G_OPEN_HAT, BASE_NOTE, NO_VOLUME},
-    {'x', G_CRASH, BASE_NOTE, NO_VOLUME}, {'t', G_TOM, 52, NO_VOLUME},
-    {'u', G_TOM, 48, NO_VOLUME},          {'v', G_TOM, 44, NO_VOLUME},
+    {'k', G_KICK, BASE_NOTE, NO_VOLUME},
+    {'c', G_CLAP, BASE_NOTE, NO_VOLUME},
+    {'s', G_SNARE, BASE_NOTE, NO_VOLUME},
+    {'g', G_SNARE, BASE_NOTE, 14}, // ghost notes around the back beat
+    {'G', G_SNARE, BASE_NOTE, 24},
+    {'h', G_HAT, BASE_NOTE, 22},
+    {'i', G_HAT, BASE_NOTE, 31},
+    {'H', G_HAT, BASE_NOTE, 40},
+    {'o', G_OPEN_HAT, BASE_NOTE, NO_VOLUME},
+    {'x', G_CRASH, BASE_NOTE, NO_VOLUME},
+    {'t', G_TOM, 52, NO_VOLUME},
+    {'u', G_TOM, 48, NO_VOLUME},
+    {'v', G_TOM, 44, NO_VOLUME},
     {'w', G_SWEEP, BASE_NOTE, NO_VOLUME},
 };
 
 const char* const FOUR = "k...k...k...k...";
 const char* const FOUR_PUSH = "k...k...k...k..k";
 const char* const FOUR_SKIP = "k...k..kk...k...";
-const char* const CLAP = "....c..g....c.g.";
-const char* const CLAP_B = "..g.c.......c..G";
 const char* const CLAP_FILL = "....c...g.g.sGss";
-// Off-beat hats, an accent where the bar turns, an open hat only at the end of a phrase: the top
-// end breathes instead of hissing on every sixteenth.
-const char* const HATS = "..H...H.h.H...H.";
-const char* const HATS_SKIP = "..H..hH...H.h.H.";
+// The drummer's bars, played in turn through the song, so that no two neighbouring bars are the same:
+// off-beat hats with soft (h), middle (i) and accented (H) strokes and an open hat only where a phrase
+// turns; the clap's ghost notes move about, and now and then the kick skips or pushes.
+const char* const HAT_BARS[8] = {"..H...H.h.H...H.", "h.H.i.H...H.h.Hi", "..H..hH...H.i.H.",
+                                 "i.H.h.H.i.Hh..H.", "..H.i.H.h.H...Hh", "h.H...Hi..H.h.H.",
+                                 "..Hh..H.i.H.h.Hi", "i.H...H.h.Hi..H."};
+const char* const CLAP_BARS[8] = {"....c..g....c.g.", "..g.c.......c..G", "....c.....g.c...",
+                                  "....c..g..g.c..g", "..g.c.......c.g.", "....c...g...c..G",
+                                  "....c..g....c...", "..g.c.....g.c.gG"};
+const char* const KICK_BARS[8] = {
+    FOUR, FOUR, FOUR_SKIP, FOUR, FOUR, "k...k...k...k..k", FOUR, "k...k..kk...k..."};
 const char* const HATS_TURN = "..H...H...H.h.o.";
 
 // i - v - iv - VI, then to the dominant; the second theme from VI down to the dominant and home.
@@ -146,9 +158,9 @@ void phrase(Song& song, int row, Channel channel, const Voice& voice, const char
     place_phrase(song, row, channel, voice, parse_phrase(text), style);
 }
 
-// A second voice under the lead, on chord tones, a little quieter.
+// A second voice under the lead, a little quieter: held chord tones that move by small steps.
 void harmony(Song& song, int row, const char* text, const char* chords) {
-    place_phrase(song, row, ECHO_CH, G_LEAD_VOICE, harmony_below(parse_phrase(text), parse_chords(chords)),
+    place_phrase(song, row, ECHO_CH, G_LEAD_VOICE, held_harmony(parse_phrase(text), parse_chords(chords)),
                  quiet_style(LEAD_VOLUME * 4 / 7));
 }
 
@@ -177,13 +189,11 @@ void band(Song& song, int row, const char* chord_names, const char* bass, bool l
     const int bars = int(chords.size());
     for (int b = 0; b < bars; ++b) {
         const int at = row + bar_row(b);
+        const int turn = (at / ROWS_PER_BAR) % 8; // the drummer's place in his eight bars
         const bool final_bar = b == bars - 1;
-        hit(song, at, KICK_CH,
-            final_bar    ? (last ? "k...k...k...k.kk" : FOUR_PUSH)
-            : b % 4 == 2 ? FOUR_SKIP
-                         : FOUR);
-        hit(song, at, SNARE_CH, final_bar ? (last ? CLAP_FILL : CLAP_B) : b % 2 ? CLAP_B : CLAP);
-        hit(song, at, HAT_CH, final_bar ? HATS_TURN : b % 2 ? HATS_SKIP : HATS);
+        hit(song, at, KICK_CH, final_bar ? (last ? "k...k...k...k.kk" : FOUR_PUSH) : KICK_BARS[turn]);
+        hit(song, at, SNARE_CH, final_bar && last ? CLAP_FILL : CLAP_BARS[turn]);
+        hit(song, at, HAT_CH, final_bar ? HATS_TURN : HAT_BARS[turn]);
     }
     place_bass(song, row, BASS_CH, G_BASS_VOICE, chords, bass, BASS_LOW);
     strings(song, row, chord_names);
@@ -444,7 +454,6 @@ Song compose_gripnel() {
         clear_rows_from(song, SECTIONS[k].row);
         parts[k](song);
     }
-    breathe_hats(song, HAT_CH, G_HAT);
     uint8_t tempo = 0;
     for (const Section& s : SECTIONS)
         if (s.tempo != tempo) set_tempo(song, s.row, tempo = s.tempo);

@@ -163,9 +163,9 @@ void groove(Song& song) {
     drum_bars(song, bar(GROOVE, 0), {BREAK_A, BREAK_B, BREAK_A, BREAK_C, FILL_TOMS});
     crash(song, bar(GROOVE, 0));
     hat_bars(song, bar(GROOVE, 0), 4, HAT_A);
+    hat_bars(song, bar(GROOVE, 4), 1, HAT_B); // the hats ride through the toms' bar
     place_bass(song, bar(GROOVE, 0), BASS_CH, LIVE_BASS, chords, BASS_A, BASS_LOW);
     place_broken_chords(song, bar(GROOVE, 0), LEAD, LIVE_PLUCK, chords, RIFF, PLUCK_LOW, 56);
-    place_arpeggio(song, bar(GROOVE, 4), HATS, LIVE_PLUCK, parse_chords("E"), 2, PLUCK_LOW);
 }
 
 // Under the hook's eight bars, after their drums: a crash at each half and the bass on its chords.

@@ -1,6 +1,7 @@
 // Copper bars, plasma, tunnel, checkered floor, stars and balls for the show's pictures.
 #include "tools/make_data/pictures/backgrounds.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tools/make_data/pictures/show_palette.h"
@@ -13,16 +14,32 @@ void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_l
     }
 }
 
+namespace {
+
+// The bars' profiles from the rim to the middle row, in 1/64 of their ramp, as set by hand for each
+// bar in turn: a round tube, a sharp glassy one, a flat-topped metal band, a soft one and a thin hot
+// core. Each rises at every row, so no two rows of a bar share a colour.
+constexpr int BAR_PROFILES[5][8] = {{4, 14, 25, 35, 44, 52, 58, 64},
+                                    {3, 7, 12, 18, 26, 36, 49, 64},
+                                    {8, 24, 38, 48, 54, 58, 61, 64},
+                                    {6, 13, 21, 29, 37, 45, 54, 64},
+                                    {2, 5, 9, 14, 21, 31, 45, 64}};
+
+} // namespace
+
 void raster_bars(Canvas& canvas, int top, int half_height, const Ramp* ramps, int count) {
     const int rows = 2 * half_height + 1;
     for (int b = 0; b < count; ++b) {
         const Ramp ramp = ramps[b];
+        const int* profile = BAR_PROFILES[b % 5];
         for (int k = 0; k < rows; ++k) {
             const int y = top + b * rows + k;
             if (y < 0 || y >= SCREEN_HEIGHT) continue;
-            // A straight ramp from just above black at the rims to the brightest entry in the middle row.
+            // From just above black at the rims to the brightest entry in the middle row, along the
+            // bar's profile (read at the row's place among the profile's eight steps).
             const int from_rim = half_height - (k < half_height ? half_height - k : k - half_height);
-            const int entry = (ramp.count - 1) * (from_rim + 1) / (half_height + 1);
+            const int step = from_rim * 7 / std::max(half_height, 1);
+            const int entry = std::max(1, (ramp.count - 1) * profile[step] / 64);
             for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = uint8_t(ramp.first + entry);
         }
     }
@@ -60,23 +77,37 @@ int direction1024(int dx, int dy) {
     return angle & 1023;
 }
 
+namespace {
+
+// The tunnel's level at a point given in half pixels from its centre.
+int tunnel_level(Ramp ramp, int dx2, int dy2) {
+    const int dist2 = int(isqrt(uint32_t(dx2 * dx2 + dy2 * dy2))) + 2; // half pixels
+    const int depth = 8192 / dist2;                  // rings come closer together towards the middle
+    const int around = direction1024(dx2, dy2) / 32; // 32 segments
+    const bool light = ((depth / 8) + around) % 2 == 0;
+    // Towards the far end the checks grow smaller than a pixel; there the tunnel fades into the dark
+    // and its checks into one shade, so the middle stays calm behind the text.
+    const int fog = clamp_to((dist2 - 32) * 128 / 64, 0, 256);
+    const int contrast = clamp_to((dist2 - 48) * 128 / 80, 0, 256);
+    const int dark = ramp_top_level(ramp) / 4, bright = ramp_top_level(ramp) * 9 / 16;
+    const int shade = light ? dark + (bright - dark) * contrast / 256 : dark;
+    return shade * fog / 256;
+}
+
+} // namespace
+
 void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const int dx = x - centre_x;
-            const int dy = (y - centre_y) * 6 / 5;
-            const int dist = int(isqrt(uint32_t(dx * dx + dy * dy))) + 1;
-            const int depth = 4096 / dist;                 // rings come closer together towards the middle
-            const int around = direction1024(dx, dy) / 32; // 32 segments
-            const bool light = ((depth / 8) + around) % 2 == 0;
-            // Towards the far end the checks grow smaller than a pixel; there the tunnel fades into the
-            // dark and its checks into one shade, so the middle stays calm behind the text.
-            const int fog = clamp_to((dist - 16) * 256 / 64, 0, 256);
-            const int contrast = clamp_to((dist - 24) * 256 / 80, 0, 256);
-            const int dark = ramp_top_level(ramp) / 4, bright = ramp_top_level(ramp) * 9 / 16;
-            const int shade = light ? dark + (bright - dark) * contrast / 256 : dark;
-            const int level = shade * fog / 256;
-            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
+            // Four samples a pixel, so that the checks' edges get in-between levels and the small checks
+            // near the far end blend instead of beating into moire.
+            int sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int dx2 = 2 * (x - centre_x) + (k & 1);
+                const int dy2 = (2 * (y - centre_y) + (k >> 1)) * 6 / 5;
+                sum += tunnel_level(ramp, dx2, dy2);
+            }
+            pixel(canvas, x, y) = ramp_pixel(ramp, sum / 4, x, y);
         }
     }
 }
@@ -111,6 +142,19 @@ int band_share(int x, int y, int latitude) {
     return 200 + wave; // about 152..248
 }
 
+constexpr int HAZE = 4; // pixels of atmosphere beyond the limb
+
+// The atmosphere's level: thickest at the limb, gone HAZE pixels out, lit on the side towards the
+// light (from the upper left) and faint on the night side.
+int haze_level(int top, int dx, int dy, int inside) {
+    if (inside > 256 || inside < -HAZE * 256) return 0;
+    const int thickness = std::min(256, (HAZE * 256 + inside) / HAZE); // 0 .. 256
+    const int length = std::max(1, int(isqrt(uint32_t(dx * dx + dy * dy))));
+    const int towards = clamp_to(-(dx * 110 + dy * 120) / length, 0, 163); // cosine to the light, in 1/163
+    const int lit = 48 + towards * 208 / 163;
+    return top / 2 * thickness / 256 * lit / 256;
+}
+
 } // namespace
 
 void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
@@ -122,11 +166,21 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
     // bands run along the latitudes and curve with the sphere.
     constexpr int AX = -67, AY = -238, AZ = 67;
     const int top = ramp_top_level(ramp);
-    for (int y = centre_y - radius; y <= centre_y + radius; ++y) {
-        for (int x = centre_x - radius; x <= centre_x + radius; ++x) {
+    const RampSet ramps = show_ramps();
+    for (int y = centre_y - radius - HAZE; y <= centre_y + radius + HAZE; ++y) {
+        for (int x = centre_x - radius - HAZE; x <= centre_x + radius + HAZE; ++x) {
             const int dx = x - centre_x, dy = y - centre_y;
             const int rr = radius * radius - dx * dx - dy * dy;
-            if (rr < 0 || !on_screen(x, y)) continue;
+            if (!on_screen(x, y)) continue;
+            // How far the pixel lies inside the limb, in 1/256 of a pixel (negative outside).
+            const int inside = radius * 256 - int(isqrt(uint32_t(dx * dx + dy * dy) * 65536u));
+            const int haze = haze_level(top, dx, dy, inside);
+            if (rr < 0) {
+                // The lit atmosphere beyond the limb brightens the sky; it never darkens it.
+                if (haze > level_share(ramps, pixel(canvas, x, y)) * top / 256)
+                    pixel(canvas, x, y) = ramp_pixel(ramp, haze, x, y);
+                continue;
+            }
             // The surface normal in 1/512: (dx, dy, height) / radius.
             const int nx = dx * 512 / radius, ny = dy * 512 / radius;
             const int nz = int(isqrt(uint32_t(rr) * 262144u)) / radius;
@@ -142,7 +196,9 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
             const int body = 16 + lambert * band_share(x, y, latitude) * 3 / 1024;
             // Only the lobe's very top reaches the ramp's brightest entries: a small, clean disc.
             const int share = clamp_to(body * (256 - specular) / 256 + specular * 264 / 256, 0, 256);
-            const int level = top * share / 256;
+            // The limb's pixel takes the share of it the disc covers, over the haze.
+            const int cover = clamp_to(inside + 128, 0, 256);
+            const int level = std::max(top * share / 256 * cover / 256, haze);
             // The core (the two brightest levels) takes the brightest entry without dither: a clean circle.
             pixel(canvas, x, y) =
                 level >= top - 32 ? uint8_t(ramp.first + ramp.count - 1) : ramp_pixel(ramp, level, x, y);

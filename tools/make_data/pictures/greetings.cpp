@@ -48,12 +48,13 @@ int aligned_left(const BlockStyle& style, const char* text, int x, Align align) 
 // shadow.
 constexpr BlockStyle CAPTION_STYLE = {1, 1, 1, 0, 8, 0, LetterGrid::narrow};
 
-void caption(Canvas& canvas, const char* text, int x, int top, Align align, Ramp ramp) {
+void caption(Canvas& canvas, const char* text, int x, int top, Align align, Ramp ramp,
+             const BlockStyle& style = CAPTION_STYLE) {
     Coverage letters;
-    draw_block_text(CAPTION_STYLE, text, aligned_left(CAPTION_STYLE, text, x, align), top, letters);
+    draw_block_text(style, text, aligned_left(style, text, x, align), top, letters);
     dress_letters(canvas, show_ramps(), letters, {1, 1, 1, 64});
-    const int level = ramp_top_level(ramp);
-    paint_shape(canvas, letters, ramp, [&](int, int y) { return level - (y - top) * level / 24; });
+    const int level = ramp_top_level(ramp), fall = 24 * style.cell_height;
+    paint_shape(canvas, letters, ramp, [&](int, int y) { return level - (y - top) * level / fall; });
 }
 
 // A line of the pixel letters dressed in the look; the face's fall from light to dark runs over rows
@@ -151,7 +152,8 @@ void draw_frame_around_centre(Canvas& canvas, const GreetingsPage& p) {
     block_line(canvas, NAME, p.names[2], 308, 54, Align::right, look);
     block_line(canvas, NAME, p.names[3], 12, 134, Align::left, look);
     block_line(canvas, NAME, p.names[4], 308, 134, Align::right, look);
-    caption(canvas, p.header, 160, 100, Align::centre, SHOW_GREY);
+    constexpr BlockStyle WORDS = {2, 2, 1, 0, 8, 0, LetterGrid::narrow}; // a size the eye finds at once
+    caption(canvas, p.header, 160, 100 - block_text_height(WORDS) / 2, Align::centre, SHOW_GREY, WORDS);
 }
 
 // Page 3: a block of wide names in the sky, each line at its own width and centred, set as a
