@@ -77,6 +77,10 @@ bool apply_wav(const char* v, PlatformOptions& o) {
     o.wav_file = v;
     return *v != '\0';
 }
+bool apply_video(const char* v, PlatformOptions& o) {
+    o.video_file = v;
+    return *v != '\0';
+}
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
     if (!parse_plain_decimal(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
@@ -110,6 +114,9 @@ bool apply_start_at(const char* v, PlatformOptions& o) {
 bool apply_phases(const char*, PlatformOptions& o) {
     return o.list_phases = true;
 }
+bool apply_quiet(const char*, PlatformOptions& o) {
+    return o.quiet = true;
+}
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
@@ -127,6 +134,9 @@ constexpr OptionEntry OPTIONS[] = {
     {"capture-threads", Value::required, "N",
      "encode the capture's frames on N threads (default: one per core but two)", apply_capture_threads},
     {"wav", Value::required, "FILE", "write the sound alone to FILE (a WAV file), in any clock", apply_wav},
+    {"video", Value::required, "FILE",
+     "write the pictures and the sound to FILE: .mkv exact (lossless), .mp4 to share (H.264, AAC)",
+     apply_video},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
      apply_key_at},
@@ -143,6 +153,7 @@ constexpr OptionEntry OPTIONS[] = {
      "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
     {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",
      apply_phases},
+    {"quiet", Value::none, "", "no progress line on a terminal for a headless capture or video", apply_quiet},
     {"help", Value::none, "", "show this help", apply_help},
     {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };

@@ -16,6 +16,7 @@
 #include "platform/internal/machine_service.h"
 #include "platform/internal/phase_list.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/scan_out.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/keyboard.h"
@@ -177,6 +178,7 @@ void platform_exit(int status) {
 void platform_fatal(MessageStream stream, const char* message, const char* detail) {
     output_begin(); // a failure is seen, also in a quiet run
     if (!platform.exiting) run_exit_routines(true);
+    progress_clear();
     if (stream == MessageStream::standard_output)
         console_write_text(message);
     else

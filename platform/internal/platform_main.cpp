@@ -16,6 +16,7 @@
 #include "platform/internal/output_file.h"
 #include "platform/internal/output_names.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
 #include "platform/platform.h"
@@ -67,6 +68,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
         options.clock = ClockKind::virtual_time;
         options.trace_file.clear();
         options.capture_dir.clear();
+        options.video_file.clear();
     }
     platform_set_program_name(program.name);
     platform_set_song_position_shown(program.shows_song_position);
@@ -84,6 +86,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     if (!options.capture_dir.empty() &&
         !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
         return false;
+    if (!options.video_file.empty() && !capture_open_video(absolute(options.video_file).c_str()))
+        return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;
     // The screenshots go where the program was started (or where --screenshot-dir says), not into
@@ -92,6 +96,12 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     const std::string here = std::filesystem::current_path(here_unknown).string();
     const std::string screenshot_dir =
         options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
+    const bool long_work = options.headless && (!options.capture_dir.empty() || !options.video_file.empty());
+    const int64_t about =
+        options.key_at >= 0 && (program.refreshes_about == 0 || options.key_at < program.refreshes_about)
+            ? options.key_at
+            : program.refreshes_about;
+    progress_start(program.name, about, long_work && !options.quiet);
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
     if (!host().open(window)) return false;
@@ -101,8 +111,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     start_point_set(start);
     // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
     // start at a refresh needs the scan-out to know when it comes.
-    const bool refreshes_seen =
-        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
+    const bool refreshes_seen = !options.headless || !options.capture_dir.empty() ||
+                                !options.video_file.empty() || start.kind == StartKind::refresh;
     clock_set_refresh_observer(refreshes_seen ? service_refresh : nullptr);
     clock_set_wait_hook(platform_serve_stop_requests);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
