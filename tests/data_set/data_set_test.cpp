@@ -29,7 +29,7 @@ constexpr Fingerprint DATA_SET[] = {
     {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
     {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0xFCCFECE312006161u},
     {"reveda1.raw", 64000, 0x5E46099C470350CDu},  {"live.mod", 162448, 0x5AD58A26C74452CFu},
-    {"gripnel.s3m", 405248, 0x008A5170A1650714u},
+    {"gripnel.s3m", 405248, 0x29F29D1A23B949B3u},
 };
 
 // A failing case names its file.
