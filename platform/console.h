@@ -15,6 +15,10 @@ void console_write_prompt(const char* zero_terminated);
 void console_write_error(const char* bytes, size_t count);
 void console_write_error_text(const char* zero_terminated);
 
+// One byte of standard input, waited for (-1 at its end). A signal that asks the run to end, while it
+// waits, ends it through the one exit path, as at a refresh.
+int console_read_input_byte();
+
 // The text screen of mode 3: 80 x 25 cells of character and attribute, and the cursor.
 constexpr int TEXT_COLUMNS = 80;
 constexpr int TEXT_ROWS = 25;

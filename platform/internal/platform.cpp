@@ -75,12 +75,10 @@ void hold_closing_text() {
 }
 
 // The end of a quiet run: --phases writes its list and ends with 0, a start point never reached is
-// a failure.
+// a failure. A signal's end is the signal's, at whatever stage of the run it came.
 int status_after_quiet_run(int status) {
-    if (start_point().kind == StartKind::list_phases && output_quiet()) {
-        phase_list_write();
-        return 0;
-    }
+    if (stop_request_signal() != 0 && status == 128 + stop_request_signal()) return status;
+    if (start_point().kind == StartKind::list_phases && output_quiet()) return phase_list_write() ? 0 : 1;
     return start_point_reached_at_exit() ? status : 1;
 }
 
@@ -101,8 +99,10 @@ MachineTime run_end_time() {
     return refresh_start((last < 0 ? clock_refresh_count() : last) + 1);
 }
 
+// A signal that ends the hold ends the run as it would at any other stage.
 void hold_step() {
     hold_closing_text();
+    if (const int signal_number = stop_request_signal()) platform.exit_status = 128 + signal_number;
 }
 void trace_exit_step() {
     trace_event("exit", "status=%d", platform.exit_status);

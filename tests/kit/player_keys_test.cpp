@@ -48,6 +48,7 @@ TEST(PlayerKeys, CtrlCEndsWithStatus130AndGivesTheTerminalBack) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
+    ASSERT_GT(child, 0); // a failed fork's -1 would make the kill below signal every process
     const int side = open(name.c_str(), O_RDWR | O_NOCTTY);
     termios before{};
     ASSERT_EQ(tcgetattr(side, &before), 0);
