@@ -23,8 +23,8 @@ struct Fingerprint {
 };
 
 constexpr Fingerprint DATA_SET[] = {
-    {"vek5.raw", 64800, 0xB451CAD2C8D1C888u},     {"image.raw", 64000, 0xC000A799E62DAD2Eu},
-    {"pal1.pal", 768, 0x84DD6DEE02A1C4A1u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
+    {"vek5.raw", 64800, 0xB730EC71C40D57F4u},     {"image.raw", 64000, 0x14189DA5B78B5B8Fu},
+    {"pal1.pal", 768, 0x75AA2E39A807FC10u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
     {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0xECD26CDB86E2B409u},
     {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
     {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0xFCCFECE312006161u},
