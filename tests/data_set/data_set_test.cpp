@@ -23,7 +23,7 @@ struct Fingerprint {
 };
 
 constexpr Fingerprint DATA_SET[] = {
-    {"vek5.raw", 64800, 0xB730EC71C40D57F4u},     {"image.raw", 64000, 0x14189DA5B78B5B8Fu},
+    {"vek5.raw", 64800, 0x053000BFFF85B788u},     {"image.raw", 64000, 0xB193C90F89DFD846u},
     {"pal1.pal", 768, 0x75AA2E39A807FC10u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
     {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0xECD26CDB86E2B409u},
     {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
