@@ -71,4 +71,48 @@ TEST(PlayerKeys, CtrlCEndsWithStatus130AndGivesTheTerminalBack) {
     close(terminal);
 }
 
+// After Ctrl+Z the shell gives the terminal its own line mode back; after fg (SIGCONT) modplay takes
+// its own mode again instead of reading echoed lines.
+TEST(PlayerKeys, AfterFgTheTerminalIsInTheProgramsModeAgain) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open(name.c_str(), O_RDWR | O_NOCTTY);
+        dup2(input, 0);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        execl(MODPLAY.c_str(), "modplay", "--headless", "--clock=real", LIVE_MOD.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int side = open(name.c_str(), O_RDWR | O_NOCTTY);
+    const auto echo_off = [side] {
+        for (int i = 0; i < 200; ++i) {
+            termios mode{};
+            if (tcgetattr(side, &mode) == 0 && (mode.c_lflag & ECHO) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    };
+    EXPECT_TRUE(echo_off()); // playing, the terminal taken
+    kill(child, SIGSTOP);
+    termios line_mode{};
+    tcgetattr(side, &line_mode);
+    line_mode.c_lflag |= ECHO | ICANON; // what the shell leaves after a stop
+    tcsetattr(side, TCSANOW, &line_mode);
+    kill(child, SIGCONT);
+    const bool taken_again = echo_off();
+    EXPECT_TRUE(taken_again);
+    kill(child, taken_again ? SIGINT : SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130);
+    close(side);
+    close(terminal);
+}
+
 } // namespace
