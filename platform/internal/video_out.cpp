@@ -171,8 +171,13 @@ RunJob* run_to_encode() {
     return nullptr;
 }
 
+// The video's threads yield to the program's and the sound's, as the PNG pool does: a run waits at
+// no cost, while a program that waits for a core stalls a real-time run's pictures and sound.
+constexpr int VIDEO_THREAD_NICENESS = 10;
+
 // A thread of the pool: encodes the oldest run that waits, until the tap ends.
 void encoder_main() {
+    system_lower_thread_priority(VIDEO_THREAD_NICENESS);
     std::unique_lock<std::mutex> guard(video.lock);
     for (;;) {
         video.work.wait(guard, [] { return video.ending || run_to_encode(); });
@@ -219,6 +224,7 @@ bool write_oldest_run(std::unique_lock<std::mutex>& guard, VideoFile* file, Writ
 // The writer's thread: opens the file, writes the runs in order until the tap ends, finishes the
 // file.
 void writer_main() {
+    system_lower_thread_priority(VIDEO_THREAD_NICENESS);
     std::string reason;
     const std::string url = video.temporary.empty() ? video.path : video.temporary;
     VideoFile* file = video_file_open(video.kind, video.fd, url, video.sound_rate, video.channels, reason);
