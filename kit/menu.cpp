@@ -1,6 +1,5 @@
 // The set-up menu on the terminal: output device, mixing rate, mono or stereo, interpolation.
-// Lines are read from standard input; without a terminal there, the defaults stand.
-#include <unistd.h>
+// Lines are read from the terminal, or from the window's keys; with neither, the defaults stand.
 
 #include <cstdio>
 #include <cstdlib>
@@ -183,7 +182,7 @@ bool menu_round(KitSettings& settings) {
 int kit_setup_menu() {
     if (kit_device_empty(kit_selected_device)) kit_select_device(&SILENT_SOUND_OUTPUT, "");
     KitSettings settings = kit_settings();
-    if (!isatty(STDIN_FILENO)) {
+    if (!console_input_interactive()) {
         say("Sound set-up: no terminal on standard input; keeping " + settings_line(settings) + "\n");
         return KIT_OK;
     }

@@ -32,6 +32,22 @@ TEST(PlayerKeys, ArrowsStepOneOrderAndQEnds) {
     EXPECT_EQ(actions, (std::vector<std::string>{"skip 1", "skip 2", "skip 1", "pause"}));
 }
 
+// Seek by 10 s, the loop toggle and the gain's steps reach the kit as typed: the position moves by the
+// song's time, the song loops and comes back to its count, the gain goes up and down by 1 dB.
+TEST(PlayerKeys, SeekLoopAndGainKeysActInOrder) {
+    const TempFolder folder;
+    const std::string trace = folder.path + "/trace";
+    const ChildResult result =
+        run_on_terminal(MODPLAY, {"--headless", "--trace=" + trace, LIVE_MOD}, "]][ll++-q");
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    std::vector<std::string> actions;
+    for (const TraceLine& line : trace_events(read_trace(trace), "player"))
+        actions.push_back(line.value("action") + " " + line.value("seconds") + line.value("count") +
+                          line.value("decibel"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"seek 10", "seek 10", "seek -10", "repeats -1", "repeats 0",
+                                                 "gain 1", "gain 2", "gain 1"}));
+}
+
 TEST(PlayerKeys, CtrlCEndsWithStatus130AndGivesTheTerminalBack) {
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal, 0);
