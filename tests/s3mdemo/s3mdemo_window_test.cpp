@@ -107,4 +107,18 @@ TEST(S3mdemoWindow, TheSetUpMenuTakesItsAnswersFromTheWindow) {
         << program.out();
 }
 
+// Escape (as the window's close) ends the menu's input: the settings stay, and the key is the show's,
+// which it ends.
+TEST(S3mdemoWindow, EscapeInTheSetUpMenuKeepsTheSettingsAndEndsTheShow) {
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    WindowProgram program(server, S3MDEMO, {"--data=" + std::string(DEMO_DATA_DIR), "-c"});
+    ASSERT_TRUE(wait_for_screen([&] { return program.out().find("Choose 1-4") != std::string::npos; }, 60));
+    program.press("Escape");
+    EXPECT_EQ(program.wait_for_exit(), 1) << program.err();
+    EXPECT_NE(program.out().find("Sound: Default output, 48000 Hz, stereo"), std::string::npos)
+        << program.out();
+    EXPECT_EQ(trace_events(program.trace(), "key").size(), 1u);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/internal/host.h"
+#include "platform/internal/keyboard_buffer.h"
 #include "platform/internal/platform_internal.h"
 #include "platform/keyboard.h"
 
@@ -28,9 +29,13 @@ int terminal_byte(int wait_ms) {
     return n < 0 && errno == EINTR ? -2 : -1;
 }
 
+constexpr uint8_t ESCAPE = 27; // also the window's close
+
 // A key of the window as a byte of an answer, echoed on the text screen; -2 for a key that is none
-// (an extended key: 0 and its scan code).
+// (an extended key: 0 and its scan code). Escape, or the window's close, ends the input and stays
+// pending: the menu keeps its settings and the program sees the key as its own.
 int window_byte() {
+    if (keyboard_buffer_front() == ESCAPE) return -1;
     const uint8_t code = key_read();
     if (code == 0) {
         key_read();
