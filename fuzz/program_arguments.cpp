@@ -1,10 +1,10 @@
 // The programs' own arguments: the input's first byte picks the program, the rest is its command line.
 // moddemo's speed is checked against the C library's conversion it stands for; testpattern's hold and
-// modplay's file against what each accepts.
-#include <cctype>
+// modplay's files and options against what it accepts.
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "moddemo/arguments.h"
@@ -42,24 +42,28 @@ void check_hold(FuzzArguments& arguments) {
                    "a hold that is no plain decimal accepted");
 }
 
-std::string lower_extension(const char* file) {
-    const size_t length = std::strlen(file);
-    std::string tail = length >= 4 ? std::string(file + length - 4) : "";
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail;
+// The files are every argument that is neither the leading "-c" nor an option, in their order.
+std::vector<std::string> expected_files(FuzzArguments& arguments) {
+    std::vector<std::string> files;
+    for (int i = 1; i < arguments.argc(); ++i) {
+        const char* argument = arguments.argv()[i];
+        if (i == 1 && std::strcmp(argument, "-c") == 0) continue;
+        if (std::strncmp(argument, "--", 2) == 0 && argument[2] != '\0') continue;
+        files.emplace_back(argument);
+    }
+    return files;
 }
 
 void check_modplay(FuzzArguments& arguments) {
     ModplayArguments parsed{};
     if (!parse_modplay_arguments(arguments.argc(), arguments.argv(), parsed)) return;
-    const int files = arguments.argc() - 1 - (parsed.setup_menu ? 1 : 0);
-    fuzz_check(files == 1, "accepted without exactly one file");
-    fuzz_check(parsed.file == arguments.argv()[arguments.argc() - 1], "the file is not the last argument");
-    const std::string extension = lower_extension(parsed.file);
-    const KitPlayer* expected = extension == ".mod"   ? &MOD_PLAYER
-                                : extension == ".s3m" ? &S3M_PLAYER
-                                                      : nullptr;
-    fuzz_check(parsed.player == expected, "the player does not match the file's extension");
+    fuzz_check(!parsed.files.empty(), "accepted without a file");
+    fuzz_check(parsed.files == expected_files(arguments),
+               "the files are not the arguments that are no option");
+    fuzz_check(parsed.subsong >= 0 && parsed.subsong <= 1000, "subsong out of range");
+    fuzz_check(parsed.gain_db >= MODPLAY_GAIN_MIN_DB && parsed.gain_db <= MODPLAY_GAIN_MAX_DB,
+               "gain out of range");
+    fuzz_check(parsed.repeats >= -1, "repeat count out of range");
 }
 
 } // namespace
