@@ -23,8 +23,8 @@ struct Fingerprint {
 };
 
 constexpr Fingerprint DATA_SET[] = {
-    {"vek5.raw", 64800, 0x053000BFFF85B788u},     {"image.raw", 64000, 0xB193C90F89DFD846u},
-    {"pal1.pal", 768, 0x75AA2E39A807FC10u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
+    {"vek5.raw", 64800, 0x14577727473CFCCDu},     {"image.raw", 64000, 0xB193C90F89DFD846u},
+    {"pal1.pal", 768, 0x4F1F1C647E549996u},       {"pal2.pal", 768, 0xB5EED1082B97CED5u},
     {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0x8B488906E21E2583u},
     {"grrets1.raw", 64000, 0x610DA4EEFA39B517u},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
     {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0xFCCFECE312006161u},
