@@ -425,7 +425,8 @@ const describeOffset = (o) => `${Number.isNaN(o.offsetMs) ? o.what : `${o.offset
 
 // The goals are measured with --measure and printed beside them, not yet checked: after a freeze of
 // the page, with a PulseAudio sink, this measure still finds the song where it stood before the
-// freeze for most of a second, while the mixer has dropped what the freeze made it miss at once.
+// freeze for most of a second, while the mixer has dropped what the freeze made it miss at once; and
+// the steady offset, 35 to 49 ms with that sink, is at the goal's edge.
 const judge = (condition, message) => console.log(`     ${condition ? 'within the goal' : 'OVER THE GOAL'}: ${message}`);
 
 // moddemo's sound against its picture: steady, after Chromium froze the page for 5 s (as it does to
@@ -439,7 +440,9 @@ async function checkSoundInStep(browser, port) {
   }
   const page = await openThroughStartScreen(browser, port, 'program=moddemo&watch_audio=1');
   if (!(await waitFor(page, SHOW_DRAWS, 'moddemo draws'))) return page.close();
-  await sleep(1000);
+  // A PulseAudio sink starts the context's output well after the show (1.6 s here): the freeze comes
+  // once the sound plays.
+  await waitFor(page, `Module.audioContext.currentTime > 1`, 'the sound plays');
   const clock = await machineClock(page);
   const steady = await soundOffsetMs(page, native, clock);
   judge(Math.abs(steady.offsetMs) <= STEADY_OFFSET_MS, `steady: the sound within ${STEADY_OFFSET_MS} ms of the picture (${describeOffset(steady)})`);
