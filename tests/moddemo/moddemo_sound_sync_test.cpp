@@ -23,7 +23,8 @@ constexpr double RATE = PulseServer::RATE;
 // What a viewer may hear, with the device's own buffer and the measurement's error in it.
 constexpr double STEADY_LIMIT_SECONDS = 0.040;
 constexpr double AFTER_STALL_LIMIT_SECONDS = 0.050;
-constexpr int64_t END_TICK = 1400; // 20 s of machine time: the stall's 5 s and what follows
+// The run's end at the latest (30 s of machine time); a key ends it once the measurements are done.
+constexpr int64_t END_TICK = 2100;
 
 // The headless run's sound, and the first refresh of its retrace timer.
 struct Reference {
@@ -86,13 +87,21 @@ struct Listener {
     // How late the sound played at monotonic time t (over `seconds`) is against the pictures, in
     // seconds; NAN when the piece is not found near its place.
     double lateness_at(double t, double seconds) {
-        if (!recording.wait_until_recorded(t + seconds, 20)) return NAN;
+        if (!recording.wait_until_recorded(t + seconds, 20)) {
+            std::printf("the recording does not reach %.2f s\n", t - recording.time_of_first_frame());
+            return NAN;
+        }
         const auto from = size_t((t - recording.time_of_first_frame()) * RATE);
         const std::vector<float> piece = recording.take(from, size_t(seconds * RATE));
+        trace.wait_for_line_since(machine_time_since, 20);
         const int64_t first_refresh = std::stoll(trace.first_value("retrace_timer", "first_refresh"));
         const double picture_time =
             t - trace.time_of_machine_start(machine_time_since) -
             double(first_refresh - reference.first_refresh) * StampedTrace::REFRESH_SECONDS;
+        if (std::isnan(picture_time)) {
+            std::printf("no trace lines tie machine time to the host's clock\n");
+            return NAN;
+        }
         const auto expected = int64_t(picture_time * RATE);
         const SoundMatch match =
             find_sound(reference.sound, piece, expected - int64_t(RATE), expected + int64_t(RATE), expected);
@@ -153,6 +162,7 @@ TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesThroughAStallAndAPause) {
     const double paused_to = monotonic_seconds();
     listener.machine_time_since = paused_to + 0.5;
     const double after_pause = listener.median_lateness_from(paused_to + 1.0, 0.25, 0.2);
+    x_command(x.display(), "xdotool windowfocus --sync " + window + " key space");
     EXPECT_EQ(wait_for_end(child, 60), 1);
 
     const std::string err = read_file(err_path);

@@ -110,13 +110,13 @@ class StampedTrace {
         if (reader.joinable()) reader.join();
     }
     // The monotonic time of machine time 0, to within half a refresh (the middle of the bound), as
-    // the lines that arrived from monotonic time `since` on tell it.
+    // the lines that arrived from monotonic time `since` on tell it (NAN: none came).
     double time_of_machine_start(double since = 0) {
         std::lock_guard<std::mutex> guard(lock);
         double earliest = 1e300;
         for (const auto& [arrival, start] : starts)
             if (arrival >= since) earliest = std::min(earliest, start);
-        return earliest - REFRESH_SECONDS / 2;
+        return earliest < 1e300 ? earliest - REFRESH_SECONDS / 2 : NAN;
     }
     // The value of `key` in the first line of `event` (empty when there is none yet).
     std::string first_value(const std::string& event, const std::string& key) {
@@ -129,6 +129,20 @@ class StampedTrace {
                 return line.substr(at + key.size() + 1, line.find(' ', at) - at - key.size() - 1);
         }
         return {};
+    }
+    // Waits for a line that arrives from monotonic time `since` on (a phase that only waits writes
+    // none for seconds); false when the trace ends first or time runs out.
+    bool wait_for_line_since(double since, double patience_seconds) {
+        const double give_up = monotonic_seconds() + patience_seconds;
+        while (monotonic_seconds() < give_up) {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (!starts.empty() && starts.back().first >= since) return true;
+                if (ended) return false;
+            }
+            usleep(5 * 1000);
+        }
+        return false;
     }
     // Waits for a line of refresh `tick` or later; false when the trace ends first or time runs out.
     bool wait_for_tick(int64_t tick, double patience_seconds) {
