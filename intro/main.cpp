@@ -25,6 +25,7 @@ const ProgramInfo PROGRAM_INFO = {
              "flights and zoom of the textured plane. A key ends it.",
     .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
+    .refreshes_about = 5539,
 };
 
 namespace {

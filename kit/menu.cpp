@@ -1,6 +1,5 @@
 // The set-up menu on the terminal: output device, mixing rate, mono or stereo, interpolation.
-// Lines are read from standard input; without a terminal there, the defaults stand.
-#include <unistd.h>
+// Lines are read from the terminal, or from the window's keys; with neither, the defaults stand.
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,9 +55,9 @@ Answer read_answer() {
     Answer answer;
     answer.ended = menu.input_ended;
     while (!answer.ended) {
-        const int c = std::getc(stdin);
+        const int c = console_read_input_byte();
         if (c == '\n') break;
-        if (c == EOF) {
+        if (c < 0) {
             menu.input_ended = answer.ended = true;
             say("\n");
             break;
@@ -76,16 +75,29 @@ void hint(const Answer& answer, const std::string& choices) {
         choices + ")\n");
 }
 
-// A number in 0..count-1 from the user, or -1 for an empty answer (keep) or one that is no choice
-// (keep, after a hint).
-int read_choice(int count) {
+// The numbers listed, as the hint names them: "0 to 4", "0", "0, 2 or 3".
+std::string numbers_text(const std::vector<bool>& listed) {
+    std::vector<int> numbers;
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (listed[i]) numbers.push_back(int(i));
+    if (numbers.size() == listed.size() && numbers.size() > 2)
+        return "0 to " + std::to_string(numbers.size() - 1);
+    std::string text;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == numbers.size() ? " or " : ", ") + std::to_string(numbers[i]);
+    return text;
+}
+
+// A number the menu listed (listed[n]) from the user, or -1 for an empty answer (keep) or one that is
+// no choice (keep, after a hint).
+int read_choice(const std::vector<bool>& listed) {
     const Answer answer = read_answer();
     if (answer.text.empty()) return -1;
     const bool digits = !answer.holds_nul && answer.text.size() <= 9 &&
                         answer.text.find_first_not_of("0123456789") == std::string::npos;
     const long value = digits ? std::strtol(answer.text.c_str(), nullptr, 10) : -1;
-    if (value < 0 || value >= count) {
-        hint(answer, "answer 0 to " + std::to_string(count - 1) + ", or Enter to keep the setting");
+    if (value < 0 || value >= long(listed.size()) || !listed[size_t(value)]) {
+        hint(answer, "answer " + numbers_text(listed) + ", or Enter to keep the setting");
         return -1;
     }
     return int(value);
@@ -121,16 +133,17 @@ void choose_device() {
                 "\n");
     if (!run.device_allowed) say("  (this run has no host audio: headless or on the virtual clock)\n");
     say("Device: ");
-    const int choice = read_choice(int(choices.size()));
-    if (choice >= 0 && choices[size_t(choice)].shown)
-        kit_select_device(choices[size_t(choice)].output, choices[size_t(choice)].name.c_str());
+    std::vector<bool> listed;
+    for (const DeviceChoice& choice : choices) listed.push_back(choice.shown);
+    const int choice = read_choice(listed);
+    if (choice >= 0) kit_select_device(choices[size_t(choice)].output, choices[size_t(choice)].name.c_str());
 }
 
 void choose_rate(KitSettings& settings) {
     for (size_t i = 0; i < std::size(MIXING_RATES); ++i)
         say("  " + std::to_string(i) + ". " + std::to_string(MIXING_RATES[i]) + " Hz\n");
     say("  (the silent device always mixes at " + std::to_string(KIT_SILENT_DEVICE_RATE) + " Hz)\nRate: ");
-    const int choice = read_choice(int(std::size(MIXING_RATES)));
+    const int choice = read_choice(std::vector<bool>(std::size(MIXING_RATES), true));
     if (choice >= 0) settings.mixing_rate = MIXING_RATES[choice];
 }
 
@@ -169,7 +182,7 @@ bool menu_round(KitSettings& settings) {
 int kit_setup_menu() {
     if (kit_device_empty(kit_selected_device)) kit_select_device(&SILENT_SOUND_OUTPUT, "");
     KitSettings settings = kit_settings();
-    if (!isatty(STDIN_FILENO)) {
+    if (!console_input_interactive()) {
         say("Sound set-up: no terminal on standard input; keeping " + settings_line(settings) + "\n");
         return KIT_OK;
     }

@@ -43,6 +43,7 @@ struct MixerState {
     std::atomic<int32_t> published_order{0};
     std::atomic<int32_t> published_row{0};
     std::atomic<bool> published_end{false};
+    std::atomic<int64_t> ahead_origin{-1}; // the output frame of song frame 0 while decoding ahead, else -1
 };
 MixerState mixer;
 
@@ -178,6 +179,11 @@ void publish_position() {
     mixer.published_row.store(music.get_current_row());
 }
 
+void stop_decoding_ahead() {
+    mixer.ahead_origin.store(-1);
+    render_ahead_stop();
+}
+
 void select_subsong(openmpt::module& music, int32_t subsong) {
     try {
         music.select_subsong(subsong);
@@ -192,6 +198,7 @@ void start_decoding_ahead() {
     if (!mixer.ahead || mixer.ended) return;
     const RenderAheadPieces pieces{
         mixer.ahead->pull_end, mixer.ahead->pulled() - mixer.frames_played, mixer.frames_played, {0, 0}};
+    mixer.ahead_origin.store(pieces.origin);
     render_ahead_start(*mixer.module->music, mixer.rate, mixer.ahead->channels, pieces);
 }
 
@@ -200,12 +207,12 @@ void start_decoding_ahead() {
 void mixer_render_ahead(const OutputPulls* pulls) {
     std::lock_guard<std::mutex> guard(mixer.lock);
     mixer.ahead = pulls;
-    if (!pulls) render_ahead_stop();
+    if (!pulls) stop_decoding_ahead();
 }
 
 void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subsong) {
     std::lock_guard<std::mutex> guard(mixer.lock);
-    render_ahead_stop(); // the module in the mixer, or this one, is the caller's again
+    stop_decoding_ahead(); // the module in the mixer, or this one, is the caller's again
     configure(*module->music, *module->player, repeats);
     double duration = module->duration_seconds;
     if (subsong == MIXER_SONG_START) {
@@ -245,7 +252,7 @@ void mixer_wait_faded(std::chrono::milliseconds timeout) {
 
 void mixer_detach() {
     std::lock_guard<std::mutex> guard(mixer.lock);
-    render_ahead_stop();
+    stop_decoding_ahead();
     mixer.module = nullptr;
     mixer.ramp = Ramp::silent;
     mixer.catching_up = false;
@@ -331,7 +338,7 @@ void mixer_skip_orders(const KitModule* module, int delta) {
     if (mixer.module != module || !module) return;
     const bool ahead = render_ahead_running();
     const int32_t current = ahead ? render_ahead_position().order : mixer.module->music->get_current_order();
-    render_ahead_stop();
+    stop_decoding_ahead();
     openmpt::module& music = *mixer.module->music;
     const int32_t order = std::clamp(current + delta, 0, std::max(0, module->order_count - 1));
     try {
@@ -355,7 +362,7 @@ template <typename Change> void change_decoder(const KitModule* module, Change c
     std::lock_guard<std::mutex> guard(mixer.lock);
     if (mixer.module != module || !module || mixer.ended) return;
     const bool ahead = render_ahead_running();
-    render_ahead_stop();
+    stop_decoding_ahead();
     try {
         change(*mixer.module->music);
     } catch (...) {
@@ -396,4 +403,9 @@ void mixer_set_repeats(const KitModule* module, int32_t repeats) {
         mixer.repeats = repeats;
         music.set_repeat_count(repeats);
     });
+}
+
+bool mixer_song_goes_on_past(int64_t pulled) {
+    const int64_t origin = mixer.ahead_origin.load();
+    return origin >= 0 && pulled - origin <= render_ahead_sure_frames();
 }

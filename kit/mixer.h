@@ -76,6 +76,10 @@ constexpr int32_t IN_STEP_TOLERANCE_DIVISOR = 40;
 constexpr int32_t MOST_DROPPED_SECONDS_PER_PULL = 3;
 
 KitPosition mixer_position(const KitModule* module);
+// True when the song, decoded ahead, surely goes on beyond the output's pulls up to output frame
+// `pulled`: none of them will have ended it. False when that is not known yet (or it is not decoded
+// ahead). Any thread, without waiting for the output.
+bool mixer_song_goes_on_past(int64_t pulled);
 
 // A player's controls, for the playing module (nothing otherwise). Paused, the mixer renders silence
 // and the position stands still.

@@ -46,6 +46,7 @@ struct SilentOutputState {
     int channels = 2;
     int64_t frames_rendered = 0;    // the machine time reached, in frames since program start
     std::atomic<int64_t> pulled{0}; // frames_rendered, for a reader that must not take the lock
+    std::atomic<int64_t> posted{0}; // the frame the pulls handed to the mixing thread reach
     MachineTime first_pull = 0;     // the refresh timer's first time
     std::vector<float> held;        // rendered, not yet written: stereo, interleaved
     std::vector<float> chunk;       // one mixer pull
@@ -124,6 +125,7 @@ const OutputPulls* recording_pulls(int channels) {
 
 void on_refresh(void* /*context*/) {
     const int64_t target = frame_at(clock_now());
+    silent_output.posted.store(target);
     if (mixing_thread_running())
         mixing_thread_post(target);
     else
@@ -147,6 +149,7 @@ int32_t silent_output_open(const SoundRun& run, bool stereo) {
         silent_output.held.clear();
         silent_output.frames_rendered = frame_at(clock_now());
         silent_output.pulled.store(silent_output.frames_rendered);
+        silent_output.posted.store(silent_output.frames_rendered);
         // In real time the clock's interrupt thread, which also runs the retrace timer, plays it.
         sound_tap_open(run.recording, silent_output.rate, 2,
                        clock_is_virtual() ? TapWriter::caller : TapWriter::own_thread);
@@ -178,6 +181,9 @@ void silent_output_before_start() {
 }
 
 void silent_output_before_position() {
+    // A song decoded ahead that surely goes on past the pulls handed out so far has not ended there:
+    // a program that shows no position asks only that, and need not wait for the mixing thread.
+    if (mixer_song_goes_on_past(silent_output.posted.load())) return;
     mixing_thread_wait_idle();
     if (silent_output.capturing) return; // read at each refresh, in one piece
     // Unheard, the music is mixed in long blocks: the position is brought up to now.

@@ -62,7 +62,8 @@ void host_output_close();
 int32_t silent_output_open(const SoundRun& run, bool stereo);
 // Before a question for the music's position: a recorded song's mixing of every refresh so far is
 // done (its position is that of the last refresh, and its reads stay one per refresh); an unheard one
-// is rendered up to now.
+// is rendered up to now. A song decoded ahead (whose position nobody is shown) is not waited for
+// while it surely goes on: only whether it has ended is right then.
 void silent_output_before_position();
 // Renders up to now, fades the last frames out so that the stop falls exactly at now, and takes the
 // module out of the mixer.

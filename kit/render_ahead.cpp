@@ -5,6 +5,7 @@
 #include "kit/render_ahead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -47,6 +48,9 @@ struct RenderAheadState {
     int channels = 2;
     RenderAheadPieces pieces{};
     int64_t decoded = 0; // song frames, the decoding thread's
+    // Song frames decoded in full reads: the song goes on at least that far. For readers that must not
+    // wait for the lock.
+    std::atomic<int64_t> sure_frames{0};
     RenderAheadPosition position{0, 0};
     std::thread thread;
 
@@ -93,6 +97,8 @@ void decoder_main() {
         block.frames = decode_block(block);
         block.taken = 0;
         ahead.decoded += int64_t(block.frames);
+        if (block.frames == piece_length(ahead.decoded - int64_t(block.frames)))
+            ahead.sure_frames.store(ahead.decoded); // a short read is the song's end
         block.end = {ahead.music->get_current_order(), ahead.music->get_current_row()};
         guard.lock();
         ++ahead.count;
@@ -126,6 +132,7 @@ void render_ahead_start(openmpt::module& music, int32_t rate, int channels, cons
     ahead.channels = channels;
     ahead.pieces = pieces;
     ahead.decoded = pieces.from;
+    ahead.sure_frames.store(pieces.from);
     ahead.position = {music.get_current_order(), music.get_current_row()};
     // Refused a thread, the mixer reads the song in step, as when nothing decodes ahead.
     if (!thread_start(ahead.thread, decoder_main)) ahead.music = nullptr;
@@ -133,6 +140,10 @@ void render_ahead_start(openmpt::module& music, int32_t rate, int channels, cons
 
 bool render_ahead_running() {
     return ahead.thread.joinable();
+}
+
+int64_t render_ahead_sure_frames() {
+    return ahead.sure_frames.load();
 }
 
 size_t render_ahead_take(float* out, size_t frames) {

@@ -32,6 +32,9 @@ struct RenderAheadPieces {
 // refuses the thread, nothing decodes ahead (render_ahead_running is false).
 void render_ahead_start(openmpt::module& music, int32_t rate, int channels, const RenderAheadPieces& pieces);
 bool render_ahead_running();
+// How far the song surely goes on, in song frames: those decoded in full reads so far (the song's
+// end, where a read gives fewer, lies beyond them). Any thread, without waiting.
+int64_t render_ahead_sure_frames();
 // Takes the next `frames` frames into out, waiting for the decoding where it has not got there yet.
 // Fewer only where the decoder failed: it gives no frame after a failure.
 size_t render_ahead_take(float* out, size_t frames);

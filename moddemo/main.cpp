@@ -42,6 +42,7 @@ const ProgramInfo PROGRAM_INFO = {
              "A key ends the show.",
     .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
+    .refreshes_about = 6331,
 };
 
 namespace {

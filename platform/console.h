@@ -15,6 +15,14 @@ void console_write_prompt(const char* zero_terminated);
 void console_write_error(const char* bytes, size_t count);
 void console_write_error_text(const char* zero_terminated);
 
+// Whether a person can answer a question: standard input is a terminal, or a window takes keys.
+bool console_input_interactive();
+// One byte of an answer, waited for (-1 at the end of input): from standard input when it is a
+// terminal (or when no window takes keys), and from the window's keys (Enter as a line end, each
+// shown on the text screen as a terminal echoes it). A signal that asks the run to end, while it
+// waits, ends it through the one exit path, as at a refresh.
+int console_read_input_byte();
+
 // The text screen of mode 3: 80 x 25 cells of character and attribute, and the cursor.
 constexpr int TEXT_COLUMNS = 80;
 constexpr int TEXT_ROWS = 25;

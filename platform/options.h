@@ -14,6 +14,7 @@ struct PlatformOptions {
     std::string capture_dir;
     std::string trace_file;
     std::string wav_file;
+    std::string video_file;
     int capture_threads = 0; // 0: one per core
     long long key_at = -1;
     std::string data_dir;
@@ -23,6 +24,7 @@ struct PlatformOptions {
     bool window = false;  // a terminal program opens its window
     std::string start_at; // a phase's name or a refresh number; empty: from program start
     bool list_phases = false;
+    bool quiet = false; // no progress line
     bool help = false;
     bool man = false;
 };

@@ -4,3 +4,6 @@
 #pragma once
 
 void phase_begin(const char* name);
+// The show's whole table of phases, told before the first begins: a --start-at that names none of
+// them ends the run at once, and one the show ends before is told apart from a name it does not have.
+void phase_table_declare(const char* const* names, int count);

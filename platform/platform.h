@@ -6,6 +6,8 @@
 // routines registered with platform_at_exit, finish the capture and the trace and close the host.
 #pragma once
 
+#include <cstdint>
+
 // An option of the program's own ("--name" or "--name=VALUE"): the platform leaves it in the
 // arguments for the program and lists it in --help and the manual page.
 struct ProgramOption {
@@ -30,6 +32,8 @@ struct ProgramInfo {
     // A terminal program (modplay): it plays its sound on the sound device from a terminal and opens
     // a window only with --window. Its sound line names "the song" where a show's names "the show".
     bool terminal_program = false;
+    // The refreshes of a whole run, about (0: not known): the progress line's goal.
+    int64_t refreshes_about = 0;
 };
 
 // The exit status of the three shows, for their manual pages.

@@ -46,6 +46,7 @@ const ProgramInfo PROGRAM_INFO = {
              "set-up menu before the show. A key ends the show.",
     .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
+    .refreshes_about = 9974,
 };
 
 namespace {

@@ -6,8 +6,11 @@
 // blocks' buffers back with it to be filled again. Told to stop, it ends once it has played what it has.
 //
 // A watch for the browser test: passes its input through and counts, from the first sound on, the
-// render quanta that are silent and those whose samples equal an earlier sounding quantum's.
+// render quanta that are silent and those whose samples equal an earlier sounding quantum's; it also
+// keeps the last TAIL_FRAMES frames it passed, with the context frame after them, so that the test can
+// tell which part of the song is heard when.
 const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the worker's lead
+const TAIL_FRAMES = 16384; // a third of a second
 
 class ShowPlayer extends AudioWorkletProcessor {
   constructor() {
@@ -86,7 +89,29 @@ class SoundWatch extends AudioWorkletProcessor {
     super();
     this.seen = new Set();
     this.counts = { quanta: 0, silent: 0, repeated: 0 };
-    this.port.onmessage = () => this.port.postMessage(this.counts);
+    this.tail = new Float32Array(TAIL_FRAMES * 2); // interleaved stereo, a ring
+    this.tailAt = 0; // frames written into the ring so far
+    this.tailEnd = 0; // the context frame after the newest
+    this.port.onmessage = (event) => this.port.postMessage(event.data === 'tail' ? this.tailInOrder() : this.counts);
+  }
+
+  // The ring's frames, oldest first, and the context frame that follows the newest.
+  tailInOrder() {
+    const start = (this.tailAt % TAIL_FRAMES) * 2;
+    const samples = new Float32Array(TAIL_FRAMES * 2);
+    samples.set(this.tail.subarray(start));
+    samples.set(this.tail.subarray(0, start), this.tail.length - start);
+    return { samples, endFrame: this.tailEnd, rate: sampleRate };
+  }
+
+  keep(output) {
+    const length = output[0].length;
+    for (let i = 0; i < length; ++i, ++this.tailAt) {
+      const at = (this.tailAt % TAIL_FRAMES) * 2;
+      this.tail[at] = output[0][i];
+      this.tail[at + 1] = output[output.length > 1 ? 1 : 0][i];
+    }
+    this.tailEnd = currentFrame + length;
   }
 
   process(inputs, outputs) {
@@ -95,6 +120,7 @@ class SoundWatch extends AudioWorkletProcessor {
     for (let c = 0; c < output.length; ++c)
       if (input[c]) output[c].set(input[c]);
       else output[c].fill(0);
+    this.keep(output);
     const sounding = input.some((channel) => channel.some((sample) => sample !== 0));
     if (!sounding && this.counts.quanta === 0) return true; // before the first sound
     ++this.counts.quanta;

@@ -6,13 +6,22 @@
 //                                                     [--measure]
 //
 // In each browser:
-// - intro, moddemo and s3mdemo from links: the start screen, then the show and its sound together; the
+// - The chooser: one click on Start starts moddemo with its sound and no second screen (ten times in
+//   Firefox); no Fullscreen button before Start; F5 during a show is the browser's; an empty speed
+//   field starts nothing and "Choose again" keeps the speed; behind a server that sends the .br copies
+//   with Content-Encoding the progress bar knows the total.
+// - The user's own files, picked in the file input: listed as the user's or the default set's, kept
+//   for the next visit, the user's module played as a native run in a folder holding it plays it, a
+//   refused module ending the show with the native message, "Forget my files".
+// - intro, moddemo and s3mdemo from links: the start screen (none for the silent intro), then the show
+//   and its sound together; the
 //   canvas holds the picture at its own size and is shown at 4:3 at a whole factor; moddemo's first
 //   4 s as the mixer rendered them equal the native capture's audio.wav, and no block of what reaches
 //   the speakers repeats an earlier one; s3mdemo's set-up form answers the kit's menu; after the
 //   Fullscreen button was clicked and has the focus, Space ends the show (exit status 1, "ended").
 // - In virtual time the canvas, read back at chosen refreshes, equals the native capture's frames
-//   pixel for pixel: a fade and a 3D frame of moddemo, s3mdemo's picture show and its closing text screen.
+//   pixel for pixel: a fade and a 3D frame of moddemo, s3mdemo's picture show and its closing text
+//   screen, its end logo long after its last draw.
 // - Errors on the page: a link naming no show, moddemo's speed 0, an unknown option.
 // - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
 //   a tap ends the show.
@@ -21,10 +30,11 @@
 // line for line what the native headless runs trace. Nothing on the console at error level and no
 // uncaught exception, in every run. --measure prints, for moddemo at CPU throttling 1, 4 and 6, the
 // repeated and silent blocks, the longest gap between draws, the main thread's and the renderer's
-// share of a core, the page's and the show's worker's JS heap growth.
+// share of a core, the page's and the show's worker's JS heap growth, and how far moddemo's sound is
+// behind its picture, steady and after a 5 s freeze of the page and a 3 s busy loop in its worker.
 // Screenshots are left beside the site (SITE_DIR/../browser-test-*.png) for a look.
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { basename, dirname, extname, join, resolve } from 'node:path';
@@ -201,11 +211,11 @@ function readIndexedPng(file) {
 }
 
 // The native headless capture of a run; its folder, or null without the native build.
-function nativeCapture(program, args) {
+function nativeCapture(program, args, data = nativeData) {
   const binary = join(nativeBin, program);
   if (!existsSync(binary)) return null;
   const folder = mkdtempSync(join(tmpdir(), 'web-test-capture-'));
-  spawnSync(binary, ['--headless', `--data=${nativeData}`, `--capture=${folder}`, ...args]);
+  spawnSync(binary, ['--headless', `--data=${data}`, `--capture=${folder}`, ...args]);
   return folder;
 }
 
@@ -272,10 +282,10 @@ const SOUND_TOLERANCE_LSB = 4; // float arithmetic of another compiler, rounded 
 
 // The native headless run's audio.wav (moddemo cut by a key after the recorded seconds): its
 // interleaved 16-bit stereo samples, or null without the native build.
-function nativeSound(program) {
+function nativeSound(program, seconds = SOUND_SECONDS, data = nativeData) {
   if (!MACHINE_CLOCK) return null;
-  const keyAt = Math.ceil((SOUND_SECONDS + 3) * DOT_CLOCK_HZ / MACHINE_CLOCK.refresh_period);
-  const folder = nativeCapture(program, [`--key-at=${keyAt}`]);
+  const keyAt = Math.ceil((seconds + 3) * DOT_CLOCK_HZ / MACHINE_CLOCK.refresh_period);
+  const folder = nativeCapture(program, [`--key-at=${keyAt}`], data);
   if (!folder) return null;
   const file = join(folder, 'audio.wav');
   const wav = existsSync(file) ? readFileSync(file) : null;
@@ -298,7 +308,7 @@ function nativeSound(program) {
 
 const toInt16 = (sample) => Math.max(-32768, Math.min(32767, Math.round(sample * 32767)));
 
-async function checkSound(page) {
+async function checkSound(page, data = nativeData) {
   if (!(await waitFor(page, 'Module.audioRecord && Module.audioRecord.complete', `the first ${SOUND_SECONDS} s of the sound are recorded`)))
     return;
   const recorded = await page.evaluate(`(() => {
@@ -308,7 +318,7 @@ async function checkSound(page) {
     for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
     return { rate: r.rate, channels: r.channels, openedAt: r.openedAt, data: btoa(text) };
   })()`);
-  const native = nativeSound('moddemo');
+  const native = nativeSound('moddemo', SOUND_SECONDS, data);
   if (native === null) {
     console.log(`skip the native moddemo is not there (${nativeBin}) for its audio.wav`);
     return;
@@ -336,6 +346,112 @@ async function checkSound(page) {
 // What reached the speakers so far: render quanta from the first sound on, silent ones, and ones
 // equal to an earlier sounding one.
 const watchCounts = (page) => page.evaluate('Module.webAudio.watchCounts()');
+
+// ---- the sound against the picture (Chromium) ----
+
+// Goals: in steady state the sound is heard within 40 ms of the picture's time; after a stall, within
+// 50 ms again at most 100 ms after it ends.
+const STEADY_OFFSET_MS = 40;
+const AFTER_STALL_OFFSET_MS = 50;
+const AFTER_STALL_MS = 100;
+const MATCH_FRAMES = 1024;
+
+// The page's time (performance.timeOrigin + performance.now(), ms) at which each frame of the watch's
+// tail is heard, from the context's output timestamp.
+const heardAt = (tail, i) => tail.stampPageMs + ((tail.endFrame - tail.frames + i) / tail.rate - tail.stampContextTime) * 1000;
+
+// The native frames where `frames` 16-bit stereo frames of `sound` from `from` equal the native
+// audio.wav's within the mixer's tolerance (the song repeats itself, so there may be several).
+function findInNative(native, sound, from) {
+  const found = [];
+  const last = native.samples.length / 2 - MATCH_FRAMES;
+  for (let n = 0; n < last; ++n) {
+    let i = 0;
+    while (i < MATCH_FRAMES * 2 && Math.abs(native.samples[n * 2 + i] - sound[from * 2 + i]) <= SOUND_TOLERANCE_LSB) ++i;
+    if (i === MATCH_FRAMES * 2) found.push(n);
+  }
+  return found;
+}
+
+const TAIL_AS_TEXT = `Module.webAudio.watchTail().then((t) => {
+  const bytes = new Uint8Array(t.samples.buffer);
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return { ...t, frames: t.samples.length / 2, samples: btoa(text) };
+})`;
+
+// The machine's time at page time ms: machine time follows the page's time (the page clock catches up
+// after a stall), so one mapping taken while the picture runs smoothly holds for the whole run. Each
+// refresh is drawn at or just after its time; the mapping is the earliest of a few draws.
+async function machineClock(page) {
+  let best = -Infinity;
+  for (let i = 0; i < 10; ++i) {
+    const draw = await page.evaluate(`Module.ask('lastDraw')`);
+    best = Math.max(best, (draw.refresh * MACHINE_CLOCK.refresh_period) / DOT_CLOCK_HZ - draw.pageMs / 1000);
+    await sleep(37);
+  }
+  return { machineSecondsAt: (ms) => best + ms / 1000 };
+}
+
+// How far the heard sound is behind the picture (ms; negative: ahead), for the sound heard at or just
+// after page time `fromMs`: MATCH_FRAMES of the watch's tail are found in the native audio.wav, whose
+// frame n is machine time n / 48000 s, against the machine's time when they are heard. The method's
+// own error is a render quantum (3 ms) and the draws' lateness (about a millisecond).
+async function soundOffsetMs(page, native, clock, fromMs = 0) {
+  const tail = await page.evaluate(TAIL_AS_TEXT);
+  const bytes = Buffer.from(tail.samples, 'base64');
+  const floats = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2);
+  const sound = Int16Array.from(floats, toInt16);
+  let from = 0;
+  while (from < tail.frames - MATCH_FRAMES && heardAt(tail, from) < fromMs) from += 128;
+  from = Math.min(from, tail.frames - MATCH_FRAMES);
+  const heardMs = heardAt(tail, from);
+  const machineSeconds = clock.machineSecondsAt(heardMs);
+  const found = findInNative(native, sound, from);
+  if (found.length === 0) return { offsetMs: NaN, heardMs, what: 'not found in the native audio.wav' };
+  const nearest = found.reduce((a, b) => (Math.abs(b / 48000 - machineSeconds) < Math.abs(a / 48000 - machineSeconds) ? b : a));
+  return { offsetMs: (machineSeconds - nearest / 48000) * 1000, heardMs, machineSeconds, candidates: found.length };
+}
+
+const describeOffset = (o) => `${Number.isNaN(o.offsetMs) ? o.what : `${o.offsetMs.toFixed(0)} ms`} at machine time ` +
+                              `${o.machineSeconds?.toFixed(2)} s`;
+
+// The goals are checked, or with --measure only printed.
+const judge = (condition, message) => (measure ? console.log(`     ${message}`) : check(condition, message));
+
+// moddemo's sound against its picture: steady, after Chromium froze the page for 5 s (as it does to
+// background tabs), and after the show's worker was busy for 3 s.
+async function checkSoundInStep(browser, port) {
+  console.log('-- chromium: the sound against the picture, steady and after stalls');
+  const native = nativeSound('moddemo', 24);
+  if (native === null) {
+    console.log(`skip the native moddemo is not there (${nativeBin}) for its audio.wav`);
+    return;
+  }
+  const page = await openThroughStartScreen(browser, port, 'program=moddemo&watch_audio=1');
+  if (!(await waitFor(page, SHOW_DRAWS, 'moddemo draws'))) return page.close();
+  await sleep(1000);
+  const clock = await machineClock(page);
+  const steady = await soundOffsetMs(page, native, clock);
+  judge(Math.abs(steady.offsetMs) <= STEADY_OFFSET_MS, `steady: the sound within ${STEADY_OFFSET_MS} ms of the picture (${describeOffset(steady)})`);
+  await page.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await sleep(5000);
+  await page.send('Page.setWebLifecycleState', { state: 'active' });
+  await checkAfterStall(page, native, clock, Date.now(), 'a 5 s freeze of the page');
+  const worker = await page.worker();
+  await worker.evaluate('(() => { for (const end = performance.now() + 3000; performance.now() < end;); return 0; })()');
+  await checkAfterStall(page, native, clock, Date.now(), 'a 3 s busy loop in the show\'s worker');
+  checkNoProblems(page, 'moddemo with stalls');
+  await page.close();
+}
+
+async function checkAfterStall(page, native, clock, endMs, what) {
+  await sleep(AFTER_STALL_MS + 150);
+  const after = await soundOffsetMs(page, native, clock, endMs + AFTER_STALL_MS);
+  judge(Math.abs(after.offsetMs) <= AFTER_STALL_OFFSET_MS && after.heardMs - endMs <= AFTER_STALL_MS + 20,
+        `after ${what}: the sound within ${AFTER_STALL_OFFSET_MS} ms of the picture ${(after.heardMs - endMs).toFixed(0)} ms ` +
+          `after it ended (${describeOffset(after)})`);
+}
 
 // ---- Chromium's measurements under load ----
 
@@ -644,6 +760,106 @@ function startCompressingServer() {
   return new Promise((ready) => server.listen(0, '127.0.0.1', () => ready(server)));
 }
 
+// ---- the user's own data files ----
+
+// A module of the test's own: one pattern of 64 rows, four channels, a looped square wave on the
+// first channel at C-2, as the MOD player reads it ("M.K.").
+function testModule() {
+  const header = Buffer.alloc(20 + 31 * 30 + 2 + 128 + 4);
+  header.write('web test tone', 0, 'latin1');
+  const sample = 20; // the first sample's header
+  header.write('square', sample, 'latin1');
+  header.writeUInt16BE(32, sample + 22); // length in words
+  header[sample + 25] = 64; // volume
+  header.writeUInt16BE(0, sample + 26); // repeat start
+  header.writeUInt16BE(32, sample + 28); // repeat length
+  header[950] = 1; // song length
+  header[951] = 127;
+  header.write('M.K.', 1080, 'latin1');
+  const pattern = Buffer.alloc(64 * 4 * 4);
+  pattern.writeUInt16BE(428, 0); // sample 1 (high bits 0), period 428
+  pattern[2] = 0x10;
+  const wave = Buffer.alloc(64);
+  for (let i = 0; i < 64; ++i) wave[i] = i < 32 ? 0x40 : 0xc0;
+  return Buffer.concat([header, pattern, wave]);
+}
+
+// A folder with the default set and `own` ({name: bytes}) in it, for the native runs to compare with.
+function dataFolderWith(own) {
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-data-'));
+  for (const name of readdirSync(nativeData)) writeFileSync(join(folder, name), readFileSync(join(nativeData, name)));
+  for (const [name, bytes] of Object.entries(own)) writeFileSync(join(folder, name), bytes);
+  return folder;
+}
+
+const FILE_LIST = `[...document.querySelectorAll('#file-list li')].map((li) => li.textContent)`;
+
+// Picks `files` ({name: bytes}, a live.mod among them) in the chooser's file input.
+async function pickFiles(browser, port, files) {
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-own-'));
+  const paths = Object.entries(files).map(([name, bytes]) => (writeFileSync(join(folder, name), bytes), join(folder, name)));
+  const page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  await waitFor(page, `document.readyState === 'complete'`, 'the chooser loads');
+  await page.setFiles('#own-file-picker', paths);
+  // The page lists the files once it has kept them.
+  const module = Object.entries(files).find(([name]) => name.toLowerCase() === 'live.mod');
+  await waitFor(page, `${FILE_LIST}.includes('live.mod: yours (${module[1].length} bytes)')`, 'the picked files are listed');
+  rmSync(folder, { recursive: true, force: true });
+  return page;
+}
+
+// Files picked on the chooser: the list says which are the user's, the next visit still has them,
+// the show plays the user's module as a native run in a folder holding it does, a module the kit
+// refuses ends the show with the native run's message, and "Forget my files" forgets them.
+async function checkOwnFiles(browser, port) {
+  console.log(`-- ${browser.name}: the user's own data files`);
+  const module = testModule();
+  let page = await pickFiles(browser, port, { 'LIVE.MOD': module, 'notes.txt': Buffer.from('not data\n') });
+  const listed = await page.evaluate(FILE_LIST);
+  check(listed.includes(`live.mod: yours (${module.length} bytes)`) && listed.includes(`pal2.pal: the default set's`) &&
+        listed.includes('Not read by the shows: notes.txt'),
+        `the list shows the user's live.mod (picked as LIVE.MOD), the default pal2.pal, the unread file (${listed.join('; ')})`);
+  await page.close();
+  page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  const kept = await waitFor(page, `${FILE_LIST}.includes('live.mod: yours (${module.length} bytes)')`, 'the files are kept');
+  check(kept, 'the next visit has the files (IndexedDB)');
+  await page.close();
+  page = await openThroughStartScreen(browser, port, `program=moddemo&record_audio=${SOUND_SECONDS}`);
+  const folder = dataFolderWith({ 'live.mod': module });
+  if (await waitFor(page, SHOW_DRAWS, 'moddemo draws with the user\'s module')) await checkSound(page, folder);
+  await page.pressKey(' ');
+  await page.close();
+  await checkRefusedModule(browser, port, folder);
+  rmSync(folder, { recursive: true, force: true });
+  page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  await waitFor(page, `${FILE_LIST}.length > 0`, 'the kept files are listed');
+  await page.evaluate(`document.getElementById('own-files').open = true`);
+  const forget = await centreOf(page, '#forget-files');
+  await page.click(forget.x, forget.y);
+  await waitFor(page, `${FILE_LIST}.length === 0`, 'Forget my files empties the list');
+  await page.close();
+  page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  await waitFor(page, `document.readyState === 'complete'`, 'the chooser loads');
+  await sleep(500);
+  check((await page.evaluate(FILE_LIST)).length === 0, '"Forget my files" forgets them for the next visit too');
+  await page.close();
+}
+
+async function checkRefusedModule(browser, port, folder) {
+  const refused = Buffer.from('this is not a module'.repeat(20));
+  writeFileSync(join(folder, 'live.mod'), refused);
+  const run = spawnSync(join(nativeBin, 'moddemo'), ['--headless', `--data=${folder}`], { encoding: 'utf8' });
+  const nativeLine = run.stderr.split('\n').find((line) => line.startsWith('moddemo:'))?.replace(folder, '/data');
+  let page = await pickFiles(browser, port, { 'live.mod': refused });
+  await page.close();
+  page = await openThroughStartScreen(browser, port, 'program=moddemo');
+  if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', 'a refused module ends the show')) {
+    const error = await page.evaluate(`document.getElementById('error').textContent`);
+    check(nativeLine && error.includes(nativeLine), `a module the kit refuses: the native run's message ("${error}"; native: "${nativeLine}")`);
+  }
+  await page.close();
+}
+
 // ---- the runs ----
 
 async function checkModdemoSound(browser, port) {
@@ -701,6 +917,7 @@ const STEPS = [
   { name: 'pixels', browsers: BOTH, run: (b, ports) => checkPixels(b, ports.plain) },
   { name: 'errors', browsers: BOTH, run: (b, ports) => checkErrors(b, ports.plain) },
   { name: 'small-screen', browsers: BOTH, run: (b, ports) => checkSmallScreen(b, ports.plain) },
+  { name: 'own-files', browsers: BOTH, run: (b, ports) => checkOwnFiles(b, ports.plain) },
   { name: 'under-load', browsers: ['chromium'], run: (b, ports) => checkUnderLoad(b, ports.plain) },
   { name: 'traces', browsers: ['chromium'], run: (b, ports) => checkTraces(b, ports.plain) },
 ];
@@ -738,6 +955,7 @@ async function main() {
       try {
         if (measure && name === 'chromium') {
           for (const rate of [1, 4, 6]) console.log(`     ${describeLoad(rate, await underLoad(browser, port, rate, 12))}`);
+          await checkSoundInStep(browser, port);
         } else {
           await testBrowser(browser, { plain: port, compressing: compressing.address().port });
         }

@@ -6,6 +6,7 @@
 //   const page = await browser.open(url, { width, height })
 //   await page.evaluate(expression)        the value of an expression (promises awaited), as JSON
 //   await page.pressKey(' ') / page.click(x, y) / page.tap(x, y)   input the page takes as the user's
+//   await page.setFiles(selector, paths)   a file input's files, as chosen in its dialog
 //   await page.screenshot()                a PNG Buffer
 //   page.problems                          errors on the console and uncaught exceptions
 //   page.lines                             what the page logged (console.log)
@@ -140,6 +141,12 @@ function chromiumPage(send, connection, targetId, sessionId) {
                                              windowsVirtualKeyCode: keyCode }, sessionId);
       await send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode }, sessionId);
     },
+    // Sets the files of the file input `selector` as the user's choice in its dialog would.
+    async setFiles(selector, paths) {
+      const { result } = await send('Runtime.evaluate', { expression: `document.querySelector(${JSON.stringify(selector)})` },
+                                    sessionId);
+      await send('DOM.setFileInputFiles', { files: paths, objectId: result.objectId }, sessionId);
+    },
     async click(x, y) {
       await mouse('mouseMoved', x, y);
       await mouse('mousePressed', x, y);
@@ -266,6 +273,11 @@ function firefoxPage(send, connection, context) {
     async pressKey(key) {
       const value = WEBDRIVER_KEYS[key] ?? key;
       await perform([{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }]);
+    },
+    async setFiles(selector, paths) {
+      const found = await send('script.evaluate', { expression: `document.querySelector(${JSON.stringify(selector)})`,
+                                                    target: { context }, awaitPromise: false, resultOwnership: 'none' });
+      await send('input.setFiles', { context, element: { sharedId: found.result.sharedId }, files: paths });
     },
     click: (x, y) => perform(pointer(x, y, 'mouse')),
     tap: (x, y) => perform(pointer(x, y, 'touch')),

@@ -15,7 +15,7 @@
 Module.webCanvas = (function () {
   const REPORT_EVERY_DRAWS = 16; // the page's count of pictures drawn, about 4 times a second
   const state = { keys: [], context: null, image: null, width: 0, height: 0, shownRefresh: -1, wanted: [],
-                  drawn: 0, gapWatch: null };
+                  drawn: 0, gapWatch: null, lastDraw: null };
 
   function pixels() {
     return Module.canvas.width > 0 ? state.context.getImageData(0, 0, Module.canvas.width, Module.canvas.height) : null;
@@ -45,6 +45,12 @@ Module.webCanvas = (function () {
       return image;
     state.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
     return state.image;
+  }
+
+  // The refresh drawn last and when (performance.timeOrigin + performance.now(), in ms), for the
+  // browser test's measure of the sound against the picture.
+  function noteDraw(refresh) {
+    state.lastDraw = { refresh, pageMs: performance.timeOrigin + performance.now() };
   }
 
   function timeDraw(refresh) {
@@ -79,6 +85,7 @@ Module.webCanvas = (function () {
       state.shownRefresh = refresh;
       if (state.wanted.length > 0) sampleShown(refresh, refresh + 1);
       timeDraw(refresh);
+      noteDraw(refresh);
       if (++state.drawn === 1 || state.drawn % REPORT_EVERY_DRAWS === 0) reportDrawn();
     },
     nextKey() {
@@ -102,6 +109,9 @@ Module.webCanvas = (function () {
       let lit = 0;
       if (image) for (let i = 0; i < image.data.length; i += 4) if (image.data[i] | image.data[i + 1] | image.data[i + 2]) ++lit;
       return { width: Module.canvas.width, height: Module.canvas.height, lit };
+    },
+    lastDraw() {
+      return state.lastDraw;
     },
     // Times the gaps between the draws of two refreshes in a row from now on; returns the longest so
     // far. A pause of the show, with the picture standing still, draws nothing and counts not.

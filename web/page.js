@@ -285,7 +285,7 @@ function codesOf(event) {
 
 // The show on the page while it runs: the keys and taps go to its worker, the canvas is laid out by
 // the size of the picture the worker draws.
-const show = { worker: null, active: false, width: 320, height: 200 };
+const show = { worker: null, active: false, width: 320, height: 200, filesKept: Promise.resolve() };
 
 // The browser's own keys keep their actions (reload, fullscreen, developer tools, back and forward,
 // tabs, the address bar): the show never sees them. Every other key is the show's.
@@ -374,11 +374,27 @@ function connectPlayer(port, watchAudio) {
 
 // What the render quanta that reached the speakers so far were (a promise), for the browser test.
 function watchCounts() {
+  return askWatch('counts');
+}
+
+// The last frames that reached the speakers, with when they are heard, for the browser test: the
+// context frame after them, and the page's time (performance.timeOrigin + performance.now(), in ms)
+// at which one context time is heard: the context's time now, plus its latencies. (The context's
+// output timestamp would be finer, but Chromium's is stale for a while after a freeze of the page.)
+async function watchTail() {
+  const tail = await askWatch('tail');
+  if (!tail) return null;
+  const context = Module.audioContext;
+  return { ...tail, stampContextTime: context.currentTime,
+           stampPageMs: performance.timeOrigin + performance.now() + (context.baseLatency + (context.outputLatency || 0)) * 1000 };
+}
+
+function askWatch(what) {
   const watch = Module.soundWatch;
   if (!watch) return Promise.resolve(null);
   return new Promise((done) => {
     watch.port.onmessage = (event) => done(event.data);
-    watch.port.postMessage('counts');
+    watch.port.postMessage(what);
   });
 }
 
@@ -461,7 +477,10 @@ async function start(choice, fromLink) {
   const context = hasSound(choice) ? makeAudioContext(rate) : null;
   statusLine.textContent = `Loading ${describeShow(choice)}...`;
   // What the page knows of the show, also for the browser test.
-  window.Module = { audioContext: context, framesDrawn: 0, ask, webAudio: { watchCounts } };
+  window.Module = { audioContext: context, framesDrawn: 0, ask, webAudio: { watchCounts, watchTail } };
+  await show.filesKept;
+  ownFiles.disable();
+  const own = ownFiles.all();
   const [files] = await Promise.all([loadBigFiles(), startSound(context, choice.program, fromLink)]);
   if (Module.audioContext) await preparePlayer(context);
   const errors = [];
@@ -473,11 +492,13 @@ async function start(choice, fromLink) {
   document.addEventListener('fullscreenchange', layout);
   layout();
   canvas.focus();
+  stage.scrollIntoView({ block: 'nearest' }); // on a small screen the chooser may fill it
   const offscreen = canvas.transferControlToOffscreen();
   show.worker.postMessage({ type: 'start', program: choice.program, args, canvas: offscreen, wasm: files.wasm.buffer,
                             data: files.data.buffer, audioRate: Module.audioContext ? Module.audioContext.sampleRate : 0,
-                            answers, recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [] },
-                          [offscreen, files.wasm.buffer, files.data.buffer]);
+                            answers, recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [],
+                            ownFiles: own },
+                          [offscreen, files.wasm.buffer, files.data.buffer, ...own.map((file) => file.bytes.buffer)]);
 }
 
 // The player of the sound, loaded into the context before the show starts (web/audio_worklet.js).
@@ -505,7 +526,10 @@ form.addEventListener('submit', (event) => {
   event.preventDefault();
   begin(choiceFromForm(), false);
 });
-form.elements.program.forEach((radio) => radio.addEventListener('change', () => showSettingsOf(radio.value)));
+form.elements.program.forEach((radio) => radio.addEventListener('change', () => {
+  showSettingsOf(radio.value);
+  ownFiles.showFilesOf(radio.value);
+}));
 fullscreenButton.addEventListener('click', (event) => {
   event.currentTarget.blur(); // the keys are the show's, not the button's
   stage.requestFullscreen();
@@ -520,6 +544,9 @@ function setUpPage() {
   }
   const query = new URLSearchParams(location.search);
   const choice = choiceFromAddress(query);
+  // A start waits for the kept files, which the show reads.
+  show.filesKept = ownFiles.setUp(SHOWS.includes(choice.program) ? choice.program : 'moddemo')
+                       .catch((error) => showError(error.message));
   if (!SHOWS.includes(choice.program)) {
     showError(`There is no show called "${choice.program}" (program= takes moddemo, s3mdemo or intro).`);
     showChoice({ ...choice, program: 'moddemo' });

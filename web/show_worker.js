@@ -3,7 +3,7 @@
 // fullscreen and the start screen. The page (web/page.js) starts it with one message:
 //   { type: 'start', program, args, canvas: an OffscreenCanvas, wasm, data: the loaded files,
 //     audioRate: the page's context's rate (0: no sound), answers: lines of standard input,
-//     recordAudioSeconds, sampleRefreshes }
+//     recordAudioSeconds, sampleRefreshes, ownFiles: [{ name, bytes }] the user's data files }
 // and afterwards posts { type: 'keys', codes } for the keys and taps, and asks { type: 'ask', id, what }
 // (answered { type: 'answer', id, value }) for the browser test. The worker tells the page what the
 // page shows: the program's output lines, the canvas's size, the count of pictures drawn, the end.
@@ -18,6 +18,7 @@ const QUESTIONS = {
   canvas: () => Module.webCanvas.report(),
   watchDraws: () => Module.webCanvas.watchDraws(true),
   longestDrawGap: () => Module.webCanvas.watchDraws(false),
+  lastDraw: () => Module.webCanvas.lastDraw(),
 };
 
 function startShow(start) {
@@ -42,7 +43,22 @@ function startShow(start) {
     onExit: (status) => tellPage({ type: 'exit', status }),
     onAbort: (what) => tellPage({ type: 'abort', what: String(what) }),
   };
+  // The runtime runs the preRun functions from the last one given to the first: this one after
+  // the data set's, which data.js adds, has put the default set into /data. The user's files take
+  // the place of the default files of their names there.
+  self.Module.preRun.push(() => writeOwnFiles(start.ownFiles || []));
   importScripts('data.js', 'shows.js');
+}
+
+function writeOwnFiles(files) {
+  for (const { name, bytes } of files) {
+    try {
+      Module.FS_unlink('/data/' + name);
+    } catch (error) {
+      // not in the default set
+    }
+    Module.FS_createDataFile('/data', name, bytes, true, true, true);
+  }
 }
 
 self.onmessage = (event) => {

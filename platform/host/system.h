@@ -4,6 +4,7 @@
 // stop signals, internal/stop_requests.h, have their system files there too.)
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The calling thread yields to the others of the program: niceness as on Linux (0 to 19, higher is
@@ -17,3 +18,25 @@ bool system_terminal_is_utf8();
 // Where the data set is installed for a program in program_folder (with a trailing separator): the
 // share/vek42 folder of the program's prefix on Linux, the program's own folder on Windows.
 std::string system_installed_data_folder(const std::string& program_folder);
+// True when standard error is a terminal (a person watches it), not a file or a pipe.
+bool system_standard_error_is_terminal();
+// Large blocks (a megabyte or more) go back to the system when freed, instead of staying in the C
+// library's pools: the video's encoders, opened and closed for every run of pictures on many threads,
+// would otherwise leave several times the memory in use in per-thread pools.
+void system_return_large_blocks();
+
+// The video file's (in the builds with one, host/*/video_file_*.cpp).
+// Creates a new file (never one that exists, nor through a symbolic link) for writing; its
+// descriptor, or -1 with `reason`.
+int system_create_new_file(const std::string& path, std::string& reason);
+// True when something other than a regular file has that name (a FIFO, a device): written in place.
+bool system_is_special_file(const std::string& path);
+// Gives a file another name, replacing what had it; false with `reason`.
+bool system_rename_file(const std::string& from, const std::string& to, std::string& reason);
+void system_remove_file(const std::string& path);
+// The running program's number, unique among those running.
+long system_process_id();
+// Moves a descriptor's position as lseek does (whence 0, 1, 2: from the start, here, the end); the
+// new position, or minus the error's number. The descriptor's size, or minus the error's number.
+int64_t system_seek(int fd, int64_t offset, int whence);
+int64_t system_file_size(int fd);

@@ -12,6 +12,8 @@
 #include "platform/internal/frame_writer.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/png_encode.h"
+#include "platform/internal/progress.h"
+#include "platform/internal/video_out.h"
 #include "platform/start_point.h"
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 struct CaptureState {
     std::string dir;
     bool active = false;
+    int64_t frames = 0; // handed to the frame files
 };
 CaptureState capture;
 
@@ -104,8 +107,12 @@ bool capture_open_sound_file(const char* path) {
     return capture_sound_open(path, OutputName::by_the_user);
 }
 
+bool capture_open_video(const char* path) {
+    return video_open(path);
+}
+
 bool capture_takes_frames() {
-    return capture.active;
+    return capture.active || video_takes_frames();
 }
 
 bool write_indexed_png(const char* path, const ScreenPicture& picture, std::string& reason) {
@@ -115,13 +122,32 @@ bool write_indexed_png(const char* path, const ScreenPicture& picture, std::stri
 }
 
 void capture_frame(int64_t k, const ScreenPicture& picture) {
-    if (capture.active && !output_quiet()) frame_writer_put(k, picture);
+    if (output_quiet()) return;
+    if (capture.active) {
+        frame_writer_put(k, picture);
+        ++capture.frames;
+    }
+    video_frame(k, picture);
+    progress_refresh(k);
+}
+
+std::string capture_progress_text() {
+    std::string text;
+    if (capture.active) text = std::to_string(capture.frames) + " PNG";
+    if (video_takes_frames()) {
+        const std::string path = video_path();
+        text += (text.empty() ? "" : ", ") + std::to_string(video_pictures_written()) + " in " +
+                path.substr(path.rfind('/') + 1);
+    }
+    return text;
 }
 
 void capture_close(MachineTime end) {
+    progress_clear();
     if (capture.active) frame_writer_finish();
     capture.active = false;
     capture_sound_close(end);
+    video_close();
     if (!capture.dir.empty()) folder_lock_release(capture.dir);
     capture.dir.clear();
 }

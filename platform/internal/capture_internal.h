@@ -15,10 +15,15 @@
 bool capture_open(const char* dir, int threads = 0);
 // Opens a WAV file for the sound alone (--wav); false after a message.
 bool capture_open_sound_file(const char* path);
-// True while frames are captured.
+// Opens the video file (--video): its extension names the kind (.mkv exact, .mp4 to share); false
+// after a message when it cannot be written.
+bool capture_open_video(const char* path);
+// True while frames are captured (as PNG files or into the video).
 bool capture_takes_frames();
 // Hands refresh k's picture to the capture, which writes it as DIR/frame-NNNNNN.png.
 void capture_frame(int64_t k, const ScreenPicture& picture);
+// What the capture has written so far, for the progress line: "N PNG, M in NAME.mkv".
+std::string capture_progress_text();
 // Writes every frame handed over, brings the sound to machine time `end` (silence, or cut back) and
 // finishes the WAV files' sizes, and gives the folder's lock back. A failure on the way is recorded
 // as a stop request.
@@ -39,3 +44,8 @@ void capture_sound_discard();
 bool capture_takes_sound();
 void capture_sound_start(int32_t rate, int channels);
 void capture_sound_write(const float* frames, size_t frame_count);
+// The video file takes the recorded sound too.
+void capture_sound_to_video();
+// The recording's sound format, fixed from now on (the first output's, or the kit's default when
+// none has started yet).
+void capture_sound_fix_format(int32_t& rate, int& channels);

@@ -14,6 +14,7 @@
 #include "platform/internal/capture_internal.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/stop_requests.h"
+#include "platform/internal/video_out.h"
 #include "platform/start_point.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct SoundFile {
 struct CaptureSoundState {
     std::mutex lock;
     std::vector<SoundFile> files;
+    bool to_video = false; // the video file takes the sound too
     bool format_fixed = false;
     bool format_differs = false; // the output now playing is not in the file's format
     int32_t rate = 48000;
@@ -89,6 +91,8 @@ void fail(const SoundFile& file, const std::string& reason) {
 
 // Appends bytes to every sound file. Lock held.
 void write_to_files(const uint8_t* bytes, size_t size) {
+    if (sound.to_video && !sound.failed)
+        video_sound(reinterpret_cast<const int16_t*>(bytes), size / (2u * size_t(sound.channels)));
     for (const SoundFile& file : sound.files) {
         std::string reason;
         if (!sound.failed && !write_output(file.fd, bytes, size, reason)) fail(file, reason);
@@ -216,12 +220,18 @@ void keep_headers_current() {
 
 // The sound beyond `target` (an output that plays ahead of the clock) leaves the files. Lock held.
 void cut_to(uint64_t target) {
+    if (sound.to_video) video_sound_end(target);
     if (sound.frames <= target) return;
     const uint64_t block = uint64_t(sound.channels) * 2u;
     for (const SoundFile& file : sound.files)
         if (file.seekable && ftruncate(file.fd, off_t(WAV_HEADER_BYTES + target * block)) != 0)
             fail(file, "cannot cut the sound back to the end of the run");
     sound.frames = target;
+}
+
+// True while the sound goes to a file. Lock held.
+bool recording() {
+    return (!sound.files.empty() || sound.to_video) && !sound.failed;
 }
 
 } // namespace
@@ -245,14 +255,26 @@ bool capture_sound_open(const char* path, OutputName name) {
     return true;
 }
 
+void capture_sound_to_video() {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.to_video = true;
+}
+
+void capture_sound_fix_format(int32_t& rate, int& channels) {
+    std::lock_guard<std::mutex> guard(sound.lock);
+    sound.format_fixed = true;
+    rate = sound.rate;
+    channels = sound.channels;
+}
+
 bool capture_takes_sound() {
     std::lock_guard<std::mutex> guard(sound.lock);
-    return !sound.files.empty() && !sound.failed;
+    return recording();
 }
 
 void capture_sound_start(int32_t rate, int channels) {
     std::lock_guard<std::mutex> guard(sound.lock);
-    if (sound.files.empty()) return;
+    if (!recording()) return;
     if (!sound.format_fixed) {
         sound.format_fixed = true;
         sound.rate = rate;
@@ -270,7 +292,7 @@ void capture_sound_start(int32_t rate, int channels) {
 
 void capture_sound_write(const float* frames, size_t frame_count) {
     std::lock_guard<std::mutex> guard(sound.lock);
-    if (sound.files.empty() || sound.failed || sound.format_differs) return;
+    if (!recording() || sound.format_differs) return;
     const size_t skipped = frames_before_output(frame_count);
     sound.offered += frame_count;
     frames += skipped * size_t(sound.channels);
@@ -306,11 +328,12 @@ void remove_files() {
 void capture_sound_discard() {
     std::lock_guard<std::mutex> guard(sound.lock);
     sound.discarded = true;
+    if (sound.to_video) video_discard();
 }
 
 void capture_sound_close(MachineTime end) {
     std::lock_guard<std::mutex> guard(sound.lock);
-    if (sound.files.empty()) return;
+    if (sound.files.empty() && !sound.to_video) return;
     if (sound.discarded) return remove_files();
     const uint64_t target = output_quiet() ? 0 : file_frame_at(end);
     bring_to(target);

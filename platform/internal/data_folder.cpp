@@ -27,6 +27,20 @@ std::string listed(const char* const* files) {
     return list;
 }
 
+// The folders tried, each with what it is (and whether it is there at all), and the way to name one.
+void report_no_data_folder(const char* program, const char* const* data_files, const std::string& installed) {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    std::string tried = here + " (the current folder)";
+    if (!installed.empty())
+        tried += ", " + installed + " (the installed data set" +
+                 (std::filesystem::is_directory(installed, error) ? "" : ", which does not exist") + ")";
+    std::fprintf(stderr,
+                 "%s: its data files (%s) are in none of the folders tried: %s; run %s in the folder of its "
+                 "data files or name that folder with --data=DIR\n",
+                 program, listed(data_files).c_str(), tried.c_str(), program);
+}
+
 } // namespace
 
 std::string installed_data_folder() {
@@ -40,12 +54,7 @@ bool enter_data_folder(const char* program, const std::string& data_dir, const c
     if (folder.empty() && data_files && !holds_any(".", data_files)) {
         const std::string installed = installed_data_folder();
         if (installed.empty() || !holds_any(installed, data_files)) {
-            std::fprintf(
-                stderr,
-                "%s: its data files (%s) are neither in the current folder nor in the installed data "
-                "set%s%s; run %s in the folder of its data files or name that folder with --data=DIR\n",
-                program, listed(data_files).c_str(), installed.empty() ? "" : " ", installed.c_str(),
-                program);
+            report_no_data_folder(program, data_files, installed);
             return false;
         }
         folder = installed;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/host/system.h"
+#include "platform/internal/held_picture.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/png_encode.h"
 #include "platform/internal/stop_requests.h"
@@ -33,15 +34,6 @@ namespace {
 constexpr size_t JOBS_PER_THREAD = 4;
 constexpr int POOL_NICENESS = 10;
 constexpr size_t BACKLOG_TO_WAKE = 2;
-
-// A picture as handed over; never changed once made, read by the program's thread (to compare the
-// next refresh with it) and by the thread that encodes it.
-struct HeldPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t palette[768];
-};
 
 // The bytes of one encoded picture, shared by its frame and the repeats after it. `ready` is guarded
 // by the pool's lock; the bytes are set before it and never change after.
@@ -110,12 +102,10 @@ struct FrameWriterState {
 };
 FrameWriterState pool;
 
+// A held picture is never changed once made: it is read by the program's thread (to compare the
+// next refresh with it) and by the thread that encodes it.
 bool same_as_last(const ScreenPicture& picture) {
-    const HeldPicture* last = pool.last.get();
-    const size_t count = size_t(picture.width) * size_t(picture.height);
-    return last && last->width == picture.width && last->height == picture.height &&
-           std::memcmp(last->palette, picture.palette, 768) == 0 &&
-           std::memcmp(last->pixels.data(), picture.pixels, count) == 0;
+    return holds_same_picture(pool.last.get(), picture);
 }
 
 // Copies a picture's pixels into a spare buffer. The spare was last read by an encoder on another

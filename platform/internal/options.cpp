@@ -2,6 +2,7 @@
 // text both come from it.
 #include "platform/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,7 @@ struct OptionEntry {
     const char* value_name;
     const char* help;
     bool (*apply)(const char* value, PlatformOptions& options);
+    const char* accepted = nullptr; // what a value may be, for the message of a bad one
 };
 
 } // namespace
@@ -77,6 +79,10 @@ bool apply_wav(const char* v, PlatformOptions& o) {
     o.wav_file = v;
     return *v != '\0';
 }
+bool apply_video(const char* v, PlatformOptions& o) {
+    o.video_file = v;
+    return *v != '\0';
+}
 bool apply_key_at(const char* v, PlatformOptions& o) {
     double tick = 0;
     if (!parse_plain_decimal(v, 0, 1e12, tick) || tick != double(static_cast<long long>(tick))) return false;
@@ -110,6 +116,9 @@ bool apply_start_at(const char* v, PlatformOptions& o) {
 bool apply_phases(const char*, PlatformOptions& o) {
     return o.list_phases = true;
 }
+bool apply_quiet(const char*, PlatformOptions& o) {
+    return o.quiet = true;
+}
 bool apply_help(const char*, PlatformOptions& o) {
     return o.help = true;
 }
@@ -119,20 +128,24 @@ bool apply_man(const char*, PlatformOptions& o) {
 
 constexpr OptionEntry OPTIONS[] = {
     {"headless", Value::none, "", "no window, no audio device; virtual clock", apply_headless},
-    {"clock", Value::required, "real|virtual", "choose the machine clock", apply_clock},
+    {"clock", Value::required, "real|virtual", "choose the machine clock", apply_clock, "real or virtual"},
     {"machine-fps", Value::required, "N", "emulated machine speed in frames per second; 0 = unlimited",
-     apply_machine_fps},
+     apply_machine_fps, "a number from 0 to 100000"},
     {"capture", Value::required, "DIR",
      "write every refresh as DIR/frame-NNNNNN.png and the sound as DIR/audio.wav", apply_capture},
     {"capture-threads", Value::required, "N",
-     "encode the capture's frames on N threads (default: one per core but two)", apply_capture_threads},
+     "encode the capture's frames on N threads (default: one per core but two)", apply_capture_threads,
+     "a whole number from 1 to 1024"},
     {"wav", Value::required, "FILE", "write the sound alone to FILE (a WAV file), in any clock", apply_wav},
+    {"video", Value::required, "FILE",
+     "write the pictures and the sound to FILE: .mkv exact (lossless), .mp4 to share (H.264, AAC)",
+     apply_video},
     {"trace", Value::required, "FILE", "write the trace of the run to FILE", apply_trace},
     {"key-at", Value::required, "TICK", "a key becomes pending at refresh TICK, counted from program start",
-     apply_key_at},
+     apply_key_at, "a whole number from 0 to 1000000000000"},
     {"data", Value::required, "DIR", "run in DIR, where the data files are", apply_data},
     {"scale", Value::required, "N", "window size 320 N x 240 N (default: the largest that fits the desktop)",
-     apply_scale},
+     apply_scale, "a whole number from 1 to 16"},
     {"fullscreen", Value::none, "", "start in fullscreen (Alt+Enter toggles)", apply_fullscreen},
     {"window", Value::none, "", "open the window (for modplay, which plays from the terminal without one)",
      apply_window},
@@ -143,6 +156,7 @@ constexpr OptionEntry OPTIONS[] = {
      "run quietly in virtual time up to the phase (or refresh), then show the rest", apply_start_at},
     {"phases", Value::none, "", "list the show's phases: name, first tick, frames (from a virtual run)",
      apply_phases},
+    {"quiet", Value::none, "", "no progress line on a terminal for a headless capture or video", apply_quiet},
     {"help", Value::none, "", "show this help", apply_help},
     {"man", Value::none, "", "write the manual page (roff) to standard output", apply_man},
 };
@@ -161,20 +175,21 @@ bool apply_argument(const char* argument, PlatformOptions& options) {
     const size_t length = equals ? size_t(equals - name) : std::strlen(name);
     const OptionEntry* option = find_option(name, length);
     if (!option) {
-        std::fprintf(stderr, "unknown option %s (see --help)\n", argument);
+        std::fprintf(stderr, "%s: unknown option %s (see --help)\n", platform_program_name(), argument);
         return false;
     }
     if ((option->value == Value::required) != (equals != nullptr)) {
         if (option->value == Value::required)
-            std::fprintf(stderr, "option --%s needs a value: --%s=%s\n", option->name, option->name,
-                         option->value_name);
+            std::fprintf(stderr, "%s: option --%s needs a value: --%s=%s\n", platform_program_name(),
+                         option->name, option->name, option->value_name);
         else
-            std::fprintf(stderr, "option --%s takes no value\n", option->name);
+            std::fprintf(stderr, "%s: option --%s takes no value\n", platform_program_name(), option->name);
         return false;
     }
     if (!option->apply(equals ? equals + 1 : "", options)) {
-        std::fprintf(stderr, "bad value in %s (expected --%s=%s)\n", argument, option->name,
-                     option->value_name);
+        std::fprintf(stderr, "%s: bad value in %s (expected --%s=%s%s%s)\n", platform_program_name(),
+                     argument, option->name, option->value_name, option->accepted ? ", " : "",
+                     option->accepted ? option->accepted : "");
         return false;
     }
     return true;
@@ -216,6 +231,18 @@ bool parse_platform_options(int& argc, char** argv, PlatformOptions& options, co
 
 namespace {
 
+// The keys that the window takes before the program sees them, for --help and the manual page.
+struct WindowKey {
+    const char* keys;
+    const char* what;
+};
+constexpr WindowKey WINDOW_KEYS[] = {
+    {"Alt+Enter", "fullscreen and back"},
+    {"Alt+P, Alt+Pause", "pause the machine; again to go on (other keys wait for the end)"},
+    {"Ctrl+F5", "write the screen as PROGRAM-NNNNNN.png (see --screenshot-dir)"},
+    {"closing the window", "a key press for the program (so are SIGINT, SIGTERM, SIGHUP, SIGQUIT)"},
+};
+
 // "  --name=VALUE   help", the help in a column of its own.
 std::string usage_line(const char* name, const char* value_name, const char* help) {
     std::string left = std::string("  --") + name;
@@ -244,6 +271,12 @@ std::string platform_usage(const ProgramInfo& program) {
     for (const OptionEntry& option : OPTIONS)
         text +=
             usage_line(option.name, option.value == Value::required ? option.value_name : "", option.help);
+    text += "\nwindow keys:\n";
+    for (const WindowKey& key : WINDOW_KEYS) {
+        std::string left = std::string("  ") + key.keys;
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        text += left + key.what + "\n";
+    }
     return text;
 }
 
@@ -298,6 +331,9 @@ std::string platform_man_page(const ProgramInfo& program) {
     for (const OptionEntry& option : OPTIONS)
         page.append(
             man_option(option.name, option.value == Value::required ? option.value_name : "", option.help));
+    page.append(".SH WINDOW KEYS\nThe window takes these before the program sees them.\n");
+    for (const WindowKey& key : WINDOW_KEYS)
+        page.append(".TP\n.B ").append(roff(key.keys)).append("\n").append(roff(key.what)).append("\n");
     if (program.data_files)
         page.append(".SH FILES\nThe data files are read from the current folder, from the folder that "
                     "\\-\\-data names, or, when the current folder does not hold them, from the installed "

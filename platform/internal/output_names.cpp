@@ -27,6 +27,7 @@ std::vector<NamedOutput> outputs_of(const PlatformOptions& options) {
     std::error_code error;
     if (!options.trace_file.empty()) outputs.push_back({"--trace", fs::absolute(options.trace_file, error)});
     if (!options.wav_file.empty()) outputs.push_back({"--wav", fs::absolute(options.wav_file, error)});
+    if (!options.video_file.empty()) outputs.push_back({"--video", fs::absolute(options.video_file, error)});
     if (!options.capture_dir.empty())
         outputs.push_back({"--capture", fs::absolute(options.capture_dir, error) / "audio.wav"});
     return outputs;

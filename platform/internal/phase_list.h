@@ -2,5 +2,12 @@
 // quiet run that found them.
 #pragma once
 
-// Writes the list to the standard output.
-void phase_list_write();
+#include <string>
+
+// Writes the list to the standard output; false, after a message, for a program without phases.
+bool phase_list_write();
+
+// What the run knows of a phase's name: nothing (the program declared no phase table), that the
+// table has it, or that it has not.
+enum class PhaseName { no_table, in_table, not_in_table };
+PhaseName phase_name_known(const std::string& name);

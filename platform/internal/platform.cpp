@@ -16,6 +16,7 @@
 #include "platform/internal/machine_service.h"
 #include "platform/internal/phase_list.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/scan_out.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/keyboard.h"
@@ -74,12 +75,10 @@ void hold_closing_text() {
 }
 
 // The end of a quiet run: --phases writes its list and ends with 0, a start point never reached is
-// a failure.
+// a failure. A signal's end is the signal's, at whatever stage of the run it came.
 int status_after_quiet_run(int status) {
-    if (start_point().kind == StartKind::list_phases && output_quiet()) {
-        phase_list_write();
-        return 0;
-    }
+    if (stop_request_signal() != 0 && status == 128 + stop_request_signal()) return status;
+    if (start_point().kind == StartKind::list_phases && output_quiet()) return phase_list_write() ? 0 : 1;
     return start_point_reached_at_exit() ? status : 1;
 }
 
@@ -100,8 +99,10 @@ MachineTime run_end_time() {
     return refresh_start((last < 0 ? clock_refresh_count() : last) + 1);
 }
 
+// A signal that ends the hold ends the run as it would at any other stage.
 void hold_step() {
     hold_closing_text();
+    if (const int signal_number = stop_request_signal()) platform.exit_status = 128 + signal_number;
 }
 void trace_exit_step() {
     trace_event("exit", "status=%d", platform.exit_status);
@@ -177,6 +178,7 @@ void platform_exit(int status) {
 void platform_fatal(MessageStream stream, const char* message, const char* detail) {
     output_begin(); // a failure is seen, also in a quiet run
     if (!platform.exiting) run_exit_routines(true);
+    progress_clear();
     if (stream == MessageStream::standard_output)
         console_write_text(message);
     else

@@ -16,6 +16,7 @@
 #include "platform/internal/output_file.h"
 #include "platform/internal/output_names.h"
 #include "platform/internal/platform_internal.h"
+#include "platform/internal/progress.h"
 #include "platform/internal/stop_requests.h"
 #include "platform/options.h"
 #include "platform/platform.h"
@@ -32,7 +33,14 @@ std::string absolute(const std::string& path) {
     return error ? path : p.string();
 }
 
-// --start-at's value: digits name a refresh, anything else a phase.
+// Whether --start-at's value is written as a number (a sign, digits, a fraction): a refresh, then,
+// and never a phase's name.
+bool looks_numeric(const std::string& text) {
+    const size_t digits_at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    return text.size() > digits_at && text.find_first_not_of("0123456789.", digits_at) == std::string::npos;
+}
+
+// --start-at's value: a whole number names a refresh, anything else a phase.
 StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
     StartPoint point;
     point.clock_after = run_clock;
@@ -52,6 +60,22 @@ StartPoint start_point_of(const PlatformOptions& options, ClockKind run_clock) {
     return point;
 }
 
+// What the options ask that no run can give, said before anything is opened: a start at a number
+// that is no refresh, two outputs in one file. False after the message.
+bool options_can_run(const PlatformOptions& options) {
+    if (!options.start_at.empty() && looks_numeric(options.start_at) &&
+        start_point_of(options, ClockKind::virtual_time).kind != StartKind::refresh) {
+        std::fprintf(stderr,
+                     "--start-at=%s: a start point is a phase's name (--phases lists them) or a refresh, "
+                     "a whole number from 0 to 1000000000000\n",
+                     options.start_at.c_str());
+        return false;
+    }
+    const std::string shared = outputs_sharing_a_file(options);
+    std::fputs(shared.c_str(), stderr);
+    return shared.empty();
+}
+
 // Headless runs have no display and no sound device; a terminal program plays on the sound device
 // from its terminal and opens a window only when asked.
 const HostBackend& host_for(const ProgramInfo& program, const PlatformOptions& options) {
@@ -60,29 +84,34 @@ const HostBackend& host_for(const ProgramInfo& program, const PlatformOptions& o
     return WINDOW_BACKEND;
 }
 
+// The list of phases comes from a whole run in virtual time that shows and writes nothing.
+void make_quiet_listing_run(PlatformOptions& options) {
+    options.headless = true;
+    options.clock = ClockKind::virtual_time;
+    options.trace_file.clear();
+    options.capture_dir.clear();
+    options.video_file.clear();
+}
+
 bool start_platform(const ProgramInfo& program, PlatformOptions options) {
-    // The list of phases comes from a whole run in virtual time that shows and writes nothing.
-    if (options.list_phases) {
-        options.headless = true;
-        options.clock = ClockKind::virtual_time;
-        options.trace_file.clear();
-        options.capture_dir.clear();
-    }
+    if (!options_can_run(options)) return false;
+    if (options.list_phases) make_quiet_listing_run(options);
     platform_set_program_name(program.name);
     platform_set_song_position_shown(program.shows_song_position);
     platform_set_sound_subject(program.terminal_program ? "the song" : "the show");
-    // A window's library turns these signals into a close of the window; headless, they end the run
-    // the same way, with the capture and the trace finished.
+    // A window's library turns SIGINT and SIGTERM into a close of the window, and the window takes
+    // SIGHUP and SIGQUIT so too; headless, they end the run the same way, with the capture and the
+    // trace finished.
+    const HostBackend& backend = host_for(program, options);
     if (options.headless) stop_requests_catch_signals();
+    if (&backend == &WINDOW_BACKEND) stop_requests_catch_close_signals();
     output_pipes_fail_as_writes();
-    if (const std::string shared = outputs_sharing_a_file(options); !shared.empty()) {
-        std::fputs(shared.c_str(), stderr);
-        return false;
-    }
-    host_select(host_for(program, options));
+    host_select(backend);
     if (!options.trace_file.empty() && !trace_open(absolute(options.trace_file).c_str())) return false;
     if (!options.capture_dir.empty() &&
         !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
+        return false;
+    if (!options.video_file.empty() && !capture_open_video(absolute(options.video_file).c_str()))
         return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;
@@ -92,6 +121,12 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     const std::string here = std::filesystem::current_path(here_unknown).string();
     const std::string screenshot_dir =
         options.screenshot_dir.empty() ? here : absolute(options.screenshot_dir);
+    const bool long_work = options.headless && (!options.capture_dir.empty() || !options.video_file.empty());
+    const int64_t about =
+        options.key_at >= 0 && (program.refreshes_about == 0 || options.key_at < program.refreshes_about)
+            ? options.key_at
+            : program.refreshes_about;
+    progress_start(program.name, about, long_work && !options.quiet);
     if (!enter_data_folder(program.name, options.data_dir, program.data_files)) return false;
     const WindowSettings window{program.name, options.scale, options.fullscreen, screenshot_dir.c_str()};
     if (!host().open(window)) return false;
@@ -101,8 +136,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     start_point_set(start);
     // A headless run without a capture shows and records no refresh: its long waits cost nothing. A
     // start at a refresh needs the scan-out to know when it comes.
-    const bool refreshes_seen =
-        !options.headless || !options.capture_dir.empty() || start.kind == StartKind::refresh;
+    const bool refreshes_seen = !options.headless || !options.capture_dir.empty() ||
+                                !options.video_file.empty() || start.kind == StartKind::refresh;
     clock_set_refresh_observer(refreshes_seen ? service_refresh : nullptr);
     clock_set_wait_hook(platform_serve_stop_requests);
     // A run that starts later in the show gets there in virtual time, as fast as the machine allows.
@@ -118,6 +153,7 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
 int platform_main(const ProgramEntry& entry, int argc, char** argv) {
     const ProgramInfo& program = entry.info;
     PlatformOptions options;
+    platform_set_program_name(program.name); // for the options' messages
     if (!parse_platform_options(argc, argv, options, program.options)) return 1;
     if (options.help || options.man) {
         std::fputs((options.man ? platform_man_page(program) : platform_usage(program)).c_str(), stdout);

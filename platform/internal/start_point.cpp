@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/internal/clock_internal.h"
+#include "platform/internal/phase_list.h"
 
 namespace {
 
@@ -61,7 +62,10 @@ void start_point_phase(const char* name) {
 
 bool start_point_reached_at_exit() {
     if (!start.quiet || start.point.kind == StartKind::list_phases) return true;
-    if (start.point.kind == StartKind::phase)
+    if (start.point.kind == StartKind::phase && phase_name_known(start.point.phase) == PhaseName::in_table)
+        std::fprintf(stderr, "--start-at=%s: the show ended before that phase, at refresh %lld\n",
+                     start.point.phase.c_str(), static_cast<long long>(clock_refresh_count()));
+    else if (start.point.kind == StartKind::phase)
         std::fprintf(stderr, "--start-at=%s: the show has no phase of that name (--phases lists them)\n",
                      start.point.phase.c_str());
     else

@@ -8,9 +8,11 @@
 
 namespace {
 
-// Written by the signal handler (the signal) and by any thread that writes an output (the failure).
+// Written by the signal handlers (the signal, the close) and by any thread that writes an output (the
+// failure).
 struct StopRequestState {
     std::atomic<int> signal{0};
+    std::atomic<int> close_signal{0};
     std::atomic<bool> failed{false};
     std::mutex failure_lock;
     std::string failure;
@@ -22,6 +24,15 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores 
 bool stop_request_record_signal(int number) {
     int none = 0;
     return stop_requests.signal.compare_exchange_strong(none, number);
+}
+
+bool stop_request_record_close(int number) {
+    int none = 0;
+    return stop_requests.close_signal.compare_exchange_strong(none, number);
+}
+
+bool stop_request_close() {
+    return stop_requests.close_signal.load() != 0;
 }
 
 int stop_request_signal() {

@@ -12,6 +12,15 @@ void stop_requests_catch_signals();
 // Records the signal that asks the run to end; false when one was recorded before. Safe in a signal
 // handler.
 bool stop_request_record_signal(int number);
+// In a window: from now on a hang-up or a quit asks for the window's close (as its library makes of
+// an interrupt or a termination); a second one while the first is pending ends the process at once.
+// (A system without those signals has nothing to catch.)
+void stop_requests_catch_close_signals();
+// Records a signal that asks for the window's close; false when one was recorded before. Safe in a
+// signal handler.
+bool stop_request_record_close(int number);
+// Whether a signal asked for the window's close.
+bool stop_request_close();
 // The signal that asked the run to end, or 0.
 int stop_request_signal();
 // Records a failed output; any thread. The first failure's message is kept.

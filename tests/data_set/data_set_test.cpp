@@ -23,13 +23,13 @@ struct Fingerprint {
 };
 
 constexpr Fingerprint DATA_SET[] = {
-    {"vek5.raw", 64800, 0xB451CAD2C8D1C888u},     {"image.raw", 64000, 0xC000A799E62DAD2Eu},
-    {"pal1.pal", 768, 0x84DD6DEE02A1C4A1u},       {"pal2.pal", 768, 0xC2CDB003954C1F9Du},
-    {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0xECD26CDB86E2B409u},
-    {"grrets1.raw", 64000, 0xE381027B1A23053Au},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
+    {"vek5.raw", 64800, 0x14577727473CFCCDu},     {"image.raw", 64000, 0xB193C90F89DFD846u},
+    {"pal1.pal", 768, 0x4F1F1C647E549996u},       {"pal2.pal", 768, 0xB5EED1082B97CED5u},
+    {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0x8B488906E21E2583u},
+    {"grrets1.raw", 64000, 0x610DA4EEFA39B517u},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
     {"grrets3.raw", 64000, 0x275348B57348E99Fu},  {"grrets4.raw", 64000, 0xFCCFECE312006161u},
-    {"reveda1.raw", 64000, 0x5E46099C470350CDu},  {"live.mod", 162448, 0x5AD58A26C74452CFu},
-    {"gripnel.s3m", 405248, 0x008A5170A1650714u},
+    {"reveda1.raw", 64000, 0x5E46099C470350CDu},  {"live.mod", 162448, 0x689C973F8BAE4278u},
+    {"gripnel.s3m", 405248, 0x29F29D1A23B949B3u},
 };
 
 // A failing case names its file.

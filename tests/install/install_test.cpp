@@ -26,8 +26,8 @@ TEST(Install, AnInstalledShowRunsFromAnEmptyFolderWithTheInstalledData) {
 
     const std::string empty = make_temp_dir("empty-folder");
     const std::string trace = empty + "/trace";
-    const ChildResult run =
-        run_program(copy.prefix + "/bin/intro", {"--headless", "--machine-fps=0", "--trace=" + trace}, {}, empty);
+    const ChildResult run = run_program(copy.prefix + "/bin/intro",
+                                        {"--headless", "--machine-fps=0", "--trace=" + trace}, {}, empty);
     EXPECT_EQ(run.exit_status, 1) << run.err;
     const std::vector<TraceLine> lines = read_trace(trace);
     EXPECT_FALSE(trace_events(lines, "render").empty());
@@ -40,9 +40,16 @@ TEST(Install, WithoutDataHereOrInstalledTheMessageNamesTheDataOption) {
     // The build's own programs have no installed data set beside them.
     const std::string empty = make_temp_dir("empty-folder");
     for (const char* program : {"intro", "moddemo"}) {
-        const ChildResult run = run_program(std::string(DEMO_BIN_DIR) + "/" + program, {"--headless"}, {}, empty);
+        const ChildResult run =
+            run_program(std::string(DEMO_BIN_DIR) + "/" + program, {"--headless"}, {}, empty);
         EXPECT_EQ(run.exit_status, 1) << program;
         EXPECT_NE(run.err.find("--data=DIR"), std::string::npos) << run.err;
+        // The folders tried, and that the installed one is not there.
+        EXPECT_NE(run.err.find(std::filesystem::canonical(empty).string() + " (the current folder)"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("(the installed data set, which does not exist)"), std::string::npos)
+            << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err; // one line
         EXPECT_EQ(run.out, "") << program;
     }

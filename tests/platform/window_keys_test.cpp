@@ -229,3 +229,51 @@ INSTANTIATE_TEST_SUITE_P(, WindowPicture, testing::ValuesIn(PICTURE_CASES),
                          });
 
 } // namespace
+
+namespace {
+
+// Without a window manager (the private server has none) --fullscreen covers the desktop as
+// Alt+Enter does, and Alt+Enter brings the window back to its size.
+TEST(WindowKeys, FullscreenAtStartWithoutAWindowManagerCoversTheDesktop) {
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    WindowProgram pattern(server, TESTPATTERN, {"--clock=real", "--scale=2", "--fullscreen", "8"});
+    WindowGeometry full = pattern.wait_for_window();
+    ASSERT_TRUE(wait_for_screen([&] {
+        full = find_window(server.display(), "testpattern");
+        return full.width == DESKTOP_WIDTH;
+    })) << full.width
+        << " x " << full.height;
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 0);
+    EXPECT_EQ(full.height, DESKTOP_HEIGHT);
+    ASSERT_TRUE(pattern.wait_for_event("palette", "source=upload", FADE_UPLOADS));
+    pattern.press("alt+Return");
+    const WindowGeometry back = changed_window(server.display(), full);
+    EXPECT_EQ(back.width, 640);
+    EXPECT_EQ(back.height, 480);
+    EXPECT_TRUE(pattern.running());
+}
+
+// During Alt+P's pause the host's keys still work (Ctrl+F5 writes the frame on the screen), and a key
+// for the program waits for the end of the pause: it is the program's key then.
+TEST(WindowKeys, DuringAPauseCtrlF5WritesTheScreenAndAKeyWaitsForTheEnd) {
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    const std::string shots = make_temp_dir("pause-keys");
+    WindowProgram pattern(server, TESTPATTERN,
+                          {"--clock=real", "--scale=2", "--screenshot-dir=" + shots, "0"});
+    ASSERT_TRUE(pattern.wait_for_event("palette", "source=upload", FADE_UPLOADS)); // the hold until a key
+    pattern.press("alt+p");
+    pattern.press("ctrl+F5");
+    pattern.press("space");
+    EXPECT_TRUE(pattern.stays_running_for(500)); // the key waits while the machine stands still
+    EXPECT_NE(pattern.err().find("testpattern: screenshot " + shots + "/testpattern-"), std::string::npos)
+        << pattern.err();
+    pattern.press("alt+p");
+    EXPECT_EQ(pattern.wait_for_exit(30), 0);
+    EXPECT_FALSE(trace_events(pattern.trace(), "key").empty());
+    std::filesystem::remove_all(shots);
+}
+
+} // namespace

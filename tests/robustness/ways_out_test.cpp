@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/subprocess.h"
+#include "tests/support/terminal.h"
 #include "tests/support/trace_reader.h"
 #include "tests/support/wav_header.h"
 #include "tests/support/window_program.h"
@@ -179,5 +180,90 @@ TEST_P(OutputFull, TheSoundFileOnAFullDiskEndsWithAMessageAndStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, OutputFull, ::testing::Values("modplay", "s3mdemo"),
                          [](const auto& p) { return std::string(p.param); });
+
+// Waits up to 60 s for the file to hold `text`.
+bool wait_for_text(const std::string& path, const std::string& text) {
+    for (int i = 0; i < 6000; ++i) {
+        if (read_file(path).find(text) != std::string::npos) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// A signal ends a headless run with 128 + its number at whatever stage it comes: the run-up to a
+// start point, the set-up menu's question, the closing text's hold. No message says more, and the
+// outputs are finished.
+struct StageCase {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    // What the run writes before the signal, in its standard output or (trace=true) its trace.
+    const char* wait_for;
+    bool in_trace;
+};
+
+class SignalAtStage : public ::testing::TestWithParam<std::tuple<StageCase, int>> {};
+
+TEST_P(SignalAtStage, EndsWithTheSignalsStatusAndFinishedOutputs) {
+    const auto& [stage, signal_number] = GetParam();
+    const std::string dir = make_temp_dir("signal-stage");
+    std::vector<std::string> arguments = {"--headless", DATA, "--capture=" + dir + "/c",
+                                          "--trace=" + dir + "/trace"};
+    arguments.insert(arguments.end(), stage.arguments.begin(), stage.arguments.end());
+    const TerminalProgram run = start_on_terminal(BIN + "/" + stage.program, arguments, "");
+    ASSERT_GT(run.pid, 0);
+    const std::string written = stage.in_trace ? dir + "/trace" : run.out_path;
+    ASSERT_TRUE(wait_for_text(written, stage.wait_for)) << read_file(written);
+    kill(run.pid, signal_number);
+    const ChildResult result = subprocess_detail::wait_child(run.pid, run.out_path, run.err_path);
+    close(run.terminal);
+    EXPECT_EQ(result.exit_status, 128 + signal_number) << result.err;
+    EXPECT_EQ(result.err, "");
+    const long sound = wav_header_frames(dir + "/c/audio.wav");
+    EXPECT_GE(sound, 0);
+    EXPECT_NEAR(double(sound) / 48000.0, double(frame_files(dir + "/c")) / REFRESH_HZ, 1.0 / 48000.0);
+    const std::vector<TraceLine> trace = read_trace(dir + "/trace");
+    if (!trace.empty()) { // a run-up writes no line
+        EXPECT_EQ(trace.back().detail, "status=" + std::to_string(128 + signal_number));
+    }
+    fs::remove_all(dir);
+}
+
+const StageCase STAGES[] = {
+    // Refresh 10^12 is far: the quiet run-up lasts until the signal.
+    // The trace's header is written once the signals are caught; a run-up writes nothing after it.
+    {"RunUp", "testpattern", {"--start-at=1000000000000", "100000000"}, "tick\tevent", true},
+    {"SetUpMenu", "s3mdemo", {"-c"}, "Choose 1-4", false},
+    // The pattern's closing text is held five seconds (in a capture, in any clock).
+    {"ClosingHold", "testpattern", {"--clock=real", "0.1"}, "mode=3", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headless, SignalAtStage,
+                         ::testing::Combine(::testing::ValuesIn(STAGES), ::testing::Values(SIGINT, SIGTERM)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) +
+                                    sigabbrev_np(std::get<1>(p.param));
+                         });
+
+class WindowSignal : public ::testing::TestWithParam<int> {};
+
+// In a window every signal that asks the program to end is the window's close: the show ends as after
+// a key, with its outputs finished.
+TEST_P(WindowSignal, EndsTheShowAsTheWindowsClose) {
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, false)) GTEST_SKIP() << why;
+    const std::string dir = make_temp_dir("window-signal");
+    WindowProgram program(server, BIN + "/moddemo", {DATA, "--capture=" + dir + "/c"});
+    ASSERT_TRUE(program.wait_for_event("phase", "name=scroller"));
+    program.signal(GetParam());
+    EXPECT_EQ(program.wait_for_exit(), 1) << program.err();
+    expect_trace_ends_with_status(program.trace_path(), 1);
+    EXPECT_FALSE(trace_events(program.trace(), "key").empty());
+    expect_complete_capture(dir + "/c");
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/s3mdemo/s3mdemo_fixture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/trace_reader.h"
+#include "tests/support/window_program.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -76,6 +77,48 @@ TEST(S3mdemoWindow, LastPictureOfAWholeShowIsTheLogo) {
     EXPECT_EQ(result.exit_status, 1) << result.err;
     expect_logo_screen(capture_frame(capture, last_capture_frame(capture)));
     std::filesystem::remove_all(dir);
+}
+
+// Started without a terminal (from a launcher), the set-up menu asks on the window's text screen and
+// takes its answers from the window's keys, each shown as typed.
+TEST(S3mdemoWindow, TheSetUpMenuTakesItsAnswersFromTheWindow) {
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    WindowProgram program(server, S3MDEMO, {"--data=" + std::string(DEMO_DATA_DIR), "-c", "--key-at=300"});
+    const auto asked = [&](size_t times) {
+        return wait_for_screen(
+            [&] {
+                const std::string out = program.out();
+                size_t seen = 0;
+                for (size_t at = out.find("Choose 1-4"); at != std::string::npos;
+                     at = out.find("Choose 1-4", at + 1))
+                    ++seen;
+                return seen >= times;
+            },
+            60);
+    };
+    ASSERT_TRUE(asked(1)) << program.out();
+    program.press("3 Return"); // mono
+    ASSERT_TRUE(asked(2)) << program.out();
+    EXPECT_NE(program.out().find("Choose 1-4, or Enter to start: 3\n"), std::string::npos); // the echo
+    program.press("Return");
+    EXPECT_EQ(program.wait_for_exit(), 1) << program.err();
+    EXPECT_NE(program.out().find("Sound: Default output, 48000 Hz, mono"), std::string::npos)
+        << program.out();
+}
+
+// Escape (as the window's close) ends the menu's input: the settings stay, and the key is the show's,
+// which it ends.
+TEST(S3mdemoWindow, EscapeInTheSetUpMenuKeepsTheSettingsAndEndsTheShow) {
+    XvfbServer server;
+    if (const char* why = window_test_unavailable(server, true)) GTEST_SKIP() << why;
+    WindowProgram program(server, S3MDEMO, {"--data=" + std::string(DEMO_DATA_DIR), "-c"});
+    ASSERT_TRUE(wait_for_screen([&] { return program.out().find("Choose 1-4") != std::string::npos; }, 60));
+    program.press("Escape");
+    EXPECT_EQ(program.wait_for_exit(), 1) << program.err();
+    EXPECT_NE(program.out().find("Sound: Default output, 48000 Hz, stereo"), std::string::npos)
+        << program.out();
+    EXPECT_EQ(trace_events(program.trace(), "key").size(), 1u);
 }
 
 } // namespace

@@ -161,14 +161,41 @@ TEST(StartAtRefused, UnknownPhaseOrTickPastTheEndFailsShowingNothing) {
         std::string value;
         std::string message;
     };
-    for (const Case& c : {Case{"nosuch", "no phase of that name (--phases lists them)"},
-                          Case{"99999999", "the show ended before that refresh"}}) {
+    const std::string range = "a start point is a phase's name (--phases lists them) or a refresh, a whole "
+                              "number from 0 to 1000000000000";
+    for (const Case& c : {Case{"nosuch", "the show has no phase of that name (--phases lists them)"},
+                          Case{"99999999", "the show ended before that refresh"}, Case{"-1", range},
+                          Case{"999999999999999", range}, Case{"1.5", range}}) {
         const Capture run = capture_run("intro", {"--start-at=" + c.value});
         EXPECT_EQ(run.result.exit_status, 1) << c.value;
-        EXPECT_NE(run.result.err.find(c.message), std::string::npos) << run.result.err;
+        EXPECT_EQ(run.result.err.rfind("--start-at=" + c.value + ": " + c.message, 0), 0u) << run.result.err;
         EXPECT_EQ(run.frame_count, 0) << c.value;
         EXPECT_LE(run.trace_lines.size(), 1u) << c.value; // the header alone
         std::filesystem::remove_all(run.dir);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A key that ends the show before the phase it should start at: the phase is there, the show ended
+// first.
+TEST(StartAtRefused, APhaseThatAKeyEndsTheShowBeforeIsNamedAsNotReached) {
+    const Capture run = capture_run("moddemo", {"--start-at=credits", "--key-at=100"});
+    EXPECT_EQ(run.result.exit_status, 1);
+    EXPECT_EQ(run.result.err, "--start-at=credits: the show ended before that phase, at refresh 100\n");
+    EXPECT_EQ(run.frame_count, 0);
+    std::filesystem::remove_all(run.dir);
+}
+
+// The programs that are no shows have no phases to list, and say so.
+TEST(PhaseList, OfAProgramWithoutPhasesIsAFailure) {
+    for (const std::string program : {"planetour", "testpattern"}) {
+        const ChildResult result = run_program(std::string(DEMO_BIN_DIR) + "/" + program, {"--phases"});
+        EXPECT_EQ(result.exit_status, 1) << program;
+        EXPECT_EQ(result.out, "") << program;
+        EXPECT_EQ(result.err, "--phases: " + program + " has no phases; only the shows have them\n");
     }
 }
 

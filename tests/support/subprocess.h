@@ -28,8 +28,13 @@ inline std::string read_all(int fd) {
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
     return text;
 }
+// A pid of -1 (a fork that failed) waits for nothing: waitpid(-1) would take any child of the test.
 inline ChildResult wait_child(pid_t pid, const std::string& out_path, const std::string& err_path) {
     ChildResult result;
+    if (pid <= 0) {
+        result.err = "the test could not start a process\n";
+        return result;
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
@@ -117,6 +122,6 @@ inline ChildResult run_program_then_signal(const std::string& program,
     const auto [out_path, err_path] = subprocess_detail::temp_paths();
     const pid_t pid = subprocess_detail::start_program(program, arguments, {}, "", out_path, err_path);
     usleep(useconds_t(milliseconds) * 1000u);
-    kill(pid, signal_number);
+    if (pid > 0) kill(pid, signal_number); // kill(-1) would signal every process the test may signal
     return subprocess_detail::wait_child(pid, out_path, err_path);
 }

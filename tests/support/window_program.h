@@ -121,6 +121,11 @@ class WindowProgram {
         return running();
     }
 
+    // Sends the program a signal.
+    void signal(int number) {
+        if (running()) kill(pid_, number);
+    }
+
     bool running() {
         if (pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) pid_ = -1;
         return pid_ > 0;

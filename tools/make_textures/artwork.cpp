@@ -1,7 +1,7 @@
 // The five scene textures. Textures 0 to 2 carry hand-drawn letters of index 0 on gradients within 85..170,
 // the ramp the timelines' palettes colour, each line on the baseline that puts its ink on the rows set
-// below; textures 3 and 4 are white (255) signs on index 0, set from the serif face and fitted so that
-// their ink spans exactly the rows and columns set below.
+// below; textures 3 and 4 are white (255) signs on index 0, drawn in a large alphabet of their own whose
+// ink spans exactly the rows and columns set below.
 #include "tools/make_textures/artwork.h"
 
 #include <algorithm>
@@ -67,6 +67,7 @@ struct Lettering {
 struct PixelLine {
     const char* word;
     int baseline;
+    int tighter = 0; // columns taken from the design's gap, for a long word that would reach the edges
 };
 
 struct Design {
@@ -83,7 +84,7 @@ struct Design {
     int line_count;
 };
 
-// The names are drawn letter by letter; the two signs are set from the face, fitted to their boxes.
+// Every texture is drawn letter by letter; a design may still set a line from the serif face instead.
 const Design DESIGNS[ARTWORK_COUNT] = {
     {"Quonzel in hand-drawn serif letters on a gradient by direction",
      direction_gradient,
@@ -99,7 +100,7 @@ const Design DESIGNS[ARTWORK_COUNT] = {
      LETTER_DARK,
      PixelAlphabet::tall_condensed,
      2,
-     {{"ziderev", 28}, {"presents", 49}},
+     {{"ziderev", 28}, {"presents", 49, 1}},
      2,
      {},
      0},
@@ -112,16 +113,18 @@ const Design DESIGNS[ARTWORK_COUNT] = {
      2,
      {},
      0},
-    {"y=z in white", black, LETTER_WHITE, PixelAlphabet::big_serif, 0, {}, 0, {{U"y=z", {21, 43, 3, 60, true}}}, 1},
+    // The signs' letters span columns 3..60 and, from the top of the x-height (or of the stroke through
+    // the equals) to the foot of the y's tail, rows 21..43 (18..43).
+    {"y=z in white", black, LETTER_WHITE, PixelAlphabet::sign, 3, {{"y=z", 36}}, 1, {}, 0},
     {"y\u2260z (equals struck through) in white",
      black,
      LETTER_WHITE,
-     PixelAlphabet::big_serif,
-     0,
+     PixelAlphabet::sign,
+     3,
+     {{"y!z", 36}},
+     1,
      {},
-     0,
-     {{U"y\u2260z", {18, 43, 3, 60, true}}},
-     1},
+     0},
 };
 
 struct FaceCloser {
@@ -139,7 +142,7 @@ bool paint_design(const Design& design, FT_Face face, ArtworkTexels& texels, std
     for (int i = 0; i < design.pixel_line_count; ++i) {
         std::array<uint8_t, LETTERS_SIDE * LETTERS_SIDE> ink{};
         const PixelLine& line = design.pixel_lines[i];
-        if (!set_pixel_word(design.alphabet, line.word, line.baseline, design.gap, ink)) {
+        if (!set_pixel_word(design.alphabet, line.word, line.baseline, design.gap - line.tighter, ink)) {
             error = std::string("the letters of \"") + line.word + "\" do not fit";
             return false;
         }

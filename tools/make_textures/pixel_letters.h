@@ -1,5 +1,5 @@
-// Lettering drawn pixel by pixel for the 64 x 64 textures: three small alphabets, each letter a
-// hand-placed bitmap, set on a baseline with even gaps between the letters' ink.
+// Lettering drawn pixel by pixel for the 64 x 64 textures: three small alphabets and the signs' large one,
+// each letter a hand-placed bitmap, set on a baseline with even gaps between the letters' ink.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@ enum class PixelAlphabet {
     big_serif,      // bold serif, capitals 15 rows, x-height 10, ascenders 17
     tall_condensed, // condensed sans lower case, x-height 12, ascenders 21, descenders 5
     bold_serif,     // bold serif, capitals 15 rows, x-height 10, ascenders 14
+    sign, // the signs' large bold serif: x-height 16, descenders 7; '!' is the struck-through equals
 };
 
 // Sets ink[64 * v + u] for the pixels of the word, its letters gap columns apart, the last row of its

@@ -3,6 +3,7 @@
 // left the terminal in its own line mode).
 #include "platform/terminal.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -79,6 +80,9 @@ void terminal_take_keys() {
 
 size_t terminal_read_keys(char* buffer, size_t size) {
     if (!terminal.taken) return 0;
+    // Asked first, so that a terminal someone else left in line mode never makes the read wait.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return 0;
     const ssize_t n = read(STDIN_FILENO, buffer, size);
     return n > 0 ? size_t(n) : 0;
 }

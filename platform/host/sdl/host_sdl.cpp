@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr int PAUSE_SIGNAL_CHECK_MS = 100;
+
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
@@ -75,6 +77,7 @@ struct WindowState {
     bool covering_desktop = false; // fullscreen made by hand, without a window manager
     // The display or the window was lost: nothing may call into it any more, not even to close.
     bool display_gone = false;
+    bool close_signal_seen = false; // a hang-up or a quit, taken as the window's close
 };
 WindowState* window_state = nullptr;
 
@@ -149,6 +152,8 @@ int window_scale(const WindowSettings& settings) {
     return fit;
 }
 
+void cover_desktop(SDL_Window* w, bool cover);
+
 bool sdl_open(const WindowSettings& settings) {
     silence_library_chatter();
     if (!start_video()) {
@@ -179,6 +184,14 @@ bool sdl_open(const WindowSettings& settings) {
     if (!SDL_GetWindowSurface(window_state->window.get())) {
         std::fprintf(stderr, "%s: cannot draw into the window (%s)\n", settings.title, SDL_GetError());
         return false;
+    }
+    // Without a window manager nothing carries out the fullscreen request: the window covers the
+    // desktop itself, as Alt+Enter makes it, and Alt+Enter brings it back to its window size.
+    SDL_Window* w = window_state->window.get();
+    if (settings.fullscreen && !window_manager_running(w)) {
+        SDL_SetWindowFullscreen(w, 0);
+        SDL_GetWindowPosition(w, &window_state->windowed_x, &window_state->windowed_y);
+        cover_desktop(w, true);
     }
     watch_display_loss(window_state->window.get(), [] {
         if (window_state) window_state->display_gone = true;
@@ -339,16 +352,48 @@ bool is_pause_hotkey(const SDL_KeyboardEvent& key) {
 }
 
 // The machine stands still until the hotkey comes again; the window keeps redrawing. Closing the
-// window ends the pause and is a key press, as always; other keys are dropped.
+// window ends the pause and is a key press, as always. The host's keys work meanwhile (Ctrl+F5 takes
+// the frame on the screen); a key for the program waits in the keyboard buffer for after the pause.
+// The host's own keys, which the program never sees: Alt+Enter toggles fullscreen, Ctrl+F5 writes
+// the screen. True when the key was one of them.
+bool take_host_key(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) {
+        if (!key.repeat) toggle_fullscreen();
+        return true;
+    }
+    if (key.keysym.sym == SDLK_F5 && (key.keysym.mod & KMOD_CTRL)) {
+        if (!key.repeat) take_screenshot();
+        return true;
+    }
+    return false;
+}
+
+// A hang-up or a quit signal is the window's close (SDL makes SIGINT and SIGTERM its quit event); once.
+bool close_signal_arrived() {
+    if (window_state->close_signal_seen || !stop_request_close()) return false;
+    window_state->close_signal_seen = true;
+    return true;
+}
+
 void pause_machine(void (*on_key)(uint8_t)) {
     clock_pause();
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    for (;;) {
+        // The wait wakes now and then for a signal, which sends no event.
+        if (close_signal_arrived()) {
+            on_key(27);
+            break;
+        }
+        if (!SDL_WaitEventTimeout(&event, PAUSE_SIGNAL_CHECK_MS)) continue;
         if (event.type == SDL_QUIT) {
             on_key(27);
             break;
         }
-        if (event.type == SDL_KEYDOWN && !event.key.repeat && is_pause_hotkey(event.key)) break;
+        if (event.type == SDL_KEYDOWN && is_pause_hotkey(event.key)) {
+            if (!event.key.repeat) break;
+        } else if (event.type == SDL_KEYDOWN && !take_host_key(event.key)) {
+            deliver_key(event.key.keysym, on_key);
+        }
         if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) redraw();
         if (!stop_request_failure().empty()) break; // the window was lost meanwhile
     }
@@ -357,24 +402,17 @@ void pause_machine(void (*on_key)(uint8_t)) {
 
 void sdl_pump_events(void (*on_key)(uint8_t)) {
     if (!window_state || window_state->display_gone) return;
+    if (close_signal_arrived()) on_key(27);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             on_key(27); // closing the window is a key press
         } else if (event.type == SDL_KEYDOWN) {
-            if ((event.key.keysym.sym == SDLK_RETURN) && (event.key.keysym.mod & KMOD_ALT)) {
-                if (!event.key.repeat) toggle_fullscreen();
-                continue;
-            }
             if (is_pause_hotkey(event.key)) {
                 if (!event.key.repeat) pause_machine(on_key);
                 continue;
             }
-            if (event.key.keysym.sym == SDLK_F5 && (event.key.keysym.mod & KMOD_CTRL)) {
-                if (!event.key.repeat) take_screenshot();
-                continue;
-            }
-            deliver_key(event.key.keysym, on_key);
+            if (!take_host_key(event.key)) deliver_key(event.key.keysym, on_key);
         } else if (event.type == SDL_WINDOWEVENT && window_state->shown_valid) {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

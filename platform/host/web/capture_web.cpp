@@ -1,5 +1,5 @@
 // The capture in the browser build: a tab has no folder to write frames into, so --capture and --wav
-// are refused at start-up and the rest of the capture does nothing.
+// (and --video) are refused at start-up and the rest of the capture does nothing.
 #include <cstdio>
 
 #include "platform/internal/capture_internal.h"
@@ -12,6 +12,14 @@ bool capture_open(const char* dir, int) {
 bool capture_open_sound_file(const char* path) {
     std::fprintf(stderr, "--wav=%s: the browser build writes no files; use the native build\n", path);
     return false;
+}
+bool capture_open_video(const char* path) {
+    std::fprintf(stderr, "--video=%s: the browser build writes no files; make videos with the native build\n",
+                 path);
+    return false;
+}
+std::string capture_progress_text() {
+    return "";
 }
 bool capture_takes_frames() {
     return false;
@@ -31,3 +39,5 @@ bool capture_takes_sound() {
 }
 void capture_sound_start(int32_t, int) {}
 void capture_sound_write(const float*, size_t) {}
+void capture_sound_to_video() {}
+void capture_sound_fix_format(int32_t&, int&) {}

@@ -26,3 +26,6 @@ BOOL WINAPI on_console_event(DWORD event) {
 void stop_requests_catch_signals() {
     SetConsoleCtrlHandler(on_console_event, TRUE);
 }
+
+// Windows has no hang-up or quit signal; closing the console is the stop request above.
+void stop_requests_catch_close_signals() {}

@@ -444,7 +444,7 @@ Song compose_gripnel() {
     song.channels = CHANNELS;
     song.panning = PANNING;
     song.tempo = INTRO.tempo;
-    song.master_volume = 80;
+    song.master_volume = 76;
     song.samples = gripnel_samples();
     start_grid(song, PATTERNS);
     // Each section is written over what the one before let ring past its end.

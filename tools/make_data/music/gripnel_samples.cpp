@@ -73,7 +73,8 @@ Sample bell() {
 
 std::vector<Sample> gripnel_samples() {
     std::vector<Sample> samples(GRIPNEL_INSTRUMENTS);
-    samples[G_KICK - 1] = one_shot(NAME[G_KICK], drum_hit(KICK_POWER_2, 0.35, 22050, 0.05), 48, 22050);
+    samples[G_KICK - 1] =
+        one_shot(NAME[G_KICK], driven(drum_hit(KICK_POWER_2, 0.35, 22050, 0.05), 3.0), 52, 22050);
     samples[G_CLAP - 1] = clap();
     samples[G_SNARE - 1] = one_shot(NAME[G_SNARE], drum_hit(SNARE_1, 0.3, 32000, 0.08), 48, 32000);
     samples[G_HAT - 1] = one_shot(NAME[G_HAT], drum_hit(HAT_808_CLOSED, 0.12, 44100, 0.04), 63, 44100);

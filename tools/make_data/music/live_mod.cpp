@@ -6,7 +6,8 @@
 // second, and the last hit lands where the zoom ends. The hit dies away within the second the show
 // waits before it stops the music, so that the stop is not heard. Channel 1 kick, snare and toms; 2 the lead,
 // the piano calling and the pluck answering; 3 bass; 4 the hats, or in the sections without them pads,
-// arpeggios or the lead's echo. With the drums on two channels, no hat cuts the kick's ring.
+// arpeggios or the lead's echo, the hats between an arpeggio's notes. With the drums on two channels,
+// no hat cuts the kick's ring.
 //
 //   intro (125 bpm)  ten rows and four bars: choir, the call of the hook  under the scroller
 //   groove           five bars: breakbeat with ghost notes, pluck riff   under the picture
@@ -140,6 +141,21 @@ void hat_bars(Song& song, int row, int bars, const char* pattern) {
     for (int b = 0; b < bars; ++b) place_drums(song, row + bar_row(b), HATS, pattern, KIT);
 }
 
+// Where the pluck's broken chords or arpeggio take the fourth channel, the hats keep time on the rows
+// between its notes: each stroke cuts the pluck's short tail, and the arpeggio stops for it, so the
+// hats never drop out under a figure. A row where the pluck strikes a note keeps it.
+const char* const HATS_BETWEEN = ".h.h.H.h.h.h.H.h";
+
+void hats_between(Song& song, int row, int bars) {
+    for (int r = row; r < row + bars * ROWS_PER_BAR; ++r) {
+        const char symbol = HATS_BETWEEN[size_t((r - row) % ROWS_PER_BAR)];
+        Cell& cell = song.rows[size_t(r)][HATS];
+        if (symbol == '.' || (cell.note != NO_NOTE && cell.effect != Effect::arpeggio)) continue;
+        cell = {};
+        place_drums(song, r, HATS, std::string(1, symbol), KIT);
+    }
+}
+
 void phrase(Song& song, int row, int channel, const Voice& voice, const char* text,
             const PhraseStyle& style) {
     place_phrase(song, row, channel, voice, parse_phrase(text), style);
@@ -253,6 +269,8 @@ void climax(Song& song) {
     hat_bars(song, bar(FLIGHT_3, 4), 2, HAT_A);
     place_broken_chords(song, bar(FLIGHT_3, 6), HATS, LIVE_PLUCK, parse_chords("E E"), "0.1.2.3.2.3.4.3.",
                         PLUCK_LOW, 48);
+    hats_between(song, bar(FLIGHT_3, 2), 2);
+    hats_between(song, bar(FLIGHT_3, 6), 2);
 }
 
 // A bar of toms and a rising run under the zoom, a breath; the last hit on A minor where it ends,
@@ -262,7 +280,8 @@ void ending(Song& song) {
     const int zoom = bar(ZOOM, 0);
     place_drums(song, zoom, DRUMS, "k.t.t.u.u.vvss..", KIT);
     put_effect(song, zoom + 13, DRUMS, Effect::retrigger, 3);
-    place_arpeggio(song, zoom, HATS, LIVE_PLUCK, parse_chords("E"), 1, PLUCK_LOW);
+    place_arpeggio(song, zoom, HATS, LIVE_PLUCK, parse_chords("E"), 2, PLUCK_LOW);
+    hats_between(song, zoom, 1);
     place_bass(song, zoom, BASS_CH, LIVE_BASS, parse_chords("E"), "R.R.R.R.O.O.O.O.", BASS_LOW);
     phrase(song, zoom, LEAD, LIVE_SAW, RUN, lead_style());
     rest_all(song, zoom + 14, 4); // the breath before the hit

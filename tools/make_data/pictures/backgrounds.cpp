@@ -46,18 +46,24 @@ void raster_bars(Canvas& canvas, int top, int half_height, const Ramp* ramps, in
 }
 
 void plasma(Canvas& canvas, Ramp ramp, int low, int high, int phase) {
+    // Not a field of even noise but a picture with a centre: rings spread from a point in the upper
+    // right, as from a stone dropped in ink, strongest near it and dying out towards the far corner,
+    // over two slow crossing swells; the light gathers at the rings' centre.
+    constexpr int CX = 252, CY = 70;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const int dx = x - 200;
-            const int dy = y - 80;
-            const int ring = int(isqrt(uint32_t(dx * dx + dy * dy))) * 9;
-            const int v = sine1024(x * 5 + phase) + sine1024(y * 7 + phase * 2) +
-                          sine1024((x + y) * 3 + 100) + sine1024(ring); // -65536 .. 65536
-            // Fold into a triangle wave for sharper contour bands.
+            const int dx = x - CX;
+            const int dy = (y - CY) * 5 / 4;
+            const int dist = int(isqrt(uint32_t(dx * dx + dy * dy)));
+            const int strength = 256 - std::min(dist, 240) * 256 / 300; // 256 .. 52
+            const int rings = sine1024(dist * 24 - phase) / 256 * strength * 3 / 2;
+            const int swells = sine1024(x * 2 + y * 3 + phase) / 2 + sine1024(y * 4 - x + 400) / 2;
+            const int v = std::clamp(rings + swells * (300 - strength) / 256, -65535, 65535);
             const int folded = (v + 65536) * 2 % 131072;
             const int tri = folded < 65536 ? folded : 131072 - folded; // 0..65535
-            const int level = low + (high - low) * (tri / 256) / 256;
-            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
+            const int glow = std::max(0, 60 - dist) * (high - low) / 120;
+            const int level = low + (high - low) * (tri / 256) / 256 * (128 + strength / 2) / 256 + glow;
+            pixel(canvas, x, y) = ramp_pixel(ramp, std::min(level, high), x, y);
         }
     }
 }

@@ -80,7 +80,11 @@ void draw_title(Canvas& canvas) {
     const Ramp bars[TITLE_BAR_COUNT] = {SHOW_VIOLET, SHOW_FIRE, SHOW_GOLD, SHOW_GREEN, SHOW_ICE};
     raster_bars(canvas, TITLE_BARS_TOP, TITLE_BAR_HALF_HEIGHT, bars, TITLE_BAR_COUNT);
     const LetterLook chrome = {SHOW_ICE, Face::chrome, 2, 2, BLACK, 0, {0, 3, 3, 72}};
-    block_line(canvas, {5, 6, 1, 3, 8, 2}, "GREETINGS", 160, 52, Align::centre, chrome);
+    constexpr BlockStyle TITLE = {5, 6, 1, 3, 8, 2};
+    Coverage letters;
+    draw_block_text(TITLE, "GREETINGS", aligned_left(TITLE, "GREETINGS", 160, Align::centre), 52, letters);
+    fill_notches(letters, 1);
+    draw_bevelled_letters(canvas, show_ramps(), letters, 52, 52 + block_text_height(TITLE) - 1, chrome);
     glint(canvas, SHOW_GREY, 62, 54, 6);
     glint(canvas, SHOW_GREY, 204, 53, 4);
     glint(canvas, SHOW_GREY, 262, 84, 5);

@@ -104,3 +104,14 @@ void dress_letters(Canvas& canvas, const RampSet& ramps, const Coverage& letters
     shade_under(canvas, ramps, shadow, dress.shadow_keep);
     shade_under(canvas, ramps, outline, 0);
 }
+
+void fill_notches(Coverage& mask, int radius) {
+    // A closing: grow the shape by the radius, then shrink what is left by the same radius, so dents
+    // narrower than the radius fill while the outline elsewhere stays where it was.
+    Coverage grown;
+    dilate(mask, radius, grown);
+    for (uint8_t& c : grown.value) c = uint8_t(255 - c);
+    Coverage shrunk;
+    dilate(grown, radius, shrunk);
+    for (size_t i = 0; i < mask.value.size(); ++i) mask.value[i] = uint8_t(255 - shrunk.value[i]);
+}

@@ -36,6 +36,9 @@ void dilate(const Coverage& source, int radius, Coverage& out);
 void blur(Coverage& mask, int radius, int passes);
 // out = source moved by (dx, dy); uncovered pixels become 0.
 void shift(const Coverage& source, int dx, int dy, Coverage& out);
+// Fills the small dents a stepped outline leaves (up to about twice the radius wide), so that a bevel
+// does not light each of them.
+void fill_notches(Coverage& mask, int radius);
 // Darkens the canvas under the shape: fully covered pixels keep keep/256 of their level.
 void shade_under(Canvas& canvas, const RampSet& ramps, const Coverage& shape, int keep);
 

@@ -83,8 +83,13 @@ void fill_palette_look(Palette8& p, const Look& look) {
         p.entry[size_t(LAKE_HILL_FIRST + j)] =
             scaled(mix(p.entry[size_t(FAR_FIRST + 2 * j)], p.entry[size_t(FAR_FIRST + 2 * j + 1)], 128), 170,
                    look.water_tint);
+        // The forested banks cast a dark reflection, the forest's own green under half the tint, so
+        // that they stand in the water as the far peak does; the rock and snow above them keep theirs.
+        const Rgb half_tint = {uint8_t(look.water_tint.r / 2), uint8_t(look.water_tint.g / 2),
+                               uint8_t(look.water_tint.b / 2)};
         p.entry[size_t(LAKE_HILL_FIRST + 8 + j)] =
-            scaled(p.entry[size_t(NEAR_FIRST + 4 * j + 1)], 150, look.water_tint);
+            j < 3 ? scaled(p.entry[size_t(NEAR_FIRST + 4 * j + 1)], 128, half_tint)
+                  : scaled(p.entry[size_t(NEAR_FIRST + 4 * j + 1)], 150, look.water_tint);
     }
 }
 

@@ -9,11 +9,47 @@ const RampFit* fit_of(int drawn_index) {
     return nullptr;
 }
 
+// A drawn index's place in its shown range, in 1/16 of a shown step.
+int shown_level16(const RampFit& f, int drawn_index) {
+    return (drawn_index - f.drawn_first) * (f.shown_count - 1) * 16 / (f.drawn_count - 1);
+}
+
 uint8_t shown_index(int drawn_index, int x, int y) {
     const RampFit* f = fit_of(drawn_index);
     if (!f) return 0;
-    const int level16 = (drawn_index - f->drawn_first) * (f->shown_count - 1) * 16 / (f->drawn_count - 1);
-    return dithered_index(f->shown_first, f->shown_first + f->shown_count - 1, level16, x, y);
+    return dithered_index(f->shown_first, f->shown_first + f->shown_count - 1, shown_level16(*f, drawn_index),
+                          x, y);
+}
+
+// Water and snow take error diffusion, as a painter's soft grain; the sky, rock and trees keep the
+// ordered dither, whose regular pattern suits their smooth gradients.
+bool takes_diffusion(const RampFit* f) {
+    return f && (f->drawn_first == LAKE_SKY_FIRST || f->drawn_first == LAKE_HILL_FIRST ||
+                 f->drawn_first == LAKE_HILL_FIRST + 8 || f->drawn_first == SNOW_FIRST ||
+                 f->drawn_first == FAR_FIRST + 12);
+}
+
+// One row of Floyd-Steinberg diffusion within each diffused range: the error goes only to neighbours of
+// the same range, so no material bleeds into another. `error` holds this row's incoming error and
+// receives the next row's, in 1/16 steps times 16.
+void diffuse_row(const Canvas& drawn, Canvas& shown, int y, std::array<int, SCREEN_WIDTH + 2>& error) {
+    std::array<int, SCREEN_WIDTH + 2> next{};
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const int drawn_index = drawn.pixels[size_t(y * SCREEN_WIDTH + x)];
+        const RampFit* f = fit_of(drawn_index);
+        if (!takes_diffusion(f)) continue;
+        const int wanted = shown_level16(*f, drawn_index) * 16 + error[size_t(x + 1)];
+        const int step = clamp_to((wanted + 128) / 256, 0, f->shown_count - 1);
+        pixel(shown, x, y) = uint8_t(f->shown_first + step);
+        const int left = wanted - step * 256;
+        const bool right_same =
+            x + 1 < SCREEN_WIDTH && fit_of(drawn.pixels[size_t(y * SCREEN_WIDTH + x + 1)]) == f;
+        if (right_same) error[size_t(x + 2)] += left * 7 / 16;
+        next[size_t(x)] += left * 3 / 16;
+        next[size_t(x + 1)] += left * 5 / 16;
+        next[size_t(x + 2)] += left / 16;
+    }
+    error = next;
 }
 
 Rgb between(Rgb a, Rgb b, int t256) {
@@ -31,10 +67,18 @@ void fit_scene(const LandscapeScene& drawn, LandscapeScene& shown) {
     shown.far_top = drawn.far_top;
     shown.near_top = drawn.near_top;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
             pixel(shown.base, x, y) = shown_index(drawn.base.pixels[size_t(y * SCREEN_WIDTH + x)], x, y);
-            pixel(shown.picture, x, y) =
-                shown_index(drawn.picture.pixels[size_t(y * SCREEN_WIDTH + x)], x, y);
+    std::array<int, SCREEN_WIDTH + 2> error{};
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) diffuse_row(drawn.base, shown.base, y, error);
+    // Where the ghosts leave the picture as it was drawn, it is shown exactly as the base is, so the
+    // fade between the palettes changes nothing there.
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const size_t i = size_t(y * SCREEN_WIDTH + x);
+            pixel(shown.picture, x, y) = drawn.picture.pixels[i] == drawn.base.pixels[i]
+                                             ? shown.base.pixels[i]
+                                             : shown_index(drawn.picture.pixels[i], x, y);
         }
 }
 

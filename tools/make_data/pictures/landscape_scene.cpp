@@ -145,6 +145,22 @@ uint8_t seen_in_water(uint8_t index, int source_row) {
     return uint8_t(LAKE_SKY_FIRST + clamp_to(source_row * 63 / (HORIZON - 1), 0, 63) / 2);
 }
 
+// Where the forest comes down to the water its foot is not a ruled line: the bank juts out a row or
+// three here and there, dark under the trees, and its shadow lies on the water just below.
+void draw_forest_foot(LandscapeScene& s) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const uint8_t above = pixel(s.base, x, HORIZON - 1);
+        if (above < NEAR_FIRST || above >= NEAR_FIRST + 10) continue;
+        const int jut =
+            value_noise(x * 4 + 6000, 0, 24, 83u) * 4 / 256 + value_noise(x * 16, 0, 8, 84u) / 200;
+        for (int y = HORIZON; y < HORIZON + jut; ++y)
+            pixel(s.base, x, y) = uint8_t(NEAR_FIRST + (y == HORIZON ? 1 : 0));
+        const uint8_t shadowed = pixel(s.base, x, HORIZON + jut);
+        if (shadowed >= LAKE_HILL_FIRST + 8 && shadowed < LAKE_HILL_FIRST + 16)
+            pixel(s.base, x, HORIZON + jut) = uint8_t(LAKE_HILL_FIRST + 8);
+    }
+}
+
 void draw_lake(LandscapeScene& s) {
     for (int y = HORIZON; y < SCREEN_HEIGHT; ++y) {
         const int depth = y - HORIZON; // rows below the water line
@@ -164,6 +180,7 @@ void draw_lake(LandscapeScene& s) {
             pixel(s.base, x, y) = index;
         }
     }
+    draw_forest_foot(s);
 }
 
 // Pines along both shores and a grassy bank across the bottom, where the text runs.
@@ -257,8 +274,7 @@ void draw_ghosts(LandscapeScene& s) {
             if (d16 >= DAY_GLOW_RADIUS * 16) continue;
             int level = 0;
             if (d16 > DAY_SUN_RADIUS * 16)
-                level = 1 + (d16 - DAY_SUN_RADIUS * 16 + bayer4(x, y) * 6) * 7 /
-                                ((DAY_GLOW_RADIUS - DAY_SUN_RADIUS) * 16);
+                level = 1 + (d16 - DAY_SUN_RADIUS * 16) * 7 / ((DAY_GLOW_RADIUS - DAY_SUN_RADIUS) * 16);
             if (level < 8) pixel(s.picture, x, y) = uint8_t(DAY_SUN_FIRST + level);
         }
     }

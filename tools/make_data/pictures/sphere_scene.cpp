@@ -91,7 +91,11 @@ Seen ball_at(Vec from, Vec dir, double t, const Ball& b, int depth) {
     // Chrome keeps most of what it mirrors, and the light leaves a small bright spot.
     const double spot = dot(unit(mirrored), unit(TO_LIGHT));
     const double glare = spot > 0.97 ? (spot - 0.97) / 0.03 : 0.0;
-    seen.share = seen.share * 0.85 + glare * glare;
+    // A thin rim of light where the surface turns away, so that the ball's lower edge, which mirrors its
+    // own dark shadow, stays apart from that shadow on the floor.
+    const double facing = -dot(dir, n);
+    const double rim = facing < 0.3 ? (0.3 - facing) / 0.3 : 0.0;
+    seen.share = seen.share * 0.85 + glare * glare + 0.45 * rim * rim;
     return seen;
 }
 

@@ -36,6 +36,14 @@ RampSet picture_ramps() {
     return set;
 }
 
+// A painted sky is solid bands of colour with a short dithered seam between them, not one even
+// dither across the whole sky: the level's fraction is steepened so that only the middle third of
+// each step between two entries mixes them.
+int banded(int level) {
+    const int fraction = level & 15;
+    return (level & ~15) + std::clamp((fraction - 8) * 3 + 8, 0, 16);
+}
+
 void draw_sky(Canvas& canvas) {
     for (int y = 0; y < TITLE_HORIZON; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
@@ -45,9 +53,26 @@ void draw_sky(Canvas& canvas) {
             const int dist = int(isqrt(uint32_t(dx * dx + 4 * dy * dy)));
             const int glow = dist < 150 ? (150 - dist) * 120 / 150 : 0;
             const int share = y * y * 300 / (TITLE_HORIZON * TITLE_HORIZON) + glow; // 0..420
-            pixel(canvas, x, y) = ramp_pixel(NIGHT, std::min(share, 420) * ramp_top_level(NIGHT) / 420, x, y);
+            const int level = std::min(share, 420) * ramp_top_level(NIGHT) / 420;
+            pixel(canvas, x, y) = ramp_pixel(NIGHT, banded(level), x, y);
         }
     }
+}
+
+// The group's name under the logo, large enough to read from across the room: warm gold of the
+// scroller ramp against the blue, deepening to orange at its foot, in a black outline with a shadow.
+void draw_tagline(Typesetter& typesetter, Canvas& canvas, const RampSet& ramps) {
+    Coverage tagline;
+    const TextStyle style = {SERIF_BOLD, 17, 0, 2};
+    constexpr int TOP = LOGO_TOP + 64;
+    draw_text_centred(typesetter, style, "ZIDEREV", 160, TOP, tagline);
+    dress_letters(canvas, ramps, tagline, {1, 2, 2, 60});
+    constexpr Ramp GOLD = {SCROLLER_FIRST, 10}; // pale gold through orange
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            if (cover(tagline, x, y) >= 110)
+                pixel(canvas, x, y) =
+                    ramp_pixel(GOLD, std::clamp((y - TOP) * 10, 0, ramp_top_level(GOLD)), x, y);
 }
 
 void draw_logo(Typesetter& typesetter, Canvas& canvas) {
@@ -58,18 +83,11 @@ void draw_logo(Typesetter& typesetter, Canvas& canvas) {
     draw_logo_word(logo, "VEK42", 160, LOGO_TOP, letters);
     constexpr Ramp TEXTURE = {TEXTURE_FIRST, TEXTURE_LAST - TEXTURE_FIRST + 1};
     const LetterLook metal = {TEXTURE, Face::metal, 3, 2, NIGHT, 0, {0, 4, 4, 60}};
-    draw_bevelled_letters(canvas, ramps, letters, LOGO_TOP, LOGO_TOP + LOGO_HEIGHT - 1,
-                          metal);
+    draw_bevelled_letters(canvas, ramps, letters, LOGO_TOP, LOGO_TOP + LOGO_HEIGHT - 1, metal);
     glint(canvas, GLINT, 74, LOGO_TOP + 3, 7);
     glint(canvas, GLINT, 232, LOGO_TOP + 44, 5);
 
-    Coverage tagline;
-    const TextStyle small = {SANS_BOLD, 11, 0, 3};
-    draw_text_centred(typesetter, small, "ZIDEREV", 160, LOGO_TOP + 66, tagline);
-    dress_letters(canvas, ramps, tagline, {1, 1, 1, 80});
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            if (cover(tagline, x, y) >= 110) pixel(canvas, x, y) = OVERLAY_COLOUR;
+    draw_tagline(typesetter, canvas, ramps);
 }
 
 } // namespace
