@@ -316,6 +316,10 @@ void fade_out_frames(float* out, size_t count, int channels) {
     }
 }
 
+int64_t mixer_song_frame() {
+    return mixer.published_frames.load();
+}
+
 KitPosition mixer_position(const KitModule* module) {
     KitPosition position{0.0, 0, module ? module->order_count : 0, 0, false, false};
     if (!mixer_plays(module)) return position;

@@ -80,6 +80,8 @@ KitPosition mixer_position(const KitModule* module);
 // `pulled`: none of them will have ended it. False when that is not known yet (or it is not decoded
 // ahead). Any thread, without waiting for the output.
 bool mixer_song_goes_on_past(int64_t pulled);
+// The song frame the next pull begins at: the playing module's frames rendered or dropped so far.
+int64_t mixer_song_frame();
 
 // A player's controls, for the playing module (nothing otherwise). Paused, the mixer renders silence
 // and the position stands still.

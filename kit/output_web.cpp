@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kit/mixer.h"
@@ -36,17 +37,32 @@ WebOutputState web_output;
 
 } // namespace
 
-// Called by the worker's sound pump: renders `frame_count` interleaved frames and returns where
-// they are (or null when the output is closed).
-extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count) {
+// Called by the worker's sound pump: renders `frame_count` interleaved frames, whose first is heard
+// `heard_in_ms` from now, and returns where they are (or null when the output is closed). The song
+// keeps the machine's time: the pull is placed at the machine time it is heard at, the host's time
+// (which page time follows, and catches up with after a freeze of the page or a busy worker) plus
+// that wait, so the mixer drops, with its ramps, what a late start or a stall made the song miss. A
+// virtual run's machine is not in step with the page's time: its song goes on frame after frame.
+extern "C" EMSCRIPTEN_KEEPALIVE float* web_audio_fill(int frame_count, double heard_in_ms) {
     if (!web_output.open || frame_count <= 0) return nullptr;
     web_output.frames.resize(size_t(frame_count) * size_t(web_output.channels));
+    float* out = web_output.frames.data();
     // Before the start point of a later start the prelude's timer moves the music on: silence here.
-    if (output_prelude_running())
+    if (output_prelude_running()) {
         std::fill(web_output.frames.begin(), web_output.frames.end(), 0.0f);
-    else
-        mixer_render_faded(web_output.frames.data(), size_t(frame_count), web_output.channels);
-    return web_output.frames.data();
+    } else if (clock_is_virtual()) {
+        mixer_render_faded(out, size_t(frame_count), web_output.channels);
+    } else {
+        const auto wait = MachineTime(std::llround(heard_in_ms * double(DOT_CLOCK_HZ) / 1000.0));
+        mixer_render_in_step(out, size_t(frame_count), web_output.channels, clock_host_now() + wait);
+    }
+    return out;
+}
+
+// The song frame the next render begins at, for the browser test's recording, which compares what
+// the mixer rendered with the native capture frame by frame of the song, across the drops.
+extern "C" EMSCRIPTEN_KEEPALIVE double web_audio_song_frame() {
+    return double(mixer_song_frame());
 }
 
 // Whether the mixer has a module: asked by the worker before each render, so that its recording for the

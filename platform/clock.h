@@ -45,6 +45,10 @@ void clock_set_host_sleep(void (*sleep)(double milliseconds));
 // Machine time now, and the number of refreshes begun since program start (refresh 0 begins at 0).
 MachineTime clock_now();
 int64_t clock_refresh_count();
+// The host's time as machine time: what page time follows and catches up with after a stall (the
+// program's steps may lag behind it meanwhile); in real time clock_now, in virtual time clock_now. For
+// an output that plays in step with the machine while the program's steps catch up.
+MachineTime clock_host_now();
 // The time at which refresh k begins.
 constexpr MachineTime refresh_start(int64_t k) {
     return k * REFRESH_PERIOD;

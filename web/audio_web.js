@@ -4,9 +4,13 @@
 // talk over a MessagePort of their own, which the page hands on to the player once: the sound's
 // blocks never pass through the page's main thread. The player reports every 21 ms how much it has
 // played; on each report (and on a timer, should reports stop) the worker mixes until LEAD_SECONDS of
-// sound are waiting, so a slow frame of the show is covered, while the sound stays within a tenth of a
-// second of the picture. Should the worker fall behind anyway, the player plays silence, never an old
-// block.
+// sound are waiting, so a slow frame of the show is covered. Should the worker fall behind anyway, the
+// player plays silence, never an old block.
+//
+// The machine's time is the master of the song: each render tells the mixer when its first frame will
+// be heard (what the player still holds before it, counted on from its last report, and the context's
+// own latency, Module.audioLatency), and the mixer drops with its ramps what a late start of the
+// context, a freeze of the page or a busy worker made the song miss (kit/output_web.cpp).
 //
 // Browsers let a context sound only after a click or a key: the page makes the context on that
 // gesture, loads the player into it and gives the worker its rate (Module.audioRate, 0 for none), at
@@ -14,28 +18,34 @@
 //
 // For the browser test, Module.recordAudioSeconds (index.html?record_audio=SECONDS) keeps the first
 // SECONDS of the module as the mixer rendered them and sends them to the page: interleaved float
-// frames from the module's first frame on, with the context's rate and the machine time at which the
-// output opened (the show starts its module at that same instant).
+// frames from the module's first frame on, with the context's rate, the machine time at which the
+// output opened (the show starts its module at that same instant) and, for each render that went on
+// from the one before it with no drop, where it lies in the recording and the song frame it began at.
 Module.webAudio = (function () {
   const LEAD_SECONDS = 0.07;
   // One render of the mixer, always the same length, so that the buffers the player gives back fit
   // again and the worker makes no new ones: the lead is LEAD_SECONDS to one chunk (about 11 ms) more.
   const CHUNK_FRAMES = 512;
   const PUMP_INTERVAL_MS = 20;
-  const state = { port: null, channels: 2, lead: 0, sent: 0, played: 0, timer: 0, open: false, spare: [], view: null,
-                  recording: null };
+  const state = { port: null, channels: 2, lead: 0, sent: 0, played: 0, reportAt: 0, pumpPending: false, timer: 0, open: false, spare: [],
+                  view: null, recording: null };
 
   function startRecording(rate, channels, openedAt) {
     const seconds = Number(Module.recordAudioSeconds) || 0;
-    state.recording = seconds <= 0 ? null : { rate, channels, openedAt, length: 0,
+    state.recording = seconds <= 0 ? null : { rate, channels, openedAt, length: 0, chunks: [], lastWhole: false,
                                               samples: new Float32Array(Math.round(seconds * rate) * channels) };
   }
 
   // Appends what the mixer rendered into this chunk, from the first chunk with the module on; the
-  // whole recording goes to the page.
-  function record(samples, moduleAttached) {
+  // whole recording goes to the page. A chunk is whole when the song went on by its length, and it
+  // follows a whole one: a drop's fade-in may reach into the chunk after it.
+  function record(samples, moduleAttached, songFrom, songTo) {
     const recording = state.recording;
     if (!recording || (recording.length === 0 && !moduleAttached)) return;
+    const whole = songTo - songFrom === samples.length / recording.channels;
+    if (whole && (recording.lastWhole || recording.length === 0))
+      recording.chunks.push([recording.length / recording.channels, songFrom, songTo - songFrom]);
+    recording.lastWhole = whole;
     const wanted = Math.min(samples.length, recording.samples.length - recording.length);
     recording.samples.set(samples.subarray(0, wanted), recording.length);
     recording.length += wanted;
@@ -58,20 +68,32 @@ Module.webAudio = (function () {
     return state.view;
   }
 
+  // How long from now until the next frame mixed is heard, in ms: the frames the player still holds
+  // (counted on at the context's rate since its last report, and never more than were sent: an
+  // underrun plays none of them) and the context's own latency.
+  function heardInMs() {
+    const rate = Number(Module.audioRate);
+    let played = state.played;
+    if (state.reportAt > 0) played = Math.min(state.sent, played + ((performance.now() - state.reportAt) * rate) / 1000);
+    return ((state.sent - played) / rate + (Number(Module.audioLatency) || 0)) * 1000;
+  }
+
   // Mixes `frames` frames and sends them to the player; false once the program has ended.
   function mix(frames) {
     let pointer = 0;
     let moduleAttached = false;
+    let songFrom = 0;
     try {
       moduleAttached = Module['_web_audio_module_attached']() !== 0;
-      pointer = Module['_web_audio_fill'](frames);
+      songFrom = Module['_web_audio_song_frame']();
+      pointer = Module['_web_audio_fill'](frames, heardInMs());
     } catch (error) {
       pointer = 0;
     }
     if (!pointer) return false;
     const samples = blockOf(frames * state.channels);
     samples.set(mixed(pointer, samples.length));
-    record(samples, moduleAttached);
+    if (state.recording) record(samples, moduleAttached, songFrom, Module['_web_audio_song_frame']());
     state.port.postMessage({ samples, channels: state.channels }, [samples.buffer]);
     state.sent += frames;
     Module.audioBuffersFilled = (Module.audioBuffersFilled || 0) + 1;
@@ -84,11 +106,19 @@ Module.webAudio = (function () {
       if (!mix(CHUNK_FRAMES)) return stop();
   }
 
+  // After the worker was busy, its reports come in a burst, the first ones long out of date: the pump
+  // waits until the burst is taken, so that it counts from the newest.
   function onReport(event) {
     const report = event.data;
     state.spare.push(...report.spare);
     state.played = report.played;
-    pump();
+    state.reportAt = performance.now();
+    if (state.pumpPending) return;
+    state.pumpPending = true;
+    setTimeout(() => {
+      state.pumpPending = false;
+      pump();
+    }, 0);
   }
 
   function stop() {
@@ -107,7 +137,7 @@ Module.webAudio = (function () {
     open(rate, channels, openedAt) {
       if (!this.available()) return 0;
       const channel = new MessageChannel();
-      Object.assign(state, { port: channel.port1, channels, open: true, sent: 0, played: 0, spare: [],
+      Object.assign(state, { port: channel.port1, channels, open: true, sent: 0, played: 0, reportAt: 0, spare: [],
                              lead: Math.round(LEAD_SECONDS * Module.audioRate) });
       state.port.onmessage = onReport;
       Module.tellPage({ type: 'audio-open', port: channel.port2 }, [channel.port2]);

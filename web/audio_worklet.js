@@ -11,6 +11,7 @@
 // tell which part of the song is heard when.
 const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the worker's lead
 const TAIL_FRAMES = 16384; // a third of a second
+const FROZEN_MS = 200; // a gap between render quanta this long is a freeze, not the audio thread's jitter
 
 class ShowPlayer extends AudioWorkletProcessor {
   constructor() {
@@ -22,6 +23,7 @@ class ShowPlayer extends AudioWorkletProcessor {
     this.quanta = 0;
     this.spare = []; // buffers played, to go back with the next report
     this.stopped = false;
+    this.lastProcessAt = 0; // Date.now() at the last render quantum
     this.feed = null; // the port to the mixing worker, which the page hands over first
     this.port.onmessage = (event) => {
       this.feed = event.data.port;
@@ -51,7 +53,25 @@ class ShowPlayer extends AudioWorkletProcessor {
     return frames;
   }
 
+  // After the page was frozen (the context stands still with it), what the player still holds was
+  // meant for a time long past: it counts as played, and the worker's next frames, where the mixer
+  // has dropped what the freeze made the song miss, come at once.
+  dropAfterFreeze() {
+    const now = Date.now();
+    const frozen = this.lastProcessAt > 0 && now - this.lastProcessAt > FROZEN_MS;
+    this.lastProcessAt = now;
+    if (!frozen) return;
+    for (const { samples, channels } of this.blocks) {
+      this.played += samples.length / channels;
+      this.spare.push(samples);
+    }
+    this.played -= this.offset;
+    this.blocks = [];
+    this.offset = 0;
+  }
+
   process(inputs, outputs) {
+    this.dropAfterFreeze();
     const output = outputs[0];
     const length = output[0].length;
     let filled = 0;

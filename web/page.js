@@ -386,7 +386,7 @@ async function watchTail() {
   if (!tail) return null;
   const context = Module.audioContext;
   return { ...tail, stampContextTime: context.currentTime,
-           stampPageMs: performance.timeOrigin + performance.now() + (context.baseLatency + (context.outputLatency || 0)) * 1000 };
+           stampPageMs: performance.timeOrigin + performance.now() + contextLatency(context) * 1000 };
 }
 
 function askWatch(what) {
@@ -496,9 +496,15 @@ async function start(choice, fromLink) {
   const offscreen = canvas.transferControlToOffscreen();
   show.worker.postMessage({ type: 'start', program: choice.program, args, canvas: offscreen, wasm: files.wasm.buffer,
                             data: files.data.buffer, audioRate: Module.audioContext ? Module.audioContext.sampleRate : 0,
+                            audioLatency: Module.audioContext ? contextLatency(Module.audioContext) : 0,
                             answers, recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [],
                             ownFiles: own },
                           [offscreen, files.wasm.buffer, files.data.buffer, ...own.map((file) => file.bytes.buffer)]);
+}
+
+// From the player's output to the speakers, in seconds: the context's processing and the device's.
+function contextLatency(context) {
+  return (context.baseLatency || 0) + (context.outputLatency || 0);
 }
 
 // The player of the sound, loaded into the context before the show starts (web/audio_worklet.js).

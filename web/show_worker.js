@@ -2,7 +2,8 @@
 // waits, its drawing and its mixer), so that the page's main thread keeps only the chooser, the keys,
 // fullscreen and the start screen. The page (web/page.js) starts it with one message:
 //   { type: 'start', program, args, canvas: an OffscreenCanvas, wasm, data: the loaded files,
-//     audioRate: the page's context's rate (0: no sound), answers: lines of standard input,
+//     audioRate: the page's context's rate (0: no sound), audioLatency: its own latency in seconds,
+//     answers: lines of standard input,
 //     recordAudioSeconds, sampleRefreshes, ownFiles: [{ name, bytes }] the user's data files }
 // and afterwards posts { type: 'keys', codes } for the keys and taps, and asks { type: 'ask', id, what }
 // (answered { type: 'answer', id, value }) for the browser test. The worker tells the page what the
@@ -33,6 +34,7 @@ function startShow(start) {
     thisProgram: start.program, // the one binary runs the show its name names
     arguments: start.args,
     audioRate: start.audioRate,
+    audioLatency: start.audioLatency,
     recordAudioSeconds: start.recordAudioSeconds,
     sampleRefreshes: start.sampleRefreshes,
     wasmBinary: start.wasm,

@@ -309,6 +309,10 @@ MachineTime clock_now() {
     return clock_state.virtual_now;
 }
 
+MachineTime clock_host_now() {
+    return clock_state.kind == ClockKind::virtual_time ? clock_now() : real_now();
+}
+
 int64_t clock_refresh_count() {
     return clock_now() / REFRESH_PERIOD;
 }

@@ -210,19 +210,38 @@ void paint_undergrowth(Canvas& c, int x, int top) {
     }
 }
 
-// Reeds in clumps along the bank: each stem lit at its tip and dark at its foot, some bent at the top,
-// some with a seed head; a clump now and then, single stems between.
-void draw_reeds(Canvas& c, Prng& prng, int x, int top) {
-    const bool in_clump = value_noise(x * 8 + 5000, 0, 32, 91u) > 170;
-    if (random_below(prng, in_clump ? 2 : 9) != 0) return;
-    const int h = (in_clump ? 6 : 3) + random_below(prng, in_clump ? 8 : 5);
-    const int lean = random_below(prng, 3) - 1;
-    const bool head = in_clump && random_below(prng, 4) == 0;
+// Reeds in clumps along the bank, as a painter dabs them: a few stems fanning out from one foot, the
+// middle ones tallest, each lit at its tip and dark at its foot, now and then a seed head; the clumps
+// at uneven distances, with a lone stem in some of the gaps.
+void draw_stem(Canvas& c, int x, int top, int h, int lean, bool head) {
     for (int y = top - h; y < top; ++y) {
         const int up = top - y; // 1 at the foot .. h at the tip
-        const int stem_x = x + (up > h * 2 / 3 ? lean : 0);
+        const int stem_x = x + lean * up / h;
         const int level = head && up >= h - 1 ? 0 : 2 + up * 6 / h;
         put_clipped(c, stem_x, y, uint8_t(BANK_FIRST + clamp_to(level, 0, 9)));
+    }
+}
+
+void draw_reed_clump(Canvas& c, Prng& prng, int x, const std::array<int, SCREEN_WIDTH>& bank_top) {
+    const int stems = 2 + random_below(prng, 4);
+    for (int k = 0; k < stems; ++k) {
+        const int spread = 2 * k - (stems - 1); // -(stems-1) .. stems-1, in half steps
+        const int foot_x = clamp_to(x + spread / 2, 0, SCREEN_WIDTH - 1);
+        const int centre = stems - 1 - (spread < 0 ? -spread : spread); // tallest in the middle
+        const int h = 5 + centre * 2 + random_below(prng, 4);
+        const bool head = random_below(prng, 5) == 0;
+        draw_stem(c, foot_x, bank_top[size_t(foot_x)], h, spread, head);
+    }
+}
+
+void draw_reeds(Canvas& c, Prng& prng, const std::array<int, SCREEN_WIDTH>& bank_top) {
+    for (int x = 4 + random_below(prng, 8); x < SCREEN_WIDTH - 2; x += 9 + random_below(prng, 28)) {
+        draw_reed_clump(c, prng, x, bank_top);
+        if (random_below(prng, 3) == 0) {
+            const int lone = clamp_to(x + 5 + random_below(prng, 4), 0, SCREEN_WIDTH - 1);
+            const int h = 3 + random_below(prng, 4);
+            draw_stem(c, lone, bank_top[size_t(lone)], h, 0, false);
+        }
     }
 }
 
@@ -249,14 +268,16 @@ void draw_shores(LandscapeScene& s) {
         draw_pine(s.base, x, foot, height);
     }
     // The bank: grass, lighter at its edge.
+    std::array<int, SCREEN_WIDTH> bank_top{};
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
         const int top = 184 + sine1024(x * 5) * 3 / 16384 + sine1024(x * 17 + 100) * 2 / 16384;
+        bank_top[size_t(x)] = top;
         for (int y = top; y < SCREEN_HEIGHT; ++y) {
             const int blade = (next_random(prng) & 3) == 0 ? 2 : 0;
             pixel(s.base, x, y) = uint8_t(BANK_FIRST + clamp_to(7 - (y - top) / 2 + blade, 0, 9));
         }
-        draw_reeds(s.base, prng, x, top);
     }
+    draw_reeds(s.base, prng, bank_top);
 }
 
 bool is_sky(uint8_t index) {
