@@ -198,7 +198,9 @@ bool open_output(VideoFile& file, const std::string& url, std::string& reason) {
         return reason = "no memory for the file's buffer", false;
     }
     file.format->pb = file.io;
-    file.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // Bit-exact: no random identifiers and no library version in the file, so that a virtual run made
+    // twice gives the same bytes.
+    file.format->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_BITEXACT;
     return true;
 }
 

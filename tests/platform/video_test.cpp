@@ -118,6 +118,15 @@ TEST(ExactVideoFile, ShowsTheMachinesPixelsAtFourByThreeAtTheRefreshRate) {
     EXPECT_NEAR(info.video.duration, info.sound.duration, 1.0 / REFRESH_HZ);
 }
 
+TEST(ExactVideoFile, IsTheSameInTwoVirtualRuns) {
+    VideoRun run;
+    run_headless(run, "moddemo", {"--key-at=150", "--video=" + run.dir + "/first.mkv"});
+    run_headless(run, "moddemo", {"--key-at=150", "--video=" + run.dir + "/second.mkv"});
+    const std::string first = read_file(run.dir + "/first.mkv");
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == read_file(run.dir + "/second.mkv"));
+}
+
 // Top-level box types of an MP4 file, in order.
 std::vector<std::string> mp4_boxes(const std::string& bytes) {
     std::vector<std::string> boxes;
