@@ -42,6 +42,7 @@ struct SoundTapState {
     std::mutex lock; // the writer's sleep and its end
     std::condition_variable wake;
     bool ending = false;
+    std::atomic<bool> room_wanted{false}; // an output that plays in step waits for the writer
     std::thread thread;
 };
 SoundTapState tap;
@@ -74,7 +75,8 @@ void writer_main() {
         guard.unlock();
         drain();
         guard.lock();
-        tap.wake.wait_for(guard, WRITER_PERIOD, [] { return tap.ending; });
+        tap.wake.wait_for(guard, WRITER_PERIOD, [] { return tap.ending || tap.room_wanted.load(); });
+        tap.room_wanted = false;
     }
     guard.unlock();
     drain();
@@ -90,15 +92,31 @@ bool push_slot(const float* frames, size_t count, uint64_t silence) {
     return true;
 }
 
-// Hands frames after `silence` frames of silence to the writer: copies, and no wait.
-void hand_over(const float* frames, size_t count, uint64_t silence) {
+// Copies one slot's worth into the ring. A device's pull never waits: where the ring is full its
+// frames are lost (silence in the recording, which keeps its length). An output that plays in step
+// (the silent device, a prelude) renders the music itself, which is not lost: it waits for room.
+bool push_or_wait(const float* frames, size_t count, uint64_t silence, bool device) {
+    while (!push_slot(frames, count, silence)) {
+        if (device) return false;
+        {
+            std::lock_guard<std::mutex> guard(tap.lock);
+            tap.room_wanted = true;
+        }
+        tap.wake.notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Hands frames after `silence` frames of silence to the writer.
+void hand_over(const float* frames, size_t count, uint64_t silence, bool device) {
     silence += tap.lost;
     tap.lost = 0;
     size_t at = 0;
     do {
         const size_t piece = std::min(SLOT_FRAMES, count - at);
-        if (!push_slot(frames + at * size_t(tap.channels), piece, silence)) {
-            tap.lost = silence + (count - at); // the recording keeps its length: silence for them
+        if (!push_or_wait(frames + at * size_t(tap.channels), piece, silence, device)) {
+            tap.lost = silence + (count - at);
             return;
         }
         silence = 0;
@@ -106,9 +124,9 @@ void hand_over(const float* frames, size_t count, uint64_t silence) {
     } while (at < count);
 }
 
-void pass_on(const float* frames, size_t count, uint64_t silence) {
+void pass_on(const float* frames, size_t count, uint64_t silence, bool device) {
     tap.next_frame += int64_t(silence + count);
-    if (tap.writer == TapWriter::own_thread) return hand_over(frames, count, silence);
+    if (tap.writer == TapWriter::own_thread) return hand_over(frames, count, silence, device);
     write_silence(silence);
     tap.recording->write(frames, count);
 }
@@ -120,6 +138,7 @@ void start_writer() {
     tap.tail = 0;
     tap.lost = 0;
     tap.ending = false;
+    tap.room_wanted = false;
     tap.thread = std::thread(writer_main);
 }
 
@@ -139,13 +158,13 @@ void sound_tap_open(const SoundRecording* recording, int32_t rate, int channels,
 }
 
 void sound_tap(const float* frames, size_t frame_count) {
-    if (tap.listening.load()) pass_on(frames, frame_count, 0);
+    if (tap.listening.load()) pass_on(frames, frame_count, 0, false);
 }
 
 void sound_tap_pulled(const float* frames, size_t frame_count, MachineTime now) {
     if (!tap.listening.load()) return;
     const int64_t gap = now * tap.rate / DOT_CLOCK_HZ - tap.next_frame;
-    pass_on(frames, frame_count, gap > tap.rate / GAP_DIVISOR ? uint64_t(gap) : 0);
+    pass_on(frames, frame_count, gap > tap.rate / GAP_DIVISOR ? uint64_t(gap) : 0, true);
 }
 
 void sound_tap_close() {
@@ -157,4 +176,6 @@ void sound_tap_close() {
     }
     tap.wake.notify_all();
     tap.thread.join();
+    write_silence(tap.lost); // the recording keeps its length to the last pull
+    tap.lost = 0;
 }

@@ -6,7 +6,9 @@
 // The recording writes files, with system calls and under a lock that the program's thread takes
 // too. An output that plays in real time, on a device's audio thread or the clock's interrupt thread,
 // must not wait for either: it opens the tap with a writer of its own, and the tap only copies its
-// frames into a ring (atomics, no lock, no system call) that a thread of the tap writes out.
+// frames into a ring (atomics, no lock, no system call) that a thread of the tap writes out. Only an
+// output that renders in step with the clock (the silent device) waits when the ring is full, since
+// its frames are the music itself; a device's pull never does (see sound_tap_pulled).
 #pragma once
 
 #include <cstddef>
@@ -25,9 +27,10 @@ void sound_tap_open(const SoundRecording* recording, int32_t rate, int channels,
 // Interleaved frames of the open output's format, as they leave it, in step with machine time. Any
 // thread, one at a time.
 void sound_tap(const float* frames, size_t frame_count);
-// The frames of a device's pull at machine time `now`. Where the device took none for a while (it
-// started late, or the program or the machine stalled) the recording gets the silence it played
-// meanwhile, so that it keeps step with the pictures.
+// The frames of a device's pull at machine time `now`, from the device's audio thread: never waits
+// (where the ring is full, the frames are silence in the recording). Where the device took none for
+// a while (it started late, or the program or the machine stalled) the recording gets the silence it
+// played meanwhile, so that it keeps step with the pictures.
 void sound_tap_pulled(const float* frames, size_t frame_count, MachineTime now);
 // Writes what the ring holds and ends the tap's writer; called once no output hands it frames.
 void sound_tap_close();

@@ -161,6 +161,11 @@ void let_the_recording_go() {
     held_recording.let_go.notify_all();
 }
 
+size_t recorded_frames() {
+    std::lock_guard<std::mutex> guard(held_recording.lock);
+    return held_recording.frames.size() / 2;
+}
+
 // Pull k of a device: PULL frames of the value k.
 std::vector<float> pull_of(int k) {
     return std::vector<float>(2 * PULL, float(k));
@@ -170,21 +175,39 @@ TEST(SoundTap, ADevicesThreadNeverWaitsForTheRecordingWhichAThreadOfTheTapWrites
     held_recording.reset(true);
     const MachineTime base = clock_now();
     sound_tap_open(&HELD_RECORDING, RATE, 2, TapWriter::own_thread);
+    // Six seconds of pulls while the recording is held: more than the ring holds.
+    constexpr int PULLS = 300;
     auto device = std::async(std::launch::async, [base] {
-        for (int k = 0; k < 50; ++k)
+        for (int k = 0; k < PULLS; ++k)
             sound_tap_pulled(pull_of(k).data(), PULL, base + time_of_frame(int64_t(k) * int64_t(PULL)));
         return std::this_thread::get_id();
     });
-    // A second of sound while the recording is held: the device's thread has handed it all over.
     ASSERT_EQ(device.wait_for(std::chrono::seconds(30)), std::future_status::ready)
         << "the device's thread waited for the recording";
     const std::thread::id device_thread = device.get();
     let_the_recording_go();
+    while (recorded_frames() < 256 * PULL) std::this_thread::yield(); // the ring is written out
+    sound_tap_pulled(pull_of(PULLS).data(), PULL, base + time_of_frame(int64_t(PULLS) * int64_t(PULL)));
+    sound_tap_close();
+    // What the full ring could not take is silence, and the recording keeps its length.
+    std::vector<float> expected;
+    for (int k = 0; k <= PULLS; ++k)
+        expected.insert(expected.end(), 2 * PULL, k < 256 || k == PULLS ? float(k) : 0.0f);
+    ASSERT_EQ(held_recording.frames.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i += 2 * PULL)
+        EXPECT_EQ(held_recording.frames[i], expected[i]) << i / (2 * PULL);
+    for (const std::thread::id writer : held_recording.writers) EXPECT_NE(writer, device_thread);
+}
+
+TEST(SoundTap, AnOutputInStepWaitsForRoomAndLosesNothing) {
+    held_recording.reset(false);
+    sound_tap_open(&HELD_RECORDING, RATE, 2, TapWriter::own_thread);
+    constexpr int PULLS = 600; // faster than the writer's period: the ring fills
+    for (int k = 0; k < PULLS; ++k) sound_tap(pull_of(k).data(), PULL);
     sound_tap_close();
     std::vector<float> expected;
-    for (int k = 0; k < 50; ++k) expected.insert(expected.end(), 2 * PULL, float(k));
+    for (int k = 0; k < PULLS; ++k) expected.insert(expected.end(), 2 * PULL, float(k));
     EXPECT_EQ(held_recording.frames, expected);
-    for (const std::thread::id writer : held_recording.writers) EXPECT_NE(writer, device_thread);
 }
 
 TEST(SoundTap, ADevicesPullAfterATimeWithoutPullsBringsTheSilenceItPlayed) {

@@ -2,8 +2,8 @@
 // it: the sink's monitor is recorded, and each piece of the recording is found in the headless run's
 // sound file, whose frame f is the sound of machine time f / 48000. The trace, read as it is written,
 // ties machine time to the host's clock, and the retrace timer's first refresh ties the window run's
-// pictures to the headless run's. The sound must keep step with the pictures in steady state and again
-// right after the program has been stopped for five seconds.
+// pictures to the headless run's. The sound must keep step with the pictures in steady state, again
+// right after the program has been stopped for five seconds, and after a pause of the machine.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,7 +23,8 @@ constexpr double RATE = PulseServer::RATE;
 // What a viewer may hear, with the device's own buffer and the measurement's error in it.
 constexpr double STEADY_LIMIT_SECONDS = 0.040;
 constexpr double AFTER_STALL_LIMIT_SECONDS = 0.050;
-constexpr int64_t END_TICK = 1200; // about 17 s of machine time: the stall's 5 s and what follows
+// The run's end at the latest (30 s of machine time); a key ends it once the measurements are done.
+constexpr int64_t END_TICK = 2100;
 
 // The headless run's sound, and the first refresh of its retrace timer.
 struct Reference {
@@ -81,17 +82,26 @@ struct Listener {
     const Reference& reference;
     SinkRecording& recording;
     StampedTrace& trace;
+    double machine_time_since = 0; // after a pause: the trace lines that tie machine time anew
 
     // How late the sound played at monotonic time t (over `seconds`) is against the pictures, in
     // seconds; NAN when the piece is not found near its place.
     double lateness_at(double t, double seconds) {
-        if (!recording.wait_until_recorded(t + seconds, 20)) return NAN;
+        if (!recording.wait_until_recorded(t + seconds, 20)) {
+            std::printf("the recording does not reach %.2f s\n", t - recording.time_of_first_frame());
+            return NAN;
+        }
         const auto from = size_t((t - recording.time_of_first_frame()) * RATE);
         const std::vector<float> piece = recording.take(from, size_t(seconds * RATE));
+        trace.wait_for_line_since(machine_time_since, 20);
         const int64_t first_refresh = std::stoll(trace.first_value("retrace_timer", "first_refresh"));
         const double picture_time =
-            t - trace.time_of_machine_start() -
+            t - trace.time_of_machine_start(machine_time_since) -
             double(first_refresh - reference.first_refresh) * StampedTrace::REFRESH_SECONDS;
+        if (std::isnan(picture_time)) {
+            std::printf("no trace lines tie machine time to the host's clock\n");
+            return NAN;
+        }
         const auto expected = int64_t(picture_time * RATE);
         const SoundMatch match =
             find_sound(reference.sound, piece, expected - int64_t(RATE), expected + int64_t(RATE), expected);
@@ -115,7 +125,7 @@ struct Listener {
     }
 };
 
-TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesAndAfterAStall) {
+TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesThroughAStallAndAPause) {
     XvfbServer x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
     PulseServer pulse;
@@ -143,6 +153,16 @@ TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesAndAfterAStall) {
     const double resumed = monotonic_seconds();
     const double just_after = listener.median_lateness_from(resumed + 0.1, 0.2, 0.05);
     const double later = listener.median_lateness_from(resumed + 2.0, 0.25, 0.2);
+    // Alt+P pauses the machine, its clock and its sound for two seconds; both go on together.
+    const std::string window =
+        x_command(x.display(), "timeout 60 xdotool search --sync --name '^moddemo$' | head -n 1");
+    x_command(x.display(), "xdotool windowfocus --sync " + window + " key alt+p");
+    usleep(2'000'000); // the pause itself
+    x_command(x.display(), "xdotool windowfocus --sync " + window + " key alt+p");
+    const double paused_to = monotonic_seconds();
+    listener.machine_time_since = paused_to + 0.5;
+    const double after_pause = listener.median_lateness_from(paused_to + 1.0, 0.25, 0.2);
+    x_command(x.display(), "xdotool windowfocus --sync " + window + " key space");
     EXPECT_EQ(wait_for_end(child, 60), 1);
 
     const std::string err = read_file(err_path);
@@ -150,6 +170,9 @@ TEST(ModdemoSoundSync, TheSoundKeepsStepWithThePicturesAndAfterAStall) {
     EXPECT_LE(std::fabs(steady), STEADY_LIMIT_SECONDS) << "in steady state";
     EXPECT_LE(std::fabs(just_after), AFTER_STALL_LIMIT_SECONDS) << "0.1 s after a 5 s stall";
     EXPECT_LE(std::fabs(later), STEADY_LIMIT_SECONDS) << "2 s after a 5 s stall";
+    EXPECT_GT(trace.time_of_machine_start(paused_to + 0.5) - trace.time_of_machine_start(), 1.5)
+        << "the machine did not pause";
+    EXPECT_LE(std::fabs(after_pause), STEADY_LIMIT_SECONDS) << "1 s after a 2 s pause";
     std::filesystem::remove_all(dir);
 }
 

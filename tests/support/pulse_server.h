@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ inline double monotonic_seconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// In a child about to exec a helper of the test: a test that is killed (a timeout, a failed check that
+// aborts) leaves no server running, which would hold the test's output open for ever.
+inline void end_with_parent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
 class PulseServer {
   public:
     static constexpr int RATE = 48000;
@@ -38,6 +45,7 @@ class PulseServer {
         socket = folder + "/run/pulse/native";
         pid = fork();
         if (pid == 0) {
+            end_with_parent();
             enter_environment();
             const int null_fd = open("/dev/null", O_WRONLY);
             dup2(null_fd, 1);
@@ -99,6 +107,7 @@ class SinkRecording {
         if (pipe(fds) != 0) return;
         pid = fork();
         if (pid == 0) {
+            end_with_parent();
             close(fds[0]);
             dup2(fds[1], 1);
             server.enter_environment();

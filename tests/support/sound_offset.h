@@ -99,7 +99,8 @@ inline SoundMatch find_sound(const std::vector<float>& reference, const std::vec
 
 // A program's trace, written to a pipe, each line stamped with the monotonic time it arrived at. A
 // line of refresh `tick` is written at machine time tick * REFRESH to (tick + 1) * REFRESH, so the
-// earliest arrival for its tick bounds the monotonic time of machine time 0.
+// earliest arrival for its tick bounds the monotonic time of machine time 0. A pause of the machine
+// moves that time on: the lines after it tell the new one.
 class StampedTrace {
   public:
     static constexpr double REFRESH_SECONDS = 800.0 * 449.0 / 25175000.0;
@@ -108,10 +109,14 @@ class StampedTrace {
     ~StampedTrace() {
         if (reader.joinable()) reader.join();
     }
-    // The monotonic time of machine time 0, to within half a refresh (the middle of the bound).
-    double time_of_machine_start() {
+    // The monotonic time of machine time 0, to within half a refresh (the middle of the bound), as
+    // the lines that arrived from monotonic time `since` on tell it (NAN: none came).
+    double time_of_machine_start(double since = 0) {
         std::lock_guard<std::mutex> guard(lock);
-        return earliest_start - REFRESH_SECONDS / 2;
+        double earliest = 1e300;
+        for (const auto& [arrival, start] : starts)
+            if (arrival >= since) earliest = std::min(earliest, start);
+        return earliest < 1e300 ? earliest - REFRESH_SECONDS / 2 : NAN;
     }
     // The value of `key` in the first line of `event` (empty when there is none yet).
     std::string first_value(const std::string& event, const std::string& key) {
@@ -124,6 +129,20 @@ class StampedTrace {
                 return line.substr(at + key.size() + 1, line.find(' ', at) - at - key.size() - 1);
         }
         return {};
+    }
+    // Waits for a line that arrives from monotonic time `since` on (a phase that only waits writes
+    // none for seconds); false when the trace ends first or time runs out.
+    bool wait_for_line_since(double since, double patience_seconds) {
+        const double give_up = monotonic_seconds() + patience_seconds;
+        while (monotonic_seconds() < give_up) {
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (!starts.empty() && starts.back().first >= since) return true;
+                if (ended) return false;
+            }
+            usleep(5 * 1000);
+        }
+        return false;
     }
     // Waits for a line of refresh `tick` or later; false when the trace ends first or time runs out.
     bool wait_for_tick(int64_t tick, double patience_seconds) {
@@ -147,7 +166,7 @@ class StampedTrace {
         std::lock_guard<std::mutex> guard(lock);
         lines.push_back(line);
         latest_tick = std::max<int64_t>(latest_tick, tick);
-        earliest_start = std::min(earliest_start, arrival - double(tick) * REFRESH_SECONDS);
+        starts.emplace_back(arrival, arrival - double(tick) * REFRESH_SECONDS);
     }
     void read_lines(int fd) {
         std::string pending;
@@ -165,7 +184,7 @@ class StampedTrace {
         ended = true;
     }
     std::mutex lock;
-    double earliest_start = 1e300;
+    std::vector<std::pair<double, double>> starts; // each line's arrival, and the bound it gives
     std::vector<std::string> lines;
     int64_t latest_tick = -1;
     bool ended = false;
