@@ -34,7 +34,8 @@ TEST(RealClockPace, AFrameAfterARetraceTickWakesTheThreadOnce) {
     constexpr int FRAMES = 40;
     clock_start(ClockKind::real);
     const int64_t next = clock_refresh_count() + 2;
-    const int timer = clock_add_timer(refresh_start(next) - RETRACE_TIMER_LEAD, REFRESH_PERIOD, tick, nullptr);
+    const int timer =
+        clock_add_timer(refresh_start(next) - RETRACE_TIMER_LEAD, REFRESH_PERIOD, tick, nullptr);
     clock_wait_until(refresh_start(next - 1)); // the cadence starts on a refresh, as after a retrace wait
     clock_pace_frame();
     const long before = thread_wake_ups();

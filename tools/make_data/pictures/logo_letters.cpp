@@ -100,8 +100,8 @@ void draw_logo_word(const LogoStyle& style, const char* word, int centre_x, int 
                     for (int sx = 0; sx < 4; ++sx) {
                         // The sample in 1/64 of a pixel, leaned back by its height above the bottom row.
                         const long y64 = py * 64L + sy * 16 + 8;
-                        const long x64 = px * 64L + sx * 16 + 8 -
-                                         (style.height * 64L - y64) * style.lean16 / 16;
+                        const long x64 =
+                            px * 64L + sx * 16 + 8 - (style.height * 64L - y64) * style.lean16 / 16;
                         samples += letter_ink(*letter, x64 * GRID_HEIGHT / style.height,
                                               y64 * GRID_HEIGHT / style.height)
                                        ? 1

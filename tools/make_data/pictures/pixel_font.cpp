@@ -94,8 +94,7 @@ int grid_rows(LetterGrid grid) {
     return grid == LetterGrid::narrow ? NARROW_GLYPH_ROWS : GLYPH_ROWS;
 }
 
-template <size_t N>
-const Glyph& find_glyph(const Glyph (&glyphs)[N], char sign) {
+template <size_t N> const Glyph& find_glyph(const Glyph (&glyphs)[N], char sign) {
     for (const Glyph& g : glyphs)
         if (g.sign == sign) return g;
     return glyphs[N - 1]; // the space

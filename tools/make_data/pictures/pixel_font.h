@@ -1,6 +1,7 @@
 // The pictures' own letterforms: capitals, digits and a few signs drawn on a grid of 5 x 7 cells, and
-// narrow capitals on a grid of 4 x 9, laid out at a chosen cell size. Convex corners are cut on the diagonal and diagonal neighbours are joined,
-// so the letters read as drawn, not as blocks; pixels are either in a letter or not, as in pixel art.
+// narrow capitals on a grid of 4 x 9, laid out at a chosen cell size. Convex corners are cut on the diagonal
+// and diagonal neighbours are joined, so the letters read as drawn, not as blocks; pixels are either in a
+// letter or not, as in pixel art.
 #pragma once
 
 #include "tools/make_data/pictures/canvas.h"
