@@ -12,7 +12,8 @@
 //   with Content-Encoding the progress bar knows the total.
 // - The user's own files, picked in the file input: listed as the user's or the default set's, kept
 //   for the next visit, the user's module played as a native run in a folder holding it plays it, a
-//   refused module ending the show with the native message, "Forget my files".
+//   refused module ending the show with the native message, with "Use only my files" a missing
+//   pal2.pal ending it with the native message too (and the choice kept), "Forget my files".
 // - intro, moddemo and s3mdemo from links: the start screen (none for the silent intro), then the show
 //   and its sound together; the
 //   canvas holds the picture at its own size and is shown at 4:3 at a whole factor; moddemo's first
@@ -843,6 +844,7 @@ async function checkOwnFiles(browser, port) {
   await page.close();
   await checkRefusedModule(browser, port, folder);
   rmSync(folder, { recursive: true, force: true });
+  await checkMissingFile(browser, port);
   page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
   await waitFor(page, `${FILE_LIST}.length > 0`, 'the kept files are listed');
   await page.evaluate(`document.getElementById('own-files').open = true`);
@@ -860,8 +862,7 @@ async function checkOwnFiles(browser, port) {
 async function checkRefusedModule(browser, port, folder) {
   const refused = Buffer.from('this is not a module'.repeat(20));
   writeFileSync(join(folder, 'live.mod'), refused);
-  const run = spawnSync(join(nativeBin, 'moddemo'), ['--headless', `--data=${folder}`], { encoding: 'utf8' });
-  const nativeLine = run.stderr.split('\n').find((line) => line.startsWith('moddemo:'))?.replace(folder, '/data');
+  const nativeLine = nativeMessage(folder);
   let page = await pickFiles(browser, port, { 'live.mod': refused });
   await page.close();
   page = await openThroughStartScreen(browser, port, 'program=moddemo');
@@ -869,6 +870,52 @@ async function checkRefusedModule(browser, port, folder) {
     const error = await page.evaluate(`document.getElementById('error').textContent`);
     check(nativeLine && error.includes(nativeLine), `a module the kit refuses: the native run's message ("${error}"; native: "${nativeLine}")`);
   }
+  await page.close();
+}
+
+// The native message of a run in `folder`, with the page's data folder's name in it.
+function nativeMessage(folder) {
+  const run = spawnSync(join(nativeBin, 'moddemo'), ['--headless', `--data=${folder}`], { encoding: 'utf8' });
+  return run.stderr.split('\n').find((line) => line.startsWith('moddemo:'))?.replace(folder, '/data');
+}
+
+// The default set without pal2.pal, with "Use only my files": the list says pal2.pal is missing, the
+// choice is kept for the next visit, and the show ends with the native message of a folder holding
+// only those files. Filled in from the default set again, pal2.pal is the default set's.
+async function checkMissingFile(browser, port) {
+  const files = {};
+  for (const name of readdirSync(nativeData)) if (name !== 'pal2.pal') files[name] = readFileSync(join(nativeData, name));
+  const folder = mkdtempSync(join(tmpdir(), 'web-test-data-'));
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  const nativeLine = nativeMessage(folder);
+  rmSync(folder, { recursive: true, force: true });
+  let page = await pickFiles(browser, port, files);
+  await page.evaluate(`document.getElementById('own-files').open = true`);
+  const only = await centreOf(page, 'input[name=own_files_use][value=only]');
+  await page.click(only.x, only.y);
+  const missing = await waitFor(page, `${FILE_LIST}.includes('pal2.pal: missing (not among your files)')`, 'pal2.pal is listed as missing');
+  check(missing, `with only my files the list says pal2.pal is missing (${(await page.evaluate(FILE_LIST)).join('; ')})`);
+  await page.close();
+  page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  const kept = await waitFor(page, `${FILE_LIST}.includes('pal2.pal: missing (not among your files)') &&
+                                    document.querySelector('input[name=own_files_use][value=only]').checked`, 'the choice is kept');
+  check(kept, '"Use only my files" is kept for the next visit');
+  await page.close();
+  page = await openThroughStartScreen(browser, port, 'program=moddemo');
+  if (await waitFor(page, 'window.Module && Module.exitStatus !== undefined', 'a missing pal2.pal ends the show')) {
+    const error = await page.evaluate(`document.getElementById('error').textContent`);
+    const status = await page.evaluate('Module.exitStatus');
+    check(nativeLine && nativeLine.includes('pal2.pal') && error.includes(nativeLine) && status === 1,
+          `a missing pal2.pal: the native run's message and status ("${error}", status ${status}; native: "${nativeLine}")`);
+  }
+  await page.close();
+  page = await browser.open(`http://127.0.0.1:${port}/index.html?program=moddemo`);
+  await waitFor(page, `${FILE_LIST}.length > 0`, 'the kept files are listed');
+  await page.evaluate(`document.getElementById('own-files').open = true`);
+  const fill = await centreOf(page, 'input[name=own_files_use][value=fill]');
+  await page.click(fill.x, fill.y);
+  check(await waitFor(page, `${FILE_LIST}.includes("pal2.pal: the default set's")`, 'pal2.pal is the default set\'s again'),
+        'filled in from the default set, pal2.pal is the default set\'s again');
   await page.close();
 }
 

@@ -3,10 +3,13 @@
 // set's files of the same names there, before the show starts, so that the kit's and the loader's
 // checks and messages are those of a native run in a folder holding them. The files stay in this
 // browser (IndexedDB) for the next visit until "Forget my files"; they are never sent anywhere.
+// A file the user's set lacks is either filled in from the default set or, with "Use only my files"
+// (kept with the files), missing, as in a folder holding only the user's files.
 //
 //   await ownFiles.setUp(program)  reads the kept files and lists them for the chosen show
 //   ownFiles.showFilesOf(program)  the list for another show
 //   ownFiles.all()                 [{ name, bytes: Uint8Array }], for the show's worker
+//   ownFiles.defaultsToDrop()      the default set's files the show must not find (only my files)
 //   ownFiles.disable()             while a show runs: it has the files it started with
 'use strict';
 
@@ -23,13 +26,16 @@ const ownFiles = (function () {
   const LARGEST_FILE_BYTES = 32 * 1024 * 1024;
   const DATABASE = 'own-data-files';
   const STORE = 'files';
+  const SETTINGS = 'settings'; // one record: { name: 'use', onlyMine }
   // The files by name, as kept; written by the picker, the drop zone and "Forget my files".
-  const state = { files: new Map(), program: 'moddemo', notes: [], disabled: false };
+  const state = { files: new Map(), onlyMine: false, program: 'moddemo', notes: [], disabled: false };
   const picker = document.getElementById('own-file-picker');
   const dropZone = document.getElementById('drop-zone');
   const forgetButton = document.getElementById('forget-files');
   const list = document.getElementById('file-list');
   const summary = document.querySelector('#own-files summary');
+  const useChoice = document.getElementById('own-files-use');
+  const useRadios = [...document.querySelectorAll('input[name=own_files_use]')];
 
   // A DOS name is a name in any case: LIVE.MOD is the shows' live.mod.
   function nameOf(file) {
@@ -40,8 +46,11 @@ const ownFiles = (function () {
   function openDatabase() {
     return new Promise((done, fail) => {
       if (typeof indexedDB === 'undefined') return fail(new Error('no IndexedDB'));
-      const request = indexedDB.open(DATABASE, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore(STORE, { keyPath: 'name' });
+      const request = indexedDB.open(DATABASE, 2);
+      request.onupgradeneeded = () => {
+        for (const name of [STORE, SETTINGS])
+          if (!request.result.objectStoreNames.contains(name)) request.result.createObjectStore(name, { keyPath: 'name' });
+      };
       request.onsuccess = () => done(request.result);
       request.onerror = () => fail(request.error);
     });
@@ -49,11 +58,11 @@ const ownFiles = (function () {
 
   // One transaction on the store: `work(store)` queues the requests; resolves with the last
   // request's result once the transaction is complete.
-  async function withStore(mode, work) {
+  async function withStore(mode, work, storeName = STORE) {
     const database = await openDatabase();
     return new Promise((done, fail) => {
-      const transaction = database.transaction(STORE, mode);
-      const request = work(transaction.objectStore(STORE));
+      const transaction = database.transaction(storeName, mode);
+      const request = work(transaction.objectStore(storeName));
       transaction.oncomplete = () => {
         database.close();
         done(request ? request.result : undefined);
@@ -118,6 +127,12 @@ const ownFiles = (function () {
     state.files.clear();
     state.notes = [];
     await withStore('readwrite', (store) => store.clear()).catch(() => {});
+    await chooseUse(false);
+  }
+
+  async function chooseUse(onlyMine) {
+    state.onlyMine = onlyMine;
+    await withStore('readwrite', (store) => store.put({ name: 'use', onlyMine }), SETTINGS).catch(() => {});
     showFilesOf(state.program);
   }
 
@@ -134,11 +149,14 @@ const ownFiles = (function () {
     state.program = program;
     summary.textContent = state.files.size > 0 ? `My own data files (${state.files.size} kept)` : 'My own data files';
     list.replaceChildren();
-    forgetButton.hidden = state.files.size === 0;
+    forgetButton.hidden = useChoice.hidden = state.files.size === 0;
+    for (const radio of useRadios) radio.checked = (radio.value === 'only') === state.onlyMine;
     if (state.files.size === 0) return;
     for (const name of SHOW_FILES[program] || []) {
       const own = state.files.get(name);
-      item(own ? `${name}: yours (${own.bytes.length} bytes)` : `${name}: the default set's`, own ? 'own' : 'default');
+      if (own) item(`${name}: yours (${own.bytes.length} bytes)`, 'own');
+      else if (state.onlyMine) item(`${name}: missing (not among your files)`, 'missing');
+      else item(`${name}: the default set's`, 'default');
     }
     const unused = [...state.files.keys()].filter((name) => !KNOWN_NAMES.has(name));
     if (unused.length > 0) item(`Not read by the shows: ${unused.join(', ')}`, 'unused');
@@ -154,6 +172,9 @@ const ownFiles = (function () {
     dropZone.addEventListener('dragleave', () => dropZone.classList.remove('over'));
     dropZone.addEventListener('drop', (event) => onDrop(event).catch((error) => showError(error.message)));
     forgetButton.addEventListener('click', () => forget());
+    for (const radio of useRadios) radio.addEventListener('change', () => chooseUse(radio.value === 'only'));
+    const use = await withStore('readonly', (store) => store.get('use'), SETTINGS).catch(() => undefined);
+    state.onlyMine = Boolean(use && use.onlyMine);
     const kept = await withStore('readonly', (store) => store.getAll()).catch(() => []);
     // A file picked while the kept ones were read is newer than the kept one of its name.
     for (const entry of kept)
@@ -165,11 +186,18 @@ const ownFiles = (function () {
     return [...state.files.values()].map((entry) => ({ name: entry.name, bytes: entry.bytes.slice() }));
   }
 
+  // With only the user's files the show finds none of the default set's: the default files of the
+  // shows that the user's set lacks are taken out of the data folder.
+  function defaultsToDrop() {
+    if (!state.onlyMine || state.files.size === 0) return [];
+    return [...KNOWN_NAMES].filter((name) => !state.files.has(name));
+  }
+
   function disable() {
     state.disabled = true;
-    for (const element of [picker, forgetButton]) element.disabled = true;
+    for (const element of [picker, forgetButton, ...useRadios]) element.disabled = true;
     dropZone.classList.add('disabled');
   }
 
-  return { setUp, showFilesOf, all, disable };
+  return { setUp, showFilesOf, all, defaultsToDrop, disable };
 })();

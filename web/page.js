@@ -498,7 +498,7 @@ async function start(choice, fromLink) {
                             data: files.data.buffer, audioRate: Module.audioContext ? Module.audioContext.sampleRate : 0,
                             audioLatency: Module.audioContext ? contextLatency(Module.audioContext) : 0,
                             answers, recordAudioSeconds: choice.recordAudio || 0, sampleRefreshes: choice.sampleAt || [],
-                            ownFiles: own },
+                            ownFiles: own, dropDefaultFiles: ownFiles.defaultsToDrop() },
                           [offscreen, files.wasm.buffer, files.data.buffer, ...own.map((file) => file.bytes.buffer)]);
 }
 

@@ -4,7 +4,8 @@
 //   { type: 'start', program, args, canvas: an OffscreenCanvas, wasm, data: the loaded files,
 //     audioRate: the page's context's rate (0: no sound), audioLatency: its own latency in seconds,
 //     answers: lines of standard input,
-//     recordAudioSeconds, sampleRefreshes, ownFiles: [{ name, bytes }] the user's data files }
+//     recordAudioSeconds, sampleRefreshes, ownFiles: [{ name, bytes }] the user's data files,
+//     dropDefaultFiles: names of the default set's files the show must not find }
 // and afterwards posts { type: 'keys', codes } for the keys and taps, and asks { type: 'ask', id, what }
 // (answered { type: 'answer', id, value }) for the browser test. The worker tells the page what the
 // page shows: the program's output lines, the canvas's size, the count of pictures drawn, the end.
@@ -47,20 +48,21 @@ function startShow(start) {
   };
   // The runtime runs the preRun functions from the last one given to the first: this one after
   // the data set's, which data.js adds, has put the default set into /data. The user's files take
-  // the place of the default files of their names there.
-  self.Module.preRun.push(() => writeOwnFiles(start.ownFiles || []));
+  // the place of the default files of their names there; with only the user's files, the rest of
+  // the default set goes.
+  self.Module.preRun.push(() => writeOwnFiles(start.ownFiles || [], start.dropDefaultFiles || []));
   importScripts('data.js', 'shows.js');
 }
 
-function writeOwnFiles(files) {
-  for (const { name, bytes } of files) {
+function writeOwnFiles(files, dropped) {
+  for (const name of [...dropped, ...files.map((file) => file.name)]) {
     try {
       Module.FS_unlink('/data/' + name);
     } catch (error) {
       // not in the default set
     }
-    Module.FS_createDataFile('/data', name, bytes, true, true, true);
   }
+  for (const { name, bytes } of files) Module.FS_createDataFile('/data', name, bytes, true, true, true);
 }
 
 self.onmessage = (event) => {
