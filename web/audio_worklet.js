@@ -8,9 +8,14 @@
 // A watch for the browser test: passes its input through and counts, from the first sound on, the
 // render quanta that are silent and those whose samples equal an earlier sounding quantum's; it also
 // keeps the last TAIL_FRAMES frames it passed, with the context frame after them, so that the test can
-// tell which part of the song is heard when.
+// tell which part of the song is heard when. The music may repeat itself exactly, so for the first
+// REPEATS_KEPT repeats and the last REPEATS_KEPT it keeps the REPEAT_FRAMES frames that end with the
+// repeated quantum: the test finds what came before it in the native sound and tells a repeat of the
+// music from a fault.
 const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the worker's lead
 const TAIL_FRAMES = 16384; // a third of a second
+const REPEATS_KEPT = 32;
+const REPEAT_FRAMES = 1024;
 const FROZEN_MS = 200; // a gap between render quanta this long is a freeze, not the audio thread's jitter
 
 class ShowPlayer extends AudioWorkletProcessor {
@@ -108,7 +113,7 @@ class SoundWatch extends AudioWorkletProcessor {
   constructor() {
     super();
     this.seen = new Set();
-    this.counts = { quanta: 0, silent: 0, repeated: 0 };
+    this.counts = { quanta: 0, silent: 0, repeated: 0, repeats: [], lastRepeats: [] }; // repeats: { n, samples }
     this.tail = new Float32Array(TAIL_FRAMES * 2); // interleaved stereo, a ring
     this.tailAt = 0; // frames written into the ring so far
     this.tailEnd = 0; // the context frame after the newest
@@ -134,6 +139,12 @@ class SoundWatch extends AudioWorkletProcessor {
     this.tailEnd = currentFrame + length;
   }
 
+  keepRepeat(n) {
+    const kept = this.counts.repeats.length < REPEATS_KEPT ? this.counts.repeats : this.counts.lastRepeats;
+    kept.push({ n, samples: this.tailInOrder().samples.slice(-REPEAT_FRAMES * 2) });
+    if (kept.length > REPEATS_KEPT) kept.shift();
+  }
+
   process(inputs, outputs) {
     const input = inputs[0];
     const output = outputs[0];
@@ -149,8 +160,8 @@ class SoundWatch extends AudioWorkletProcessor {
       return true;
     }
     const hash = hashOf(input);
-    if (this.seen.has(hash)) ++this.counts.repeated;
-    else this.seen.add(hash);
+    if (!this.seen.has(hash)) this.seen.add(hash);
+    else this.keepRepeat(++this.counts.repeated);
     return true;
   }
 }

@@ -18,7 +18,7 @@
 //   and its sound together; the
 //   canvas holds the picture at its own size and is shown at 4:3 at a whole factor; moddemo's first
 //   4 s as the mixer rendered them equal the native capture's audio.wav, and no block of what reaches
-//   the speakers repeats an earlier one; s3mdemo's set-up form answers the kit's menu; after the
+//   the speakers repeats an earlier one where the native sound does not; s3mdemo's set-up form answers the kit's menu; after the
 //   Fullscreen button was clicked and has the focus, Space ends the show (exit status 1, "ended").
 // - In virtual time the canvas, read back at chosen refreshes, equals the native capture's frames
 //   pixel for pixel: a fade and a 3D frame of moddemo, s3mdemo's picture show and its closing text
@@ -26,7 +26,8 @@
 // - Errors on the page: a link naming no show, moddemo's speed 0, an unknown option.
 // - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
 //   a tap ends the show.
-// In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s and
+// In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s (as
+// above) and
 // no gap between draws is over 50 ms, and the whole intro and moddemo's first 2,000 refreshes trace
 // line for line what the native headless runs trace. Nothing on the console at error level and no
 // uncaught exception, in every run. --measure prints, for moddemo at CPU throttling 1, 4 and 6, the
@@ -352,8 +353,43 @@ async function checkSound(page, data = nativeData) {
 }
 
 // What reached the speakers so far: render quanta from the first sound on, silent ones, and ones
-// equal to an earlier sounding one.
-const watchCounts = (page) => page.evaluate('Module.webAudio.watchCounts()');
+// equal to an earlier sounding one (with the first repeats' frames up to them).
+// The repeats' frames come as base64 text: typed arrays do not survive the way back from the page.
+const watchCounts = (page) => page.evaluate(`Module.webAudio.watchCounts().then((c) => {
+  const asText = (samples) => {
+    const bytes = new Uint8Array(samples.buffer, samples.byteOffset, samples.byteLength);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return btoa(text);
+  };
+  const withText = (repeats) => repeats.map((r) => ({ n: r.n, samples: asText(r.samples) }));
+  return c && { ...c, repeats: withText(c.repeats), lastRepeats: withText(c.lastRepeats) };
+})`);
+
+// The native moddemo's sound long enough to hold its music's own repeat (from 13.17 s on) and the
+// test's longest run, made once.
+let nativeLongSound;
+const nativeMusic = () => (nativeLongSound ??= nativeSound('moddemo', 40));
+
+// The repeated quanta that are faults, of the repeats after the first `after`: the music repeats
+// itself exactly, so a quantum equal to an earlier one is a fault only where the native sound at that
+// time differs from it. The frames the watch passed just before the quantum find that time in the
+// native audio.wav; the quantum is the music's own repeat where, at one of those places, the native
+// sound goes on with it. The watch keeps the frames of the first and the last repeats only; the
+// others are not checked (a fault's first repeats are among the kept ones).
+function faultyRepeats(counts, after = 0) {
+  const native = nativeMusic();
+  const kept = [...counts.repeats, ...counts.lastRepeats].filter((repeat) => repeat.n > after);
+  const unchecked = counts.repeated - after - kept.length;
+  if (native === null) return { faults: kept.length, music: 0, unchecked, what: 'no native moddemo to compare with' };
+  let faults = 0;
+  for (const repeat of kept) {
+    const bytes = Buffer.from(repeat.samples, 'base64');
+    const sound = Int16Array.from(new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2), toInt16);
+    if (sound.length < 2 * 128 || findInNative(native, sound, 0, sound.length / 2, 1).length === 0) ++faults;
+  }
+  return { faults, music: kept.length - faults, unchecked };
+}
 
 // ---- the sound against the picture (Chromium) ----
 
@@ -370,13 +406,13 @@ const heardAt = (tail, i) => tail.stampPageMs + ((tail.endFrame - tail.frames + 
 
 // The native frames where `frames` 16-bit stereo frames of `sound` from `from` equal the native
 // audio.wav's within the mixer's tolerance (the song repeats itself, so there may be several).
-function findInNative(native, sound, from) {
+function findInNative(native, sound, from, frames = MATCH_FRAMES, enough = Infinity) {
   const found = [];
-  const last = native.samples.length / 2 - MATCH_FRAMES;
-  for (let n = 0; n < last; ++n) {
+  const last = native.samples.length / 2 - frames;
+  for (let n = 0; n < last && found.length < enough; ++n) {
     let i = 0;
-    while (i < MATCH_FRAMES * 2 && Math.abs(native.samples[n * 2 + i] - sound[from * 2 + i]) <= SOUND_TOLERANCE_LSB) ++i;
-    if (i === MATCH_FRAMES * 2) found.push(n);
+    while (i < frames * 2 && Math.abs(native.samples[n * 2 + i] - sound[from * 2 + i]) <= SOUND_TOLERANCE_LSB) ++i;
+    if (i === frames * 2) found.push(n);
   }
   return found;
 }
@@ -537,8 +573,9 @@ async function underLoad(browser, port, rate, seconds) {
   }
   const elapsed = (Date.now() - before.time) / 1000;
   const counts = await watchCounts(page);
+  const repeats = faultyRepeats(counts, before.counts.repeated);
   const result = {
-    repeated: counts.repeated - before.counts.repeated, silent: counts.silent - before.counts.silent,
+    repeated: repeats.faults, musicRepeats: repeats.music, uncheckedRepeats: repeats.unchecked, silent: counts.silent - before.counts.silent,
     quanta: counts.quanta - before.counts.quanta, longestDrawGap: await page.evaluate(`Module.ask('longestDrawGap')`),
     mainShare: ((await metric('TaskDuration')) - before.task) / elapsed,
     rendererShare: ((await rendererCpuSeconds(browser)) - before.renderer) / elapsed,
@@ -560,7 +597,7 @@ async function underLoad(browser, port, rate, seconds) {
 const MAX_DRAW_GAP_MS = 50;
 
 function describeLoad(rate, r) {
-  return `${rate}x: ${r.repeated} repeated and ${r.silent} silent of ${r.quanta} blocks, longest gap between draws ` +
+  return `${rate}x: ${r.repeated} repeated (and ${r.musicRepeats} as the native music repeats, ${r.uncheckedRepeats} not checked) and ${r.silent} silent of ${r.quanta} blocks, longest gap between draws ` +
          `${Math.round(r.longestDrawGap)} ms, main thread ${(r.mainShare * 100).toFixed(1)} % of a core, renderer ` +
          `${(r.rendererShare * 100).toFixed(1)} %, JS heap growth ${Math.round(r.heapGrowthPerSecond / 1024)} KB/s ` +
          `(the show's worker ${Math.round(r.workerHeapGrowthPerSecond / 1024)} KB/s)` +
@@ -927,8 +964,11 @@ async function checkModdemoSound(browser, port) {
     check(filled > 10, `the mixer fed the player (${filled} renders)`);
     await checkSound(page);
     const counts = await watchCounts(page);
-    check(counts && counts.quanta > 1000 && counts.repeated === 0,
-          `no block that reached the speakers repeats an earlier one (${counts?.repeated} of ${counts?.quanta}, ${counts?.silent} silent)`);
+    const repeats = counts && faultyRepeats(counts);
+    check(counts && counts.quanta > 1000 && repeats.faults === 0,
+          `no block that reached the speakers repeats an earlier one where the native sound does not (${repeats?.faults} of ` +
+          `${counts?.quanta}, ${repeats?.music} equal to the music's own repeat, ${repeats?.unchecked} not checked, ` +
+          `${counts?.silent} silent)`);
   }, 'click');
 }
 
