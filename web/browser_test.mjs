@@ -15,11 +15,11 @@
 //   refused module ending the show with the native message, with "Use only my files" a missing
 //   pal2.pal ending it with the native message too (and the choice kept), "Forget my files".
 // - intro, moddemo and s3mdemo from links: the start screen (none for the silent intro), then the show
-//   and its sound together; the
-//   canvas holds the picture at its own size and is shown at 4:3 at a whole factor; moddemo's first
-//   4 s as the mixer rendered them equal the native capture's audio.wav, and no block of what reaches
-//   the speakers repeats an earlier one where the native sound does not; s3mdemo's set-up form answers the kit's menu; after the
-//   Fullscreen button was clicked and has the focus, Space ends the show (exit status 1, "ended").
+//   and its sound together; the canvas holds the picture at its own size and is shown at 4:3 at a
+//   whole factor; moddemo's first 4 s as the mixer rendered them equal the native capture's
+//   audio.wav, and no block of what reaches the speakers repeats an earlier one where the native
+//   sound does not; s3mdemo's set-up form answers the kit's menu; after the Fullscreen button was
+//   clicked and has the focus, Space ends the show (exit status 1, "ended").
 // - In virtual time the canvas, read back at chosen refreshes, equals the native capture's frames
 //   pixel for pixel: a fade and a 3D frame of moddemo, s3mdemo's picture show and its closing text
 //   screen, its end logo long after its last draw.
@@ -27,8 +27,7 @@
 // - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
 //   a tap ends the show.
 // In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s (as
-// above) and
-// no gap between draws is over 50 ms, and the whole intro and moddemo's first 2,000 refreshes trace
+// above) and no gap between draws is over 50 ms, and the whole intro and moddemo's first 2,000 refreshes trace
 // line for line what the native headless runs trace. Nothing on the console at error level and no
 // uncaught exception, in every run. --measure prints, for moddemo at CPU throttling 1, 4 and 6, the
 // repeated and silent blocks, the longest gap between draws, the main thread's and the renderer's
