@@ -325,6 +325,9 @@ bool video_kind_of(const std::string& path, VideoKind& kind, std::string& reason
 }
 
 bool video_encoders_present(VideoKind kind, std::string& reason) {
+    // The libraries' own lines are silenced here, before the run starts any encoder thread (x264 says
+    // "using SAR=..." as it opens); a failure comes back as our one message.
+    av_log_set_level(AV_LOG_QUIET);
     const EncoderChoice& choice = choice_of(kind);
     for (const char* name : {choice.video_codec, choice.audio_codec})
         if (!avcodec_find_encoder_by_name(name)) {
@@ -393,7 +396,6 @@ void video_chunk_free(VideoChunk* chunk) {
 
 VideoFile* video_file_open(VideoKind kind, int fd, const std::string& url, int32_t sound_rate, int channels,
                            std::string& reason) {
-    av_log_set_level(AV_LOG_QUIET); // the libraries' own lines; a failure comes back as our one message
     VideoFile* file = new VideoFile;
     file->kind = kind;
     file->fd = fd;

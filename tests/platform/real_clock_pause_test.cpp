@@ -25,6 +25,10 @@ void count_call(void*) {
 void listen(bool paused) {
     pause_record.told.push_back(paused);
 }
+// The calls a timer from `first` every TIMER_PERIOD owes by machine time `now`.
+int64_t due_calls(MachineTime first, MachineTime now) {
+    return int64_t((now - first) / TIMER_PERIOD) + 1;
+}
 void host_sleep_ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -49,11 +53,15 @@ TEST(RealClockPause, StopsMachineTimeAndTimersAndGoesOnWhereItStood) {
     EXPECT_LT(clock_now() - stood, machine_time_from_ms(20));
 
     clock_wait_for(machine_time_from_ms(50));
-    const MachineTime now = clock_now();
+    const int64_t due_now = due_calls(first, clock_now());
+    // The timer's thread may run behind the test's on a loaded machine: give it time to reach its
+    // times up to now before counting what it missed.
+    for (int waited = 0; waited < 2000 && int64_t(pause_record.calls.load()) < due_now - 5; ++waited)
+        host_sleep_ms(1);
     clock_remove_timer(timer);
-    const int64_t due = (now - first) / TIMER_PERIOD + 1;
-    EXPECT_LE(int64_t(pause_record.calls.load()), due);
-    EXPECT_GE(int64_t(pause_record.calls.load()), due - 5);
+    const int64_t due_at_removal = due_calls(first, clock_now());
+    EXPECT_LE(int64_t(pause_record.calls.load()), due_at_removal);
+    EXPECT_GE(int64_t(pause_record.calls.load()), due_now - 5);
     EXPECT_EQ(pause_record.told, (std::vector<bool>{true, false}));
     clock_stop();
 }
