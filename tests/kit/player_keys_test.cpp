@@ -17,6 +17,21 @@ namespace {
 const std::string MODPLAY = std::string(DEMO_BIN_DIR) + "/modplay";
 const std::string LIVE_MOD = std::string(DEMO_DATA_DIR) + "/live.mod";
 
+// modplay playing live.mod in real time, its keys read from the terminal `name`; -1 if fork failed.
+pid_t start_player_on(const std::string& name) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open(name.c_str(), O_RDWR | O_NOCTTY);
+        dup2(input, 0);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        execl(MODPLAY.c_str(), "modplay", "--headless", "--clock=real", LIVE_MOD.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
 TEST(PlayerKeys, ArrowsStepOneOrderAndQEnds) {
     const TempFolder folder;
     const std::string trace = folder.path + "/trace";
@@ -54,16 +69,7 @@ TEST(PlayerKeys, CtrlCEndsWithStatus130AndGivesTheTerminalBack) {
     ASSERT_EQ(grantpt(terminal), 0);
     ASSERT_EQ(unlockpt(terminal), 0);
     const std::string name = ptsname(terminal);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int input = open(name.c_str(), O_RDWR | O_NOCTTY);
-        dup2(input, 0);
-        const int null_fd = open("/dev/null", O_WRONLY);
-        dup2(null_fd, 1);
-        execl(MODPLAY.c_str(), "modplay", "--headless", "--clock=real", LIVE_MOD.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = start_player_on(name);
     ASSERT_GT(child, 0); // a failed fork's -1 would make the kill below signal every process
     const int side = open(name.c_str(), O_RDWR | O_NOCTTY);
     termios before{};
@@ -95,16 +101,8 @@ TEST(PlayerKeys, AfterFgTheTerminalIsInTheProgramsModeAgain) {
     ASSERT_EQ(grantpt(terminal), 0);
     ASSERT_EQ(unlockpt(terminal), 0);
     const std::string name = ptsname(terminal);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int input = open(name.c_str(), O_RDWR | O_NOCTTY);
-        dup2(input, 0);
-        const int null_fd = open("/dev/null", O_WRONLY);
-        dup2(null_fd, 1);
-        execl(MODPLAY.c_str(), "modplay", "--headless", "--clock=real", LIVE_MOD.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = start_player_on(name);
+    ASSERT_GT(child, 0); // a failed fork's -1 would make the kills below signal every process
     const int side = open(name.c_str(), O_RDWR | O_NOCTTY);
     const auto echo_off = [side] {
         for (int i = 0; i < 200; ++i) {
