@@ -9,6 +9,7 @@
 
 #include "tests/data_pictures/picture_reading.h"
 #include "tools/make_data/pictures/landscape_layout.h"
+#include "tools/make_data/pictures/pixel_font.h"
 #include "tools/make_data/pictures/show.h"
 #include "tools/make_data/pictures/show_palette.h"
 
@@ -37,6 +38,26 @@ TEST(TitleBars, EveryRowIsOneColourAndEachBarRisesAndFallsOnce) {
             EXPECT_LT(profile[size_t(k)], profile[size_t(k - 1)]) << k;
         // Where two bars meet, both rims are dark: no bright seam at the join.
         EXPECT_LE(profile[size_t(first)], profile[size_t(middle)] / 4) << "bar " << bar;
+    }
+}
+
+// A smoothly slanted stem leans by the same fraction of a pixel on every row, where a sheared one
+// stands still for a few rows and then steps a whole pixel aside.
+TEST(SlantedLetters, AStemLeansAsOneDiagonal) {
+    const BlockStyle style = {3, 3, 1, 5, 8, 0, LetterGrid::block, true};
+    Coverage mask;
+    draw_block_text(style, "I", 100, 50, mask);
+    double previous = 0;
+    for (int y = 50 + 6; y < 50 + 15; ++y) { // the stem, clear of the serifs and their corners
+        double sum = 0, weighted = 0;
+        for (int x = 90; x < 120; ++x) sum += cover(mask, x, y), weighted += double(x) * cover(mask, x, y);
+        ASSERT_GT(sum, 0) << "row " << y;
+        const double centre = weighted / sum;
+        if (y > 56) {
+            EXPECT_GT(previous - centre, 0.1) << "row " << y << " stands still";
+            EXPECT_LT(previous - centre, 0.55) << "row " << y << " steps aside";
+        }
+        previous = centre;
     }
 }
 
