@@ -27,7 +27,10 @@ Module.webAudio = (function () {
   // again and the worker makes no new ones: the lead is LEAD_SECONDS to one chunk (about 11 ms) more.
   const CHUNK_FRAMES = 512;
   const PUMP_INTERVAL_MS = 20;
-  const state = { port: null, channels: 2, lead: 0, sent: 0, played: 0, reportAt: 0, pumpPending: false, timer: 0, open: false, spare: [],
+  // The player reports every 21 ms: a report this old means that the worker or the page stood (busy,
+  // frozen), and the player has long played what it held.
+  const STALE_REPORT_MS = 100;
+  const state = { port: null, channels: 2, lead: 0, sent: 0, played: 0, reportAt: 0, counted: false, pumpPending: false, timer: 0, open: false, spare: [],
                   view: null, recording: null };
 
   function startRecording(rate, channels, openedAt) {
@@ -78,15 +81,17 @@ Module.webAudio = (function () {
     return ((state.sent - played) / rate + (Number(Module.audioLatency) || 0)) * 1000;
   }
 
-  // Mixes `frames` frames and sends them to the player; false once the program has ended.
+  // Mixes `frames` frames and sends them to the player, with the Date.now() at which the player is to
+  // start them; false once the program has ended.
   function mix(frames) {
     let pointer = 0;
     let moduleAttached = false;
     let songFrom = 0;
+    const heardIn = heardInMs();
     try {
       moduleAttached = Module['_web_audio_module_attached']() !== 0;
       songFrom = Module['_web_audio_song_frame']();
-      pointer = Module['_web_audio_fill'](frames, heardInMs());
+      pointer = Module['_web_audio_fill'](frames, heardIn);
     } catch (error) {
       pointer = 0;
     }
@@ -94,25 +99,37 @@ Module.webAudio = (function () {
     const samples = blockOf(frames * state.channels);
     samples.set(mixed(pointer, samples.length));
     if (state.recording) record(samples, moduleAttached, songFrom, Module['_web_audio_song_frame']());
-    state.port.postMessage({ samples, channels: state.channels }, [samples.buffer]);
+    const startAt = Date.now() + heardIn - (Number(Module.audioLatency) || 0) * 1000;
+    state.port.postMessage({ samples, channels: state.channels, startAt }, [samples.buffer]);
     state.sent += frames;
     Module.audioBuffersFilled = (Module.audioBuffersFilled || 0) + 1;
     return true;
   }
 
+  // After a stall the player's last report is old, and it has played all it held: the pump counts it
+  // so, once for each report, and mixes the whole lead at once, the drop of what the stall made the
+  // song miss and the song from its place, rather than waiting for the player's next report.
   function pump() {
     if (!state.open) return;
+    if (!state.counted && state.reportAt > 0 && Date.now() - state.reportAt > STALE_REPORT_MS) {
+      state.played = state.sent;
+      state.reportAt = Date.now();
+      state.counted = true;
+    }
     for (let queued = state.sent - state.played; queued < state.lead; queued += CHUNK_FRAMES)
       if (!mix(CHUNK_FRAMES)) return stop();
   }
 
-  // After the worker was busy, its reports come in a burst, the first ones long out of date: the pump
-  // waits until the burst is taken, so that it counts from the newest.
+  // After the worker was busy, its reports come in a burst, long out of date: those made before the
+  // pump counted all played are passed over, and the pump waits until the burst is taken, so that it
+  // counts from the newest.
   function onReport(event) {
     const report = event.data;
     state.spare.push(...report.spare);
+    if (report.at < state.reportAt) return; // made before what the pump counted it played
     state.played = report.played;
     state.reportAt = report.at;
+    state.counted = false;
     if (state.pumpPending) return;
     state.pumpPending = true;
     setTimeout(() => {

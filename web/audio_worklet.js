@@ -12,17 +12,20 @@
 // tell which part of the song is heard when. The music may repeat itself exactly, so for the first
 // REPEATS_KEPT repeats and the last REPEATS_KEPT it keeps the REPEAT_FRAMES frames that end with the
 // repeated quantum: the test finds what came before it in the native sound and tells a repeat of the
-// music from a fault.
+// music from a fault. With the tail goes when the audio thread renders context frame 0, by the
+// earliest of the last STAMPED_QUANTA quanta: a device asks for its quanta in bursts, each at or a
+// little after its time, so that the earliest is the steadiest stamp.
 const REPORT_EVERY_QUANTA = 8; // about 21 ms at 48 kHz, under a third of the worker's lead
 const TAIL_FRAMES = 16384; // a third of a second
 const REPEATS_KEPT = 32;
 const REPEAT_FRAMES = 1024;
+const STAMPED_QUANTA = 48; // 128 ms at 48 kHz: a few of the device's bursts, and none from before a stall
 const FROZEN_MS = 200; // a gap between render quanta this long is a freeze, not the audio thread's jitter
 
 class ShowPlayer extends AudioWorkletProcessor {
   constructor() {
     super();
-    this.blocks = []; // { samples: interleaved Float32Array, channels }
+    this.blocks = []; // { samples: interleaved Float32Array, channels, startAt: the Date.now() it is meant for }
     this.offset = 0; // frames of blocks[0] already played
     this.played = 0;
     this.silentFrames = 0; // frames of silence played since the first block came
@@ -59,21 +62,23 @@ class ShowPlayer extends AudioWorkletProcessor {
     return frames;
   }
 
-  // After the page was frozen (the context stands still with it), what the player still holds was
-  // meant for a time long past: it counts as played, and the worker's next frames, where the mixer
-  // has dropped what the freeze made the song miss, come at once.
+  // After the page was frozen (the context stands still with it), the blocks the player still holds
+  // from before were meant for a time long past: they count as played. Those the worker mixed since,
+  // where the mixer has dropped what the freeze made the song miss, play at once.
   dropAfterFreeze() {
     const now = Date.now();
     const frozen = this.lastProcessAt > 0 && now - this.lastProcessAt > FROZEN_MS;
     this.lastProcessAt = now;
     if (!frozen) return;
-    for (const { samples, channels } of this.blocks) {
-      this.played += samples.length / channels;
+    while (this.blocks.length > 0) {
+      const { samples, channels, startAt } = this.blocks[0];
+      const frames = samples.length / channels;
+      if (startAt + (frames * 1000) / sampleRate > now) break;
+      this.played += frames - this.offset;
       this.spare.push(samples);
+      this.blocks.shift();
+      this.offset = 0;
     }
-    this.played -= this.offset;
-    this.blocks = [];
-    this.offset = 0;
   }
 
   process(inputs, outputs) {
@@ -118,6 +123,8 @@ class SoundWatch extends AudioWorkletProcessor {
     this.tail = new Float32Array(TAIL_FRAMES * 2); // interleaved stereo, a ring
     this.tailAt = 0; // frames written into the ring so far
     this.tailEnd = 0; // the context frame after the newest
+    this.stamps = new Float64Array(STAMPED_QUANTA); // Date.now() less the time of the context frame, per quantum
+    this.stamped = 0; // quanta stamped so far
     this.port.onmessage = (event) => this.port.postMessage(event.data === 'tail' ? this.tailInOrder() : this.counts);
   }
 
@@ -127,7 +134,8 @@ class SoundWatch extends AudioWorkletProcessor {
     const samples = new Float32Array(TAIL_FRAMES * 2);
     samples.set(this.tail.subarray(start));
     samples.set(this.tail.subarray(0, start), this.tail.length - start);
-    return { samples, endFrame: this.tailEnd, rate: sampleRate };
+    const filled = this.stamps.subarray(0, Math.min(STAMPED_QUANTA, this.stamped));
+    return { samples, endFrame: this.tailEnd, rate: sampleRate, frameZeroRenderedMs: Math.min(...filled) };
   }
 
   keep(output) {
@@ -138,6 +146,7 @@ class SoundWatch extends AudioWorkletProcessor {
       this.tail[at + 1] = output[output.length > 1 ? 1 : 0][i];
     }
     this.tailEnd = currentFrame + length;
+    this.stamps[this.stamped++ % STAMPED_QUANTA] = Date.now() - (currentFrame * 1000) / sampleRate;
   }
 
   keepRepeat(n) {

@@ -396,18 +396,19 @@ function faultyRepeats(counts, after = 0) {
 // ---- the sound against the picture ----
 
 // Goals: in steady state the sound is heard within 40 ms of the picture's time; after a stall, within
-// 50 ms again at most 100 ms after it ends. Each figure is the median of five pieces of the sound, so
-// that one late render quantum of a busy machine is not taken for the offset.
+// 50 ms again at most 100 ms after it ends. Each figure is the median of five pieces of the sound
+// PIECE_STEP_MS apart (after a stall, from 0.1 to 0.3 s after it), so that one underrun of a busy
+// machine is not taken for the offset.
 const STEADY_OFFSET_MS = 40;
 const AFTER_STALL_OFFSET_MS = 50;
 const AFTER_STALL_MS = 100;
 const MATCH_FRAMES = 1024;
 const PIECES = 5;
-const PIECE_STEP_MS = 25;
+const PIECE_STEP_MS = 50;
 
 // The page's time (performance.timeOrigin + performance.now(), ms) at which each frame of the watch's
-// tail is heard, from the context's time and latencies when the tail was taken.
-const heardAt = (tail, i) => tail.stampPageMs + ((tail.endFrame - tail.frames + i) / tail.rate - tail.stampContextTime) * 1000;
+// tail is heard.
+const heardAt = (tail, i) => tail.frameZeroHeardMs + ((tail.endFrame - tail.frames + i) / tail.rate) * 1000;
 
 // The native frames where `frames` 16-bit stereo frames of `sound` from `from` equal the native
 // audio.wav's within the mixer's tolerance (the song repeats itself, so there may be several).
@@ -445,7 +446,7 @@ async function machineClock(page) {
   return { machineSecondsAt: (ms) => best + ms / 1000 };
 }
 
-// The sound heard now and in the last quarter of a second: the watch's tail, as 16-bit samples.
+// The sound heard now and in the last third of a second: the watch's tail, as 16-bit samples.
 async function takeTail(page) {
   const tail = await page.evaluate(TAIL_AS_TEXT);
   const bytes = Buffer.from(tail.samples, 'base64');
@@ -467,11 +468,15 @@ function pieceOffset(tail, native, clock, atMs) {
   return { offsetMs: (machineSeconds - nearest / 48000) * 1000, heardMs: atMs, machineSeconds };
 }
 
-// The median of the offsets of PIECES pieces heard from page time `fromMs` on, PIECE_STEP_MS apart;
-// a piece that is not the song counts as far off.
-function medianOffset(tail, native, clock, fromMs) {
+// The median of the offsets of PIECES pieces heard from page time `fromMs` on, PIECE_STEP_MS apart,
+// each found in the first of `tails` that holds it; a piece that is not the song counts as far off.
+function medianOffset(tails, native, clock, fromMs) {
   const pieces = [];
-  for (let i = 0; i < PIECES; ++i) pieces.push(pieceOffset(tail, native, clock, fromMs + i * PIECE_STEP_MS));
+  for (let i = 0; i < PIECES; ++i) {
+    const atMs = fromMs + i * PIECE_STEP_MS;
+    const tail = tails.find((t) => heardAt(t, 0) <= atMs && atMs <= heardAt(t, t.frames - MATCH_FRAMES)) || tails[0];
+    pieces.push(pieceOffset(tail, native, clock, atMs));
+  }
   const sorted = pieces.map((p) => (Number.isNaN(p.offsetMs) ? Infinity : Math.abs(p.offsetMs))).sort((a, b) => a - b);
   return { medianMs: sorted[PIECES >> 1], pieces };
 }
@@ -495,7 +500,7 @@ async function checkSoundInStep(browser, port) {
   if (!(await waitFor(page, `Module.audioContext.currentTime > 1`, 'moddemo: the sound plays'))) return page.close();
   const clock = await machineClock(page);
   const tail = await takeTail(page);
-  const steady = medianOffset(tail, native, clock, heardAt(tail, 0));
+  const steady = medianOffset([tail], native, clock, heardAt(tail, 0));
   check(steady.medianMs <= STEADY_OFFSET_MS,
         `moddemo, steady: the sound within ${STEADY_OFFSET_MS} ms of the picture (${describePieces(steady.pieces)})`);
   if (browser.name === 'chromium') {
@@ -511,16 +516,19 @@ async function checkSoundInStep(browser, port) {
 }
 
 // After a stall that ended at `end` (page time and context time): the context plays again within
-// AFTER_STALL_MS, and the sound is within AFTER_STALL_OFFSET_MS of the picture from then on.
+// AFTER_STALL_MS, and the sound is within AFTER_STALL_OFFSET_MS of the picture from then on. The
+// pieces take two tails: one holds a third of a second.
 async function checkAfterStall(page, native, clock, end, what) {
-  await sleep(AFTER_STALL_MS + PIECES * PIECE_STEP_MS + 30);
+  await sleep(AFTER_STALL_MS + 160);
   const tail = await takeTail(page);
-  const standingMs = tail.stampPageMs - tail.latencyMs - end.pageMs - (tail.stampContextTime - end.contextSeconds) * 1000;
+  await sleep(160);
+  const later = await takeTail(page);
+  const standingMs = tail.stampPageMs - end.pageMs - (tail.stampContextTime - end.contextSeconds) * 1000;
   check(standingMs <= AFTER_STALL_MS, `moddemo, after ${what}: the sound plays again within ${AFTER_STALL_MS} ms ` +
                                       `(the context stood ${standingMs.toFixed(0)} ms more)`);
-  const after = medianOffset(tail, native, clock, end.pageMs + AFTER_STALL_MS);
+  const after = medianOffset([tail, later], native, clock, end.pageMs + AFTER_STALL_MS);
   check(after.medianMs <= AFTER_STALL_OFFSET_MS, `moddemo, after ${what}: the sound within ${AFTER_STALL_OFFSET_MS} ms of ` +
-                                                 `the picture ${AFTER_STALL_MS} ms after it ended (${describePieces(after.pieces)})`);
+                                                 `the picture from ${AFTER_STALL_MS} ms after it ended (${describePieces(after.pieces)})`);
 }
 
 // ---- Chromium's measurements under load ----

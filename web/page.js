@@ -394,16 +394,17 @@ function watchCounts() {
 }
 
 // The last frames that reached the speakers, with when they are heard, for the browser test: the
-// context frame after them, and the page's time (performance.timeOrigin + performance.now(), in ms)
-// at which one context time is heard: the context's time now, plus its latencies. (The context's
-// output timestamp would be finer, but Chromium's is stale for a while after a freeze of the page.)
+// context frame after them, the page's time (performance.timeOrigin + performance.now(), in ms) at
+// which context frame 0 is heard, from the watch's stamp of the audio thread (the context's output
+// timestamp and its time on this thread are a render burst coarser) plus the context's latencies,
+// and the context's time now.
 async function watchTail() {
   const tail = await askWatch('tail');
   if (!tail) return null;
   const context = Module.audioContext;
   const latencyMs = contextLatency(context) * 1000;
-  return { ...tail, stampContextTime: context.currentTime, latencyMs,
-           stampPageMs: performance.timeOrigin + performance.now() + latencyMs };
+  return { ...tail, frameZeroHeardMs: tail.frameZeroRenderedMs + latencyMs, latencyMs,
+           stampContextTime: context.currentTime, stampPageMs: performance.timeOrigin + performance.now() };
 }
 
 function askWatch(what) {
