@@ -178,17 +178,19 @@ void draw_centred_block(Canvas& canvas, const GreetingsPage& p) {
 
 // Neon tubes: a white-hot core, coloured edges and a soft glow around the letters.
 void draw_neon(Canvas& canvas, const Coverage& letters, Ramp ramp) {
+    // A tube's glow is bright close to the glass and gone within a few pixels, so the counters and the
+    // gaps between letters stay dark and each letter keeps its own halo instead of one slab of light.
     Coverage glow;
-    dilate(letters, 3, glow);
+    dilate(letters, 2, glow);
     blur(glow, 2, 2);
     const int top = ramp_top_level(ramp);
     const RampSet ramps = show_ramps();
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             const int c = cover(glow, x, y);
-            if (cover(letters, x, y) >= 128 || c < 24) continue;
+            if (cover(letters, x, y) >= 128 || c < 16) continue;
             // The glow only brightens: over the planet it gives way.
-            const int level = top * 5 / 8 * c / 255;
+            const int level = top * 5 / 8 * c / 255 * c / 255;
             if (level_share(ramps, pixel(canvas, x, y)) * top / 256 >= level) continue;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
