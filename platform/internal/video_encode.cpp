@@ -18,6 +18,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,7 @@ extern "C" {
 #include "platform/host/system.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/video_convert.h"
+#include "platform/internal/video_repeat.h"
 
 namespace {
 
@@ -119,6 +121,11 @@ struct VideoChunk {
     AVCodecContext* video = nullptr;
     AVFrame* picture = nullptr;
     std::vector<AVPacket*> packets;
+    // A repeated picture is written without the encoder (video_repeat.h) when the stream allows.
+    bool repeats_written = false;
+    RepeatStream stream;
+    int64_t first_n = -1;        // the run's first refresh
+    int64_t encoder_packets = 0; // the encoder's pictures so far: the numbers it gave them
 };
 
 struct VideoFile {
@@ -140,6 +147,39 @@ struct VideoFile {
 
 namespace {
 
+// A packet of `bytes` at refresh n.
+AVPacket* packet_of(const std::vector<uint8_t>& bytes, const AVPacket* properties, std::string& reason) {
+    AVPacket* packet = av_packet_alloc();
+    if (packet && av_new_packet(packet, int(bytes.size())) >= 0) {
+        if (properties) av_packet_copy_props(packet, properties);
+        std::memcpy(packet->data, bytes.data(), bytes.size());
+        return packet;
+    }
+    av_packet_free(&packet);
+    reason = "no memory for a packet";
+    return nullptr;
+}
+
+// The reference number of the run's picture at refresh n: its place after the run's key frame.
+uint32_t frame_num_of(const VideoChunk& chunk, int64_t n) {
+    return uint32_t(uint64_t(n - chunk.first_n) % (uint64_t(1) << chunk.stream.frame_num_bits));
+}
+
+// The encoder numbered its pictures without the repeats written between them: a picture after one
+// takes its number in the run.
+bool renumber(VideoChunk& chunk, AVPacket*& packet, std::string& reason) {
+    const uint32_t own = frame_num_of(chunk, chunk.first_n + chunk.encoder_packets++);
+    const uint32_t wanted = frame_num_of(chunk, packet->pts);
+    if (own == wanted) return true;
+    std::vector<uint8_t> bytes(packet->data, packet->data + packet->size);
+    if (!renumber_picture(bytes, chunk.stream, wanted, reason)) return false;
+    AVPacket* renumbered = packet_of(bytes, packet, reason);
+    if (!renumbered) return false;
+    av_packet_free(&packet);
+    packet = renumbered;
+    return true;
+}
+
 // Takes every packet the run's encoder has ready.
 bool take_packets(VideoChunk& chunk, std::string& reason) {
     for (;;) {
@@ -150,6 +190,10 @@ bool take_packets(VideoChunk& chunk, std::string& reason) {
         if (error == AVERROR(EAGAIN) || error == AVERROR_EOF) return true;
         if (error < 0) return reason = failure("the encoder failed", error), false;
         if (packet->duration == 0) packet->duration = 1;
+        if (chunk.repeats_written && !renumber(chunk, packet, reason)) {
+            av_packet_free(&packet);
+            return false;
+        }
         chunk.packets.push_back(packet);
     }
 }
@@ -357,6 +401,9 @@ VideoChunk* video_chunk_open(VideoKind kind, VideoSize size, std::string& reason
     chunk->size = size;
     chunk->video = open_video_codec(kind, size, reason);
     chunk->picture = chunk->video ? av_frame_alloc() : nullptr;
+    chunk->repeats_written =
+        chunk->video && kind == VideoKind::exact &&
+        repeat_stream_of(chunk->video->extradata, size_t(chunk->video->extradata_size), chunk->stream);
     if (chunk->picture) {
         chunk->picture->format = choice_of(kind).pixels;
         chunk->picture->width = size.width;
@@ -375,22 +422,37 @@ bool video_chunk_picture(VideoChunk& chunk, int64_t n, const ScreenPicture& pict
     AVFrame* frame = chunk.picture;
     const int error = av_frame_make_writable(frame); // the encoder may still hold the last one
     if (error < 0) return reason = failure("no memory for a picture", error), false;
+    if (chunk.first_n < 0) chunk.first_n = n;
     if (chunk.kind == VideoKind::exact)
         indexed_to_exact_rgb(picture, {frame->data[0], frame->linesize[0]}, chunk.size.width,
                              chunk.size.height);
     else
         indexed_to_shared_yuv(picture, {frame->data[0], frame->linesize[0]},
                               {frame->data[1], frame->linesize[1]}, {frame->data[2], frame->linesize[2]});
-    return video_chunk_repeat(chunk, n, reason);
+    frame->pts = n;
+    return send_picture(chunk, frame, reason);
 }
 
 bool video_chunk_repeat(VideoChunk& chunk, int64_t n, std::string& reason) {
-    chunk.picture->pts = n;
-    return send_picture(chunk, chunk.picture, reason);
+    if (!chunk.repeats_written) {
+        chunk.picture->pts = n;
+        return send_picture(chunk, chunk.picture, reason);
+    }
+    AVPacket* packet = packet_of(repeat_picture(chunk.stream, frame_num_of(chunk, n)), nullptr, reason);
+    if (!packet) return false;
+    packet->pts = packet->dts = n;
+    packet->duration = 1;
+    chunk.packets.push_back(packet);
+    return true;
 }
 
 bool video_chunk_finish(VideoChunk& chunk, std::string& reason) {
-    return send_picture(chunk, nullptr, reason);
+    if (!send_picture(chunk, nullptr, reason)) return false;
+    // The encoder's packets may come later than the repeats written meanwhile: decoding order is
+    // the refreshes' order.
+    std::stable_sort(chunk.packets.begin(), chunk.packets.end(),
+                     [](const AVPacket* a, const AVPacket* b) { return a->pts < b->pts; });
+    return true;
 }
 
 void video_chunk_free(VideoChunk* chunk) {
