@@ -6,7 +6,9 @@ long before its hold would.
 
     wine_window_test.py EMULATOR BIN_DIR
 
-EMULATOR runs a Windows program (windows/wine-run). The exit status is 0 when the test passes, 77
+EMULATOR runs a Windows program (windows/wine-run). The test has a Wine prefix of its own beside the
+build's (build/windows-wine-window): Wine's desktop process takes its display driver when its prefix
+starts, and the other tests start theirs with no display. The exit status is 0 when the test passes, 77
 (skipped) when Xvfb, xwd or xdotool are missing.
 """
 import os
@@ -96,13 +98,17 @@ def main():
     server, display = start_server()
     folder = tempfile.mkdtemp(prefix="wine-window-")
     trace = os.path.join(folder, "trace")
-    environment = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    prefix = os.path.join(os.path.dirname(os.path.dirname(BIN_DIR)), "windows-wine-window")
+    environment = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", WINEPREFIX=prefix)
     program = subprocess.Popen([EMULATOR, os.path.join(BIN_DIR, "testpattern.exe"), "--clock=real",
                                 "--trace=" + trace, str(HOLD_SECONDS)], env=environment,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
-        if not wait_until(lambda: uploads(trace) >= FADE_UPLOADS):
+        if not wait_until(lambda: uploads(trace) >= FADE_UPLOADS or program.poll() is not None):
             failures.append("the fade did not end: %d uploads" % uploads(trace))
+        if program.poll() is not None:
+            failures.append("testpattern ended early (%d): %s" % (program.returncode, program.stderr.read()))
+            return report(failures)
         window = window_geometry(display, "testpattern")
         # A whole scale of 320 x 240 (the largest that fits what Wine gives of the 1280 x 1024 desktop:
         # 3 or 4, as Wine's own window frame and work area have it).
@@ -116,8 +122,8 @@ def main():
                 _, _, at = screenshot(display)
                 failures.append("the pattern's colours are %r" % {c: cell_colour(at, window, c) for c in SAMPLES})
         started = time.monotonic()
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^testpattern$", "windowfocus", "--sync",
-                        "key", "space"], env=environment, capture_output=True, timeout=60)
+        subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--name", "^testpattern$", "windowfocus",
+                        "--sync", "key", "space"], env=environment, capture_output=True)
         try:
             status = program.wait(timeout=HOLD_SECONDS / 2)
             if status != 0:
@@ -132,6 +138,10 @@ def main():
         server.terminate()
         server.wait()
         shutil.rmtree(folder, ignore_errors=True)
+    return report(failures)
+
+
+def report(failures):
     for failure in failures:
         print("  " + failure)
     print("wine window: %s" % ("FAILED" if failures else "passed"))
