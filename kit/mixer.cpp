@@ -37,6 +37,7 @@ struct MixerState {
     MachineTime start_time = 0;
     int64_t start_frame = 0;
     bool catching_up = false;
+    bool realign = false; // the machine has paused: the next pull puts the song back on its time
     const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
@@ -136,9 +137,32 @@ bool drop_until(int64_t target, float* scratch, size_t room, int channels) {
     return mixer.frames_played >= target;
 }
 
+// The first pull after a pause of the machine. The device played silence in its own phase while
+// the clock stood, so the song is now up to a buffer early or late against machine time, too
+// little for a drop: it waits in silence, or the frames that passed are dropped, and it fades in at
+// its place. Lock held.
+size_t realign_after_pause(float* out, size_t frames, int channels, MachineTime now) {
+    mixer.realign = false;
+    const int64_t due = due_frame(now);
+    size_t held = 0;
+    if (due < mixer.frames_played) {
+        held = size_t(std::min(mixer.frames_played - due, int64_t(frames)));
+        std::fill(out, out + held * size_t(channels), 0.0f);
+    } else if (!drop_until(due, out, frames, channels)) {
+        mixer.catching_up = true; // more than a pull's worth: the drop goes on as after a stall
+        mixer.ramp = Ramp::silent;
+        return 0;
+    }
+    if (mixer.ended) return held;
+    mixer.ramp = Ramp::fading_in;
+    mixer.ramp_position = 0;
+    return held + render_module(out + held * size_t(channels), frames - held, channels);
+}
+
 // A pull at machine time `now` with the machine's pacing: the song as it goes on, or, once it is late,
 // the rest of its fade-out, the drop and the fade-in at its place. Lock held.
 size_t render_in_step(float* out, size_t frames, int channels, MachineTime now) {
+    if (mixer.realign && !mixer.catching_up) return realign_after_pause(out, frames, channels, now);
     if (!mixer.catching_up && due_frame(now) - mixer.frames_played > mixer.rate / IN_STEP_TOLERANCE_DIVISOR) {
         mixer.catching_up = true;
         begin_fade_out();
@@ -151,6 +175,7 @@ size_t render_in_step(float* out, size_t frames, int channels, MachineTime now) 
     const int64_t target = due_frame(now) + int64_t(done);
     if (!drop_until(target, out + done * size_t(channels), frames - done, channels)) return done;
     mixer.catching_up = false;
+    mixer.realign = false; // the drop put the song on machine time
     if (mixer.ended) return done;
     mixer.ramp = Ramp::fading_in;
     mixer.ramp_position = 0;
@@ -234,6 +259,7 @@ void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subso
     mixer.start_time = clock_now();
     mixer.start_frame = 0;
     mixer.catching_up = false;
+    mixer.realign = false;
     mixer.published_module.store(module);
     start_decoding_ahead();
     publish_position();
@@ -302,6 +328,11 @@ void mixer_render_faded(float* out, size_t frames, int channels) {
 
 void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now) {
     fade_end(out, render_pull(out, frames, channels, &now), channels);
+}
+
+void mixer_realign_in_step() {
+    std::lock_guard<std::mutex> guard(mixer.lock);
+    mixer.realign = mixer.module != nullptr;
 }
 
 void mixer_set_pacing(KitPacing pacing) {

@@ -69,6 +69,9 @@ void mixer_set_pacing(KitPacing pacing);
 // pulls, as silence, where it is longer than MOST_DROPPED_SECONDS_PER_PULL. Earlier than that is the device's
 // own buffer, which it plays from, and is left alone.
 void mixer_render_in_step(float* out, size_t frames, int channels, MachineTime now);
+// The machine's clock goes on after a pause: the next pull in step puts the song on machine time
+// again, however little it is off, and fades it in.
+void mixer_realign_in_step();
 // A pull of a device that plays in step may find the song this much later than machine time before
 // the mixer drops the difference (a 25th of a second: more than a device's buffer of jitter).
 constexpr int32_t IN_STEP_TOLERANCE_DIVISOR = 40;

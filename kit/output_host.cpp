@@ -29,6 +29,7 @@ HostOutputState host_output;
 // The device stops and goes on with the machine clock.
 void pause_device(bool paused) {
     if (output_prelude_running()) return; // the prelude lets the device play when it ends
+    if (!paused) mixer_realign_in_step();
     SDL_PauseAudioDevice(host_output.device, paused ? 1 : 0);
 }
 

@@ -1,5 +1,5 @@
 // Faults a viewer sees in the pictures: raster bars with seams or steps, a highlight that is a flat
-// blob, stars that show by day, a dusk too dark to read, and checkers beating into moire far away.
+// blob, stars that show by day, a dusk too dark to read, and a sea that flickers near the horizon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,9 +131,9 @@ TEST(LakePicture, LowerHalfReadsAtDusk) {
     EXPECT_GE(levels[9 * n / 10] - levels[n / 10], 10);
 }
 
-// vek5.raw's checkered floor near the horizon, beside the balls: neighbouring pixels stay close,
-// where unfiltered squares would flicker from one pixel to the next.
-TEST(StartPicture, FarCheckersFadeInsteadOfBeating) {
+// vek5.raw's sea near the horizon, under the shores at both sides: the mirrored shores stay calm from
+// one pixel to the next, where a mirror of dithered faces would flicker.
+TEST(StartPicture, SeaUnderTheShoresDoesNotFlicker) {
     const Bytes file = read_data_file("vek5.raw");
     ASSERT_EQ(file.size(), 64800u);
     const std::vector<Colour6> palette = palette6(Bytes(file.begin() + 32, file.begin() + 800), 2);

@@ -23,7 +23,7 @@ struct Fingerprint {
 };
 
 constexpr Fingerprint DATA_SET[] = {
-    {"vek5.raw", 64800, 0x1D60D414D9F750C7u},     {"image.raw", 64000, 0x640B746C4386F4EFu},
+    {"vek5.raw", 64800, 0x739A5DCE2D641EEBu},     {"image.raw", 64000, 0x640B746C4386F4EFu},
     {"pal1.pal", 768, 0x4F1F1C647E549996u},       {"pal2.pal", 768, 0xB5EED1082B97CED5u},
     {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0x8B488906E21E2583u},
     {"grrets1.raw", 64000, 0x610DA4EEFA39B517u},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},

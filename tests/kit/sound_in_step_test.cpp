@@ -4,6 +4,7 @@
 // writes, with the silence of a time in which the device took none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -119,6 +120,28 @@ TEST(SoundInStep, AfterALongStallTheSongIsDroppedOverSeveralPullsAsSilence) {
     EXPECT_FALSE(silent(pulls[3], 0));
     const double due_after = double(10 * RATE + 4 * int64_t(PULL)) / RATE;
     EXPECT_NEAR(mixer_position(song.module).seconds, due_after, 0.001);
+}
+
+// After a pause of the machine the device's pulls come in a phase of their own: the song is put
+// back at machine time's place however little it is off (up to a buffer early or late, too little
+// for a drop), and fades in from silence.
+TEST(SoundInStep, AfterAPauseTheFirstPullPutsTheSongOnMachineTime) {
+    for (const int64_t off : {-900, -300, 0, 300, 900}) {
+        SCOPED_TRACE(off);
+        SongInMixer song(KitPacing::machine);
+        for (int64_t k = 0; k < 5; ++k) {
+            const MachineTime now = song.start + time_of_frame(k * int64_t(PULL));
+            song.pull(PULL, &now);
+        }
+        mixer_realign_in_step();
+        const int64_t due = 5 * int64_t(PULL) + off;
+        const MachineTime now = song.start + time_of_frame(due);
+        const std::vector<float> out = song.pull(PULL, &now);
+        EXPECT_EQ(mixer_song_frame(), due + int64_t(PULL)) << "the song stands where machine time is";
+        const size_t held = off < 0 ? size_t(-off) : 0;
+        EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 2 * long(held), [](float v) { return v == 0; }));
+        EXPECT_LE(std::fabs(out[2 * held]), 1.0f / float(ramp_frames_at(RATE))) << "it fades in";
+    }
 }
 
 TEST(SoundInStep, WithAPlayersPacingALatePullGoesOnWhereTheSongWas) {

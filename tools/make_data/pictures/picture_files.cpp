@@ -75,9 +75,10 @@ bool make_picture_files(const char* fonts_dir, std::vector<DataFile>& files) {
     Palette8 dusk;
     draw_landscape(landscape, day, dusk);
 
+    const Palette8 start = start_palette(day);
     Canvas title;
-    draw_start_picture(typesetter, title);
-    files.push_back({"vek5.raw", palette_picture_file(start_palette(day), title)});
+    draw_start_picture(typesetter, start, title);
+    files.push_back({"vek5.raw", palette_picture_file(start, title)});
     files.push_back({"image.raw", raw_picture_file(landscape)});
     files.push_back({"pal1.pal", palette6_file(day)});
     files.push_back({"pal2.pal", palette6_file(dusk)});

@@ -5,8 +5,8 @@
 // line reads well, and every stretch of it reads on black); 69..79 and 81..84 warm greys; 80 the credits
 // ink, a warm white; 85..170 the texture ramp, steel blue through violet, pink and peach to cream,
 // rising in brightness at every step; 171..254 the lake picture's day colours, whose sky and water
-// ramps this picture uses too; 255 white. The picture: a metal logo over chrome balls on a checkered
-// floor under a day sky.
+// ramps this picture uses too; 255 white. The picture: a metal logo over a range of peaks and a sea
+// under a day sky.
 #include "tools/make_data/pictures/start_palette.h"
 
 #include <algorithm>
@@ -15,15 +15,15 @@
 #include "tools/make_data/pictures/ink.h"
 #include "tools/make_data/pictures/landscape_layout.h"
 #include "tools/make_data/pictures/logo_letters.h"
-#include "tools/make_data/pictures/sphere_scene.h"
+#include "tools/make_data/pictures/title_scene.h"
 
 namespace {
 
 constexpr Ramp NIGHT = {SHOWN_SKY_FIRST, SHOWN_SKY_COUNT};
-// The floor needs a long ramp: its far checkers blend into one level, which a short ramp could only
-// dither between two distant entries.
+// The peaks and the logo's glints share the texture ramp, steel blue through violet and pink to cream.
 constexpr Ramp GLINT = {TEXTURE_FIRST, TEXTURE_LAST - TEXTURE_FIRST + 1};
-constexpr Ramp FLOOR = GLINT;
+constexpr Ramp STONE = GLINT;
+constexpr Ramp DARK = {0, 5}; // black and the dark blue-greys
 constexpr int TITLE_HORIZON = 132;
 constexpr int LOGO_TOP = 8;
 constexpr int LOGO_HEIGHT = 49;
@@ -47,7 +47,8 @@ int banded(int level) {
 void draw_sky(Canvas& canvas) {
     for (int y = 0; y < TITLE_HORIZON; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            // Deepest blue at the top, paling towards the horizon, brightest behind the balls.
+            // Deepest blue at the top, paling towards the horizon, brightest behind the low middle of the
+            // range.
             const int dx = x - 160;
             const int dy = y - TITLE_HORIZON;
             const int dist = int(isqrt(uint32_t(dx * dx + 4 * dy * dy)));
@@ -141,8 +142,8 @@ Palette8 start_palette(const Palette8& lake_day) {
     return p;
 }
 
-void draw_start_picture(Typesetter& typesetter, Canvas& canvas) {
+void draw_start_picture(Typesetter& typesetter, const Palette8& palette, Canvas& canvas) {
     draw_sky(canvas);
-    draw_sphere_scene(canvas, {NIGHT, FLOOR, TITLE_HORIZON});
+    draw_title_scene(canvas, palette, {NIGHT, STONE, DARK, TITLE_HORIZON});
     draw_logo(typesetter, canvas);
 }

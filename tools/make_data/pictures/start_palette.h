@@ -20,4 +20,5 @@ Palette8 start_palette(const Palette8& lake_day);
 // Entries 85..170 of the start palette, the ramp of the plane's textures.
 void fill_texture_ramp(Palette8& palette);
 // A title picture in the start palette (the programs never read it).
-void draw_start_picture(Typesetter& typesetter, Canvas& canvas);
+// The palette is the start palette, which picks the in-between colours of the outlines' edges.
+void draw_start_picture(Typesetter& typesetter, const Palette8& palette, Canvas& canvas);
