@@ -340,6 +340,7 @@ void credits(Song& song) {
     const int row = bar(CREDITS, 0);
     const char* const chords = "Dm Bb Gm A Dm Bb Gm A A";
     crash(song, row);
+    cut_channels(song, row, {ECHO_CH}); // else the picture's last echo rings on under the credits
     strings(song, row, chords);
     drums(song, row, KICK_CH, "k.........k.....", 9);
     drums(song, row, SNARE_CH, "........c.....g.", 8);
