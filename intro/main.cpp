@@ -26,6 +26,7 @@ const ProgramInfo PROGRAM_INFO = {
     .data_files = DATA_FILES,
     .exit_status = SHOW_EXIT_STATUS,
     .refreshes_about = 5539,
+    .shows_text_screen = false,
 };
 
 namespace {

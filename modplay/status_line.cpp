@@ -47,8 +47,7 @@ std::string gain_text(double gain_db) {
 }
 
 void write_bytes(const std::string& bytes) {
-    std::fputs(bytes.c_str(), stdout);
-    std::fflush(stdout);
+    terminal_write(bytes);
 }
 
 } // namespace

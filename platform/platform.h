@@ -34,6 +34,11 @@ struct ProgramInfo {
     bool terminal_program = false;
     // The refreshes of a whole run, about (0: not known): the progress line's goal.
     int64_t refreshes_about = 0;
+    // It puts the 640 x 400 text screen up as part of what it shows, so its exact video is made at
+    // that size (its 320 x 200 pictures doubled). A program that shows only mode 13h (false) gets
+    // its exact video at the machine's 320 x 200, a quarter of the pixels to encode; the only text
+    // screen it may still scan out is a blank one as a real-time run ends, or a failure's message.
+    bool shows_text_screen = true;
 };
 
 // The exit status of the three shows, for their manual pages.

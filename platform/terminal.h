@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Whether standard output is a terminal (not a pipe or a file): only then is it drawn on in place.
 bool terminal_output_is_terminal();
@@ -17,6 +18,11 @@ int terminal_columns();
 void terminal_take_keys();
 // The bytes typed since the last call, without waiting (0 when none, or no keys are taken).
 size_t terminal_read_keys(char* buffer, size_t size);
+
+// Writes text to standard output at once, with the few terminal sequences a status line drawn in
+// place uses: ESC [ K (clear to the line's end), ESC [ J (clear to the screen's end) and ESC [ A (up one
+// line). A console that has no such sequences (Windows') gets them as its own calls.
+void terminal_write(const std::string& bytes);
 
 // From now on the interrupt keys and requests to end (SIGINT, SIGTERM, SIGHUP) are noted rather than
 // ending the program, and changes of the window's size are noted.

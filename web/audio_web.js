@@ -69,12 +69,12 @@ Module.webAudio = (function () {
   }
 
   // How long from now until the next frame mixed is heard, in ms: the frames the player still holds
-  // (counted on at the context's rate since its last report, and never more than were sent: an
-  // underrun plays none of them) and the context's own latency.
+  // (counted on at the context's rate since the player made its last report, and never more than were
+  // sent: an underrun plays none of them) and the context's own latency.
   function heardInMs() {
     const rate = Number(Module.audioRate);
     let played = state.played;
-    if (state.reportAt > 0) played = Math.min(state.sent, played + ((performance.now() - state.reportAt) * rate) / 1000);
+    if (state.reportAt > 0) played = Math.min(state.sent, played + ((Date.now() - state.reportAt) * rate) / 1000);
     return ((state.sent - played) / rate + (Number(Module.audioLatency) || 0)) * 1000;
   }
 
@@ -112,7 +112,7 @@ Module.webAudio = (function () {
     const report = event.data;
     state.spare.push(...report.spare);
     state.played = report.played;
-    state.reportAt = performance.now();
+    state.reportAt = report.at;
     if (state.pumpPending) return;
     state.pumpPending = true;
     setTimeout(() => {

@@ -3,7 +3,8 @@
 // there (an underrun never replays old frames). The worker and the player talk over a port of their
 // own, which the page hands to the player first. Every few render quanta the player tells the worker
 // how many frames it has played, which is what the worker mixes ahead by, and gives the played
-// blocks' buffers back with it to be filled again. Told to stop, it ends once it has played what it has.
+// blocks' buffers back with it to be filled again, and when it counted them (Date.now()), so that a
+// report the worker takes late, after it was busy, is not taken for a new one. Told to stop, it ends once it has played what it has.
 //
 // A watch for the browser test: passes its input through and counts, from the first sound on, the
 // render quanta that are silent and those whose samples equal an earlier sounding quantum's; it also
@@ -87,7 +88,7 @@ class ShowPlayer extends AudioWorkletProcessor {
     if (++this.quanta % REPORT_EVERY_QUANTA === 0 && this.feed) {
       const spare = this.spare;
       this.spare = [];
-      this.feed.postMessage({ played: this.played, silentFrames: this.silentFrames, spare },
+      this.feed.postMessage({ played: this.played, at: Date.now(), silentFrames: this.silentFrames, spare },
                             spare.map((block) => block.buffer));
     }
     return !(this.stopped && this.blocks.length === 0);

@@ -26,15 +26,18 @@
 // - Errors on the page: a link naming no show, moddemo's speed 0, an unknown option.
 // - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
 //   a tap ends the show.
+// - moddemo's sound heard within 40 ms of its picture, steady; after its worker was busy for 3 s (and
+//   in Chromium after the page was frozen for 5 s) heard again within 100 ms, and within 50 ms of the
+//   picture from then on.
 // In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s (as
 // above) and no gap between draws is over 50 ms, and the whole intro and moddemo's first 2,000 refreshes trace
 // line for line what the native headless runs trace. Nothing on the console at error level and no
 // uncaught exception, in every run. --measure prints, for moddemo at CPU throttling 1, 4 and 6, the
 // repeated and silent blocks, the longest gap between draws, the main thread's and the renderer's
-// share of a core, the page's and the show's worker's JS heap growth, and how far moddemo's sound is
-// behind its picture, steady and after a 5 s freeze of the page and a 3 s busy loop in its worker.
+// share of a core, the page's and the show's worker's JS heap growth, and checks moddemo's sound
+// against its picture as above.
 // Screenshots are left beside the site (SITE_DIR/../browser-test-*.png) for a look.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -390,17 +393,20 @@ function faultyRepeats(counts, after = 0) {
   return { faults, music: kept.length - faults, unchecked };
 }
 
-// ---- the sound against the picture (Chromium) ----
+// ---- the sound against the picture ----
 
 // Goals: in steady state the sound is heard within 40 ms of the picture's time; after a stall, within
-// 50 ms again at most 100 ms after it ends.
+// 50 ms again at most 100 ms after it ends. Each figure is the median of five pieces of the sound, so
+// that one late render quantum of a busy machine is not taken for the offset.
 const STEADY_OFFSET_MS = 40;
 const AFTER_STALL_OFFSET_MS = 50;
 const AFTER_STALL_MS = 100;
 const MATCH_FRAMES = 1024;
+const PIECES = 5;
+const PIECE_STEP_MS = 25;
 
 // The page's time (performance.timeOrigin + performance.now(), ms) at which each frame of the watch's
-// tail is heard, from the context's output timestamp.
+// tail is heard, from the context's time and latencies when the tail was taken.
 const heardAt = (tail, i) => tail.stampPageMs + ((tail.endFrame - tail.frames + i) / tail.rate - tail.stampContextTime) * 1000;
 
 // The native frames where `frames` 16-bit stereo frames of `sound` from `from` equal the native
@@ -423,6 +429,9 @@ const TAIL_AS_TEXT = `Module.webAudio.watchTail().then((t) => {
   return { ...t, frames: t.samples.length / 2, samples: btoa(text) };
 })`;
 
+const PAGE_TIME = 'performance.timeOrigin + performance.now()';
+const CONTEXT_NOW = `({ pageMs: ${PAGE_TIME}, contextSeconds: Module.audioContext.currentTime })`;
+
 // The machine's time at page time ms: machine time follows the page's time (the page clock catches up
 // after a stall), so one mapping taken while the picture runs smoothly holds for the whole run. Each
 // refresh is drawn at or just after its time; the mapping is the earliest of a few draws.
@@ -436,39 +445,44 @@ async function machineClock(page) {
   return { machineSecondsAt: (ms) => best + ms / 1000 };
 }
 
-// How far the heard sound is behind the picture (ms; negative: ahead), for the sound heard at or just
-// after page time `fromMs`: MATCH_FRAMES of the watch's tail are found in the native audio.wav, whose
-// frame n is machine time n / 48000 s, against the machine's time when they are heard. The method's
-// own error is a render quantum (3 ms) and the draws' lateness (about a millisecond).
-async function soundOffsetMs(page, native, clock, fromMs = 0) {
+// The sound heard now and in the last quarter of a second: the watch's tail, as 16-bit samples.
+async function takeTail(page) {
   const tail = await page.evaluate(TAIL_AS_TEXT);
   const bytes = Buffer.from(tail.samples, 'base64');
-  const floats = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2);
-  const sound = Int16Array.from(floats, toInt16);
-  let from = 0;
-  while (from < tail.frames - MATCH_FRAMES && heardAt(tail, from) < fromMs) from += 128;
-  from = Math.min(from, tail.frames - MATCH_FRAMES);
-  const heardMs = heardAt(tail, from);
-  const machineSeconds = clock.machineSecondsAt(heardMs);
-  const found = findInNative(native, sound, from);
-  if (found.length === 0) return { offsetMs: NaN, heardMs, what: 'not found in the native audio.wav' };
-  const nearest = found.reduce((a, b) => (Math.abs(b / 48000 - machineSeconds) < Math.abs(a / 48000 - machineSeconds) ? b : a));
-  return { offsetMs: (machineSeconds - nearest / 48000) * 1000, heardMs, machineSeconds, candidates: found.length };
+  return { ...tail, sound: Int16Array.from(new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2), toInt16) };
 }
 
-const describeOffset = (o) => `${Number.isNaN(o.offsetMs) ? o.what : `${o.offsetMs.toFixed(0)} ms`} at machine time ` +
-                              `${o.machineSeconds?.toFixed(2)} s`;
+// How far the sound heard at page time `atMs` is behind the picture (ms; negative: ahead):
+// MATCH_FRAMES of the tail from that time are found in the native audio.wav, whose frame n is
+// machine time n / 48000 s, against the machine's time when they are heard. The method's own error
+// is a render quantum (3 ms) and the draws' lateness (about a millisecond); silence (an underrun, a
+// context standing still) is found at the song's start, seconds away.
+function pieceOffset(tail, native, clock, atMs) {
+  const from = Math.round(((atMs - heardAt(tail, 0)) * tail.rate) / 1000);
+  if (from < 0 || from > tail.frames - MATCH_FRAMES) return { offsetMs: NaN, heardMs: atMs, what: 'not in the tail taken' };
+  const machineSeconds = clock.machineSecondsAt(atMs);
+  const found = findInNative(native, tail.sound, from);
+  if (found.length === 0) return { offsetMs: NaN, heardMs: atMs, machineSeconds, what: 'not found in the native audio.wav' };
+  const nearest = found.reduce((a, b) => (Math.abs(b / 48000 - machineSeconds) < Math.abs(a / 48000 - machineSeconds) ? b : a));
+  return { offsetMs: (machineSeconds - nearest / 48000) * 1000, heardMs: atMs, machineSeconds };
+}
 
-// The goals are measured with --measure and printed beside them, not yet checked: after a freeze of
-// the page, with a PulseAudio sink, this measure still finds the song where it stood before the
-// freeze for most of a second, while the mixer has dropped what the freeze made it miss at once; and
-// the steady offset, 35 to 49 ms with that sink, is at the goal's edge.
-const judge = (condition, message) => console.log(`     ${condition ? 'within the goal' : 'OVER THE GOAL'}: ${message}`);
+// The median of the offsets of PIECES pieces heard from page time `fromMs` on, PIECE_STEP_MS apart;
+// a piece that is not the song counts as far off.
+function medianOffset(tail, native, clock, fromMs) {
+  const pieces = [];
+  for (let i = 0; i < PIECES; ++i) pieces.push(pieceOffset(tail, native, clock, fromMs + i * PIECE_STEP_MS));
+  const sorted = pieces.map((p) => (Number.isNaN(p.offsetMs) ? Infinity : Math.abs(p.offsetMs))).sort((a, b) => a - b);
+  return { medianMs: sorted[PIECES >> 1], pieces };
+}
 
-// moddemo's sound against its picture: steady, after Chromium froze the page for 5 s (as it does to
-// background tabs), and after the show's worker was busy for 3 s.
+const describePieces = (pieces) => pieces.map((p) => (Number.isNaN(p.offsetMs) ? p.what : `${p.offsetMs.toFixed(0)}`)).join(', ') +
+                                   ` ms at machine time ${pieces[0].machineSeconds?.toFixed(2)} s on`;
+
+// moddemo's sound against its picture: steady, after the page was frozen for 5 s (as Chromium does to
+// background tabs; Chromium only, through its protocol) and after the show's worker was busy for 3 s.
 async function checkSoundInStep(browser, port) {
-  console.log('-- chromium: the sound against the picture, steady and after stalls');
+  console.log(`-- ${browser.name}: the sound against the picture, steady and after stalls`);
   const native = nativeSound('moddemo', 24);
   if (native === null) {
     console.log(`skip the native moddemo is not there (${nativeBin}) for its audio.wav`);
@@ -476,29 +490,37 @@ async function checkSoundInStep(browser, port) {
   }
   const page = await openThroughStartScreen(browser, port, 'program=moddemo&watch_audio=1');
   if (!(await waitFor(page, SHOW_DRAWS, 'moddemo draws'))) return page.close();
-  // A PulseAudio sink starts the context's output well after the show (1.6 s here): the freeze comes
-  // once the sound plays.
-  await waitFor(page, `Module.audioContext.currentTime > 1`, 'the sound plays');
+  // A sound server may start the context's output well after the show: the measures come once the
+  // sound plays.
+  if (!(await waitFor(page, `Module.audioContext.currentTime > 1`, 'moddemo: the sound plays'))) return page.close();
   const clock = await machineClock(page);
-  const steady = await soundOffsetMs(page, native, clock);
-  judge(Math.abs(steady.offsetMs) <= STEADY_OFFSET_MS, `steady: the sound within ${STEADY_OFFSET_MS} ms of the picture (${describeOffset(steady)})`);
-  await page.send('Page.setWebLifecycleState', { state: 'frozen' });
-  await sleep(5000);
-  await page.send('Page.setWebLifecycleState', { state: 'active' });
-  await checkAfterStall(page, native, clock, Date.now(), 'a 5 s freeze of the page');
-  const worker = await page.worker();
-  await worker.evaluate('(() => { for (const end = performance.now() + 3000; performance.now() < end;); return 0; })()');
-  await checkAfterStall(page, native, clock, Date.now(), 'a 3 s busy loop in the show\'s worker');
+  const tail = await takeTail(page);
+  const steady = medianOffset(tail, native, clock, heardAt(tail, 0));
+  check(steady.medianMs <= STEADY_OFFSET_MS,
+        `moddemo, steady: the sound within ${STEADY_OFFSET_MS} ms of the picture (${describePieces(steady.pieces)})`);
+  if (browser.name === 'chromium') {
+    await page.send('Page.setWebLifecycleState', { state: 'frozen' });
+    await sleep(5000);
+    await page.send('Page.setWebLifecycleState', { state: 'active' });
+    await checkAfterStall(page, native, clock, await page.evaluate(CONTEXT_NOW), 'a 5 s freeze of the page');
+  }
+  const busyEnd = await page.evaluate(`Module.ask('busy').then(() => (${CONTEXT_NOW}))`);
+  await checkAfterStall(page, native, clock, busyEnd, 'a 3 s busy loop in the show\'s worker');
   checkNoProblems(page, 'moddemo with stalls');
   await page.close();
 }
 
-async function checkAfterStall(page, native, clock, endMs, what) {
-  await sleep(AFTER_STALL_MS + 150);
-  const after = await soundOffsetMs(page, native, clock, endMs + AFTER_STALL_MS);
-  judge(Math.abs(after.offsetMs) <= AFTER_STALL_OFFSET_MS && after.heardMs - endMs <= AFTER_STALL_MS + 20,
-        `after ${what}: the sound within ${AFTER_STALL_OFFSET_MS} ms of the picture ${(after.heardMs - endMs).toFixed(0)} ms ` +
-          `after it ended (${describeOffset(after)})`);
+// After a stall that ended at `end` (page time and context time): the context plays again within
+// AFTER_STALL_MS, and the sound is within AFTER_STALL_OFFSET_MS of the picture from then on.
+async function checkAfterStall(page, native, clock, end, what) {
+  await sleep(AFTER_STALL_MS + PIECES * PIECE_STEP_MS + 30);
+  const tail = await takeTail(page);
+  const standingMs = tail.stampPageMs - tail.latencyMs - end.pageMs - (tail.stampContextTime - end.contextSeconds) * 1000;
+  check(standingMs <= AFTER_STALL_MS, `moddemo, after ${what}: the sound plays again within ${AFTER_STALL_MS} ms ` +
+                                      `(the context stood ${standingMs.toFixed(0)} ms more)`);
+  const after = medianOffset(tail, native, clock, end.pageMs + AFTER_STALL_MS);
+  check(after.medianMs <= AFTER_STALL_OFFSET_MS, `moddemo, after ${what}: the sound within ${AFTER_STALL_OFFSET_MS} ms of ` +
+                                                 `the picture ${AFTER_STALL_MS} ms after it ended (${describePieces(after.pieces)})`);
 }
 
 // ---- Chromium's measurements under load ----
@@ -1018,6 +1040,7 @@ const STEPS = [
   { name: 'own-files', browsers: BOTH, run: (b, ports) => checkOwnFiles(b, ports.plain) },
   { name: 'under-load', browsers: ['chromium'], run: (b, ports) => checkUnderLoad(b, ports.plain) },
   { name: 'traces', browsers: ['chromium'], run: (b, ports) => checkTraces(b, ports.plain) },
+  { name: 'in-step', browsers: BOTH, run: (b, ports) => checkSoundInStep(b, ports.plain) },
 ];
 const onlySteps = options.find((o) => o.startsWith('--only='))?.slice(7).split(',');
 
@@ -1042,7 +1065,13 @@ async function ensureSoundServer() {
                                                    '--load=module-null-sink sink_name=speakers',
                                                    '--load=module-native-protocol-unix', '-v'],
                                     /Daemon startup complete/, { ...process.env, XDG_RUNTIME_DIR: folder });
-  return { child: server.child, folder };
+  // While no stream plays, the null sink sleeps for its longest latency (2 s), and a stream that starts
+  // again, as Chromium's does after a freeze of the page, waits for its next wake: one silent stream
+  // keeps it awake, as a sound card's sink wakes for a stream at once.
+  const awake = spawn('pacat', ['--raw', '--rate=48000', '--channels=2', '--format=s16le', '--latency-msec=20', '/dev/zero'],
+                      { stdio: 'ignore', env: { ...process.env, XDG_RUNTIME_DIR: folder } });
+  awake.on('error', () => console.log('     no pacat (pulseaudio-utils): the sink sleeps between streams'));
+  return { child: server.child, folder, awake };
 }
 
 async function main() {
@@ -1071,6 +1100,7 @@ async function main() {
     server.child.kill();
     compressing.close();
     if (sound) {
+      sound.awake.kill();
       sound.child.kill();
       await sleep(300);
       rmSync(sound.folder, { recursive: true, force: true });

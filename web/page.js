@@ -285,7 +285,7 @@ function codesOf(event) {
 
 // The show on the page while it runs: the keys and taps go to its worker, the canvas is laid out by
 // the size of the picture the worker draws.
-const show = { worker: null, active: false, width: 320, height: 200, filesKept: Promise.resolve() };
+const show = { worker: null, active: false, width: 320, height: 200, filesKept: Promise.resolve(), latencyTimer: 0 };
 
 // The browser's own keys keep their actions (reload, fullscreen, developer tools, back and forward,
 // tabs, the address bar): the show never sees them. Every other key is the show's.
@@ -370,6 +370,22 @@ function connectPlayer(port, watchAudio) {
     last = Module.soundWatch;
   }
   last.connect(context.destination);
+  followLatency(context);
+}
+
+// The context tells its output's latency only once it plays (Chromium's grows by tens of ms then, with
+// a sound server), and it may change: the worker, which counts it in the time each render is heard
+// at, hears of every change of a millisecond or more.
+const LATENCY_POLL_MS = 250;
+function followLatency(context) {
+  let told = contextLatency(context);
+  clearInterval(show.latencyTimer);
+  show.latencyTimer = setInterval(() => {
+    const latency = contextLatency(context);
+    if (Math.abs(latency - told) < 0.001) return;
+    told = latency;
+    show.worker.postMessage({ type: 'audio-latency', seconds: latency });
+  }, LATENCY_POLL_MS);
 }
 
 // What the render quanta that reached the speakers so far were (a promise), for the browser test.
@@ -385,8 +401,9 @@ async function watchTail() {
   const tail = await askWatch('tail');
   if (!tail) return null;
   const context = Module.audioContext;
-  return { ...tail, stampContextTime: context.currentTime,
-           stampPageMs: performance.timeOrigin + performance.now() + contextLatency(context) * 1000 };
+  const latencyMs = contextLatency(context) * 1000;
+  return { ...tail, stampContextTime: context.currentTime, latencyMs,
+           stampPageMs: performance.timeOrigin + performance.now() + latencyMs };
 }
 
 function askWatch(what) {
@@ -449,12 +466,14 @@ function showMessages(choice, errors) {
     },
     exit: (message) => {
       listenToShow(false);
+      clearInterval(show.latencyTimer);
       Module.exitStatus = message.status;
       Module.endedWithError = errors.length > 0;
       describeEnd(choice, errors);
     },
     abort: (message) => {
       listenToShow(false);
+      clearInterval(show.latencyTimer);
       Module.exitStatus = Module.exitStatus ?? -1;
       showError(`${program} stopped: ${message.what}`);
     },

@@ -6,7 +6,8 @@
 //     answers: lines of standard input,
 //     recordAudioSeconds, sampleRefreshes, ownFiles: [{ name, bytes }] the user's data files,
 //     dropDefaultFiles: names of the default set's files the show must not find }
-// and afterwards posts { type: 'keys', codes } for the keys and taps, and asks { type: 'ask', id, what }
+// and afterwards posts { type: 'keys', codes } for the keys and taps, { type: 'audio-latency', seconds }
+// when the context's latency changes, and asks { type: 'ask', id, what }
 // (answered { type: 'answer', id, value }) for the browser test. The worker tells the page what the
 // page shows: the program's output lines, the canvas's size, the count of pictures drawn, the end.
 'use strict';
@@ -21,7 +22,15 @@ const QUESTIONS = {
   watchDraws: () => Module.webCanvas.watchDraws(true),
   longestDrawGap: () => Module.webCanvas.watchDraws(false),
   lastDraw: () => Module.webCanvas.lastDraw(),
+  busy: busyFor3s,
 };
+
+// The worker busy for 3 s in one task, as a slow script of the page's would hold it: the sound is in
+// step again right after.
+function busyFor3s() {
+  for (const end = performance.now() + 3000; performance.now() < end;);
+  return true;
+}
 
 function startShow(start) {
   const answers = start.answers.slice();
@@ -69,5 +78,6 @@ self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'start') startShow(message);
   else if (message.type === 'keys') Module.webCanvas.takeKeys(message.codes);
+  else if (message.type === 'audio-latency') Module.audioLatency = message.seconds;
   else if (message.type === 'ask') tellPage({ type: 'answer', id: message.id, value: QUESTIONS[message.what]() });
 };

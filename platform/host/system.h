@@ -4,6 +4,7 @@
 // stop signals, internal/stop_requests.h, have their system files there too.)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,17 +26,28 @@ bool system_standard_error_is_terminal();
 // would otherwise leave several times the memory in use in per-thread pools.
 void system_return_large_blocks();
 
-// The video file's (in the builds with one, host/*/video_file_*.cpp).
-// Creates a new file (never one that exists, nor through a symbolic link) for writing; its
-// descriptor, or -1 with `reason`.
-int system_create_new_file(const std::string& path, std::string& reason);
-// True when something other than a regular file has that name (a FIFO, a device): written in place.
-bool system_is_special_file(const std::string& path);
+// Files by name and processes (the native builds': host/*/file_names_* and host/*/processes_*), for
+// the capture folder's lock and the run's whole files.
+// Creates a new file for writing, never one that has the name already nor through a symbolic link: its
+// descriptor (written with internal/output_file.h), or -1 with the system's error number in `error`
+// (EEXIST when the name is taken).
+int system_open_new_file(const std::string& path, int& error);
+// Reads up to `limit` bytes from the start of a file the run made (never through a symbolic link);
+// false when it cannot be read.
+bool system_read_own_file(const std::string& path, size_t limit, std::string& text);
 // Gives a file another name, replacing what had it; false with `reason`.
 bool system_rename_file(const std::string& from, const std::string& to, std::string& reason);
 void system_remove_file(const std::string& path);
 // The running program's number, unique among those running.
-long system_process_id();
+long long system_process_id();
+// Whether a process of that number runs (another user's counts).
+bool system_process_is_running(long long id);
+// system_open_new_file with the reason in words, naming the file (internal/output_file.cpp).
+int system_create_new_file(const std::string& path, std::string& reason);
+
+// The video file's (in the builds with one, host/*/video_file_*.cpp).
+// True when something other than a regular file has that name (a FIFO, a device): written in place.
+bool system_is_special_file(const std::string& path);
 // Moves a descriptor's position as lseek does (whence 0, 1, 2: from the start, here, the end); the
 // new position, or minus the error's number. The descriptor's size, or minus the error's number.
 int64_t system_seek(int fd, int64_t offset, int whence);

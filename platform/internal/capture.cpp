@@ -107,8 +107,8 @@ bool capture_open_sound_file(const char* path) {
     return capture_sound_open(path, OutputName::by_the_user);
 }
 
-bool capture_open_video(const char* path) {
-    return video_open(path);
+bool capture_open_video(const char* path, bool text_screen) {
+    return video_open(path, text_screen);
 }
 
 bool capture_takes_frames() {

@@ -16,8 +16,9 @@ bool capture_open(const char* dir, int threads = 0);
 // Opens a WAV file for the sound alone (--wav); false after a message.
 bool capture_open_sound_file(const char* path);
 // Opens the video file (--video): its extension names the kind (.mkv exact, .mp4 to share); false
-// after a message when it cannot be written.
-bool capture_open_video(const char* path);
+// after a message when it cannot be written. text_screen: the program shows the 640 x 400 text
+// screen, so the exact file is made at that size.
+bool capture_open_video(const char* path, bool text_screen);
 // True while frames are captured (as PNG files or into the video).
 bool capture_takes_frames();
 // Hands refresh k's picture to the capture, which writes it as DIR/frame-NNNNNN.png.

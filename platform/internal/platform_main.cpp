@@ -111,7 +111,8 @@ bool start_platform(const ProgramInfo& program, PlatformOptions options) {
     if (!options.capture_dir.empty() &&
         !capture_open(absolute(options.capture_dir).c_str(), options.capture_threads))
         return false;
-    if (!options.video_file.empty() && !capture_open_video(absolute(options.video_file).c_str()))
+    if (!options.video_file.empty() &&
+        !capture_open_video(absolute(options.video_file).c_str(), program.shows_text_screen))
         return false;
     if (!options.wav_file.empty() && !capture_open_sound_file(absolute(options.wav_file).c_str()))
         return false;

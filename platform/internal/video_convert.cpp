@@ -87,30 +87,34 @@ void shared_chroma(const ScreenPicture& picture, const YuvPalette& palette, cons
     }
 }
 
-// One line of a picture as RGB, each pixel `scale` times. Each pixel's bytes are written as one
-// 8-byte store from a table, the next store overwriting what lies past them; the last pixel is
-// written exactly, so nothing beyond the line is touched.
-void exact_line(const uint8_t* in, int width, int scale, const uint64_t* table, uint8_t* out) {
-    const size_t step = size_t(3 * scale);
-    for (int x = 0; x + 1 < width; ++x) std::memcpy(out + size_t(x) * step, &table[in[x]], sizeof(uint64_t));
-    std::memcpy(out + size_t(width - 1) * step, &table[in[width - 1]], step);
+// One line of RGB from `count` pixels taken `skip` apart, each written `scale` times. Each pixel's
+// bytes are written as one 8-byte store from a table, the next store overwriting what lies past
+// them; the last pixels, whose store would reach past the line, are written exactly.
+void exact_line(const uint8_t* in, int count, int skip, int scale, const uint64_t* table, uint8_t* out) {
+    const size_t step = size_t(3 * scale), end = size_t(count) * step;
+    int x = 0;
+    for (; size_t(x) * step + sizeof(uint64_t) <= end; ++x)
+        std::memcpy(out + size_t(x) * step, &table[in[x * skip]], sizeof(uint64_t));
+    for (; x < count; ++x) std::memcpy(out + size_t(x) * step, &table[in[x * skip]], step);
 }
 
 } // namespace
 
-void indexed_to_exact_rgb(const ScreenPicture& picture, PlaneView rgb) {
-    const int scale = EXACT_VIDEO_WIDTH / picture.width;
+void indexed_to_exact_rgb(const ScreenPicture& picture, PlaneView rgb, int width, int height) {
+    // A picture narrower than the file is repeated `scale` times each way, a wider one sampled
+    // every `skip`-th pixel and line.
+    const int scale = picture.width < width ? width / picture.width : 1;
+    const int skip = picture.width > width ? picture.width / width : 1;
     uint64_t table[256];
     for (int i = 0; i < 256; ++i) {
         uint8_t bytes[8] = {};
         for (int copy = 0; copy < scale; ++copy) std::memcpy(bytes + 3 * copy, picture.palette + 3 * i, 3);
         std::memcpy(&table[i], bytes, sizeof bytes);
     }
-    for (int line = 0; line < picture.height; ++line) {
+    for (int line = 0; line < height / scale; ++line) {
         uint8_t* out = rgb.data + line * scale * rgb.stride;
-        exact_line(picture.pixels + line * picture.width, picture.width, scale, table, out);
-        for (int copy = 1; copy < scale; ++copy)
-            std::memcpy(out + copy * rgb.stride, out, size_t(3 * EXACT_VIDEO_WIDTH));
+        exact_line(picture.pixels + line * skip * picture.width, width / scale, skip, scale, table, out);
+        for (int copy = 1; copy < scale; ++copy) std::memcpy(out + copy * rgb.stride, out, size_t(3 * width));
     }
 }
 

@@ -18,6 +18,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,7 @@ extern "C" {
 #include "platform/host/system.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/video_convert.h"
+#include "platform/internal/video_repeat.h"
 
 namespace {
 
@@ -39,7 +41,6 @@ struct EncoderChoice {
     const char* container;
     const char* video_codec;
     AVPixelFormat pixels;
-    int width, height;
     AVRational sample_aspect; // the pixel's shape: the exact file's are 4:3 on screen
     const char* preset;
     const char* audio_codec;
@@ -49,12 +50,11 @@ struct EncoderChoice {
 // x264's RGB mode at quantiser 0 is lossless: the decoder gives back every pixel's red, green and
 // blue exactly, and frames that repeat or move little cost next to nothing, so the file stays small
 // and the encoding fast. The shared file's preset and crf are chosen by the benchmark (bench/).
-constexpr EncoderChoice EXACT_CHOICE{"matroska",         "libx264rgb", AV_PIX_FMT_RGB24, EXACT_VIDEO_WIDTH,
-                                     EXACT_VIDEO_HEIGHT, {5, 6},       "ultrafast",      "flac",
-                                     AV_SAMPLE_FMT_S16};
-constexpr EncoderChoice SHARED_CHOICE{
-    "mp4",       "libx264", AV_PIX_FMT_YUV420P, SHARED_VIDEO_WIDTH, SHARED_VIDEO_HEIGHT, {1, 1},
-    "superfast", "aac",     AV_SAMPLE_FMT_FLTP};
+// Both exact sizes (320 x 200 and 640 x 400) have pixels 5 wide to 6 high.
+constexpr EncoderChoice EXACT_CHOICE{"matroska",  "libx264rgb", AV_PIX_FMT_RGB24, {5, 6},
+                                     "ultrafast", "flac",       AV_SAMPLE_FMT_S16};
+constexpr EncoderChoice SHARED_CHOICE{"mp4",       "libx264", AV_PIX_FMT_YUV420P, {1, 1},
+                                      "superfast", "aac",     AV_SAMPLE_FMT_FLTP};
 constexpr const char* SHARED_CRF = "18";
 constexpr int64_t SHARED_SOUND_BITS_PER_SECOND = 192000;
 
@@ -72,10 +72,10 @@ std::string failure(const char* what, int error) {
     return std::string(what) + ": " + error_text(error);
 }
 
-void set_video_options(VideoKind kind, AVCodecContext* codec) {
+void set_video_options(VideoKind kind, VideoSize size, AVCodecContext* codec) {
     const EncoderChoice& choice = choice_of(kind);
-    codec->width = choice.width;
-    codec->height = choice.height;
+    codec->width = size.width;
+    codec->height = size.height;
     codec->pix_fmt = choice.pixels;
     codec->framerate = refresh_rate();
     codec->time_base = av_inv_q(codec->framerate);
@@ -97,7 +97,7 @@ void set_video_options(VideoKind kind, AVCodecContext* codec) {
     codec->color_range = AVCOL_RANGE_MPEG;
 }
 
-AVCodecContext* open_video_codec(VideoKind kind, std::string& reason) {
+AVCodecContext* open_video_codec(VideoKind kind, VideoSize size, std::string& reason) {
     const char* name = choice_of(kind).video_codec;
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
@@ -105,7 +105,7 @@ AVCodecContext* open_video_codec(VideoKind kind, std::string& reason) {
         reason = std::string("the installed libraries have no encoder ") + name;
         return nullptr;
     }
-    set_video_options(kind, context);
+    set_video_options(kind, size, context);
     const int error = avcodec_open2(context, nullptr, nullptr);
     if (error >= 0) return context;
     reason = failure((std::string("the encoder ") + name + " cannot start").c_str(), error);
@@ -117,13 +117,20 @@ AVCodecContext* open_video_codec(VideoKind kind, std::string& reason) {
 
 struct VideoChunk {
     VideoKind kind = VideoKind::exact;
+    VideoSize size;
     AVCodecContext* video = nullptr;
     AVFrame* picture = nullptr;
     std::vector<AVPacket*> packets;
+    // A repeated picture is written without the encoder (video_repeat.h) when the stream allows.
+    bool repeats_written = false;
+    RepeatStream stream;
+    int64_t first_n = -1;        // the run's first refresh
+    int64_t encoder_packets = 0; // the encoder's pictures so far: the numbers it gave them
 };
 
 struct VideoFile {
     VideoKind kind = VideoKind::exact;
+    VideoSize size;
     int fd = -1;
     std::string write_failure; // the reason of the last failed write of the file's bytes
     AVFormatContext* format = nullptr;
@@ -140,6 +147,39 @@ struct VideoFile {
 
 namespace {
 
+// A packet of `bytes` at refresh n.
+AVPacket* packet_of(const std::vector<uint8_t>& bytes, const AVPacket* properties, std::string& reason) {
+    AVPacket* packet = av_packet_alloc();
+    if (packet && av_new_packet(packet, int(bytes.size())) >= 0) {
+        if (properties) av_packet_copy_props(packet, properties);
+        std::memcpy(packet->data, bytes.data(), bytes.size());
+        return packet;
+    }
+    av_packet_free(&packet);
+    reason = "no memory for a packet";
+    return nullptr;
+}
+
+// The reference number of the run's picture at refresh n: its place after the run's key frame.
+uint32_t frame_num_of(const VideoChunk& chunk, int64_t n) {
+    return uint32_t(uint64_t(n - chunk.first_n) % (uint64_t(1) << chunk.stream.frame_num_bits));
+}
+
+// The encoder numbered its pictures without the repeats written between them: a picture after one
+// takes its number in the run.
+bool renumber(VideoChunk& chunk, AVPacket*& packet, std::string& reason) {
+    const uint32_t own = frame_num_of(chunk, chunk.first_n + chunk.encoder_packets++);
+    const uint32_t wanted = frame_num_of(chunk, packet->pts);
+    if (own == wanted) return true;
+    std::vector<uint8_t> bytes(packet->data, packet->data + packet->size);
+    if (!renumber_picture(bytes, chunk.stream, wanted, reason)) return false;
+    AVPacket* renumbered = packet_of(bytes, packet, reason);
+    if (!renumbered) return false;
+    av_packet_free(&packet);
+    packet = renumbered;
+    return true;
+}
+
 // Takes every packet the run's encoder has ready.
 bool take_packets(VideoChunk& chunk, std::string& reason) {
     for (;;) {
@@ -150,6 +190,10 @@ bool take_packets(VideoChunk& chunk, std::string& reason) {
         if (error == AVERROR(EAGAIN) || error == AVERROR_EOF) return true;
         if (error < 0) return reason = failure("the encoder failed", error), false;
         if (packet->duration == 0) packet->duration = 1;
+        if (chunk.repeats_written && !renumber(chunk, packet, reason)) {
+            av_packet_free(&packet);
+            return false;
+        }
         chunk.packets.push_back(packet);
     }
 }
@@ -215,7 +259,7 @@ AVStream* add_stream(VideoFile& file, const AVCodecContext* codec, std::string& 
 
 // The pictures' stream, described by an encoder opened with the runs' settings.
 bool add_video_stream(VideoFile& file, std::string& reason) {
-    AVCodecContext* model = open_video_codec(file.kind, reason);
+    AVCodecContext* model = open_video_codec(file.kind, file.size, reason);
     if (!model) return false;
     file.video_stream = add_stream(file, model, reason);
     avcodec_free_context(&model);
@@ -341,20 +385,29 @@ bool video_encoders_present(VideoKind kind, std::string& reason) {
     return true;
 }
 
+VideoSize video_size_of(VideoKind kind, bool text_screen) {
+    if (kind == VideoKind::shared) return {SHARED_VIDEO_WIDTH, SHARED_VIDEO_HEIGHT};
+    if (text_screen) return {EXACT_TEXT_VIDEO_WIDTH, EXACT_TEXT_VIDEO_HEIGHT};
+    return {EXACT_VIDEO_WIDTH, EXACT_VIDEO_HEIGHT};
+}
+
 int video_encoders_at_most(VideoKind kind) {
     return kind == VideoKind::shared ? 10 : 64;
 }
 
-VideoChunk* video_chunk_open(VideoKind kind, std::string& reason) {
+VideoChunk* video_chunk_open(VideoKind kind, VideoSize size, std::string& reason) {
     VideoChunk* chunk = new VideoChunk;
     chunk->kind = kind;
-    chunk->video = open_video_codec(kind, reason);
+    chunk->size = size;
+    chunk->video = open_video_codec(kind, size, reason);
     chunk->picture = chunk->video ? av_frame_alloc() : nullptr;
+    chunk->repeats_written =
+        chunk->video && kind == VideoKind::exact &&
+        repeat_stream_of(chunk->video->extradata, size_t(chunk->video->extradata_size), chunk->stream);
     if (chunk->picture) {
-        const EncoderChoice& choice = choice_of(kind);
-        chunk->picture->format = choice.pixels;
-        chunk->picture->width = choice.width;
-        chunk->picture->height = choice.height;
+        chunk->picture->format = choice_of(kind).pixels;
+        chunk->picture->width = size.width;
+        chunk->picture->height = size.height;
         const int error = av_frame_get_buffer(chunk->picture, 0);
         if (error >= 0) return chunk;
         reason = failure("no memory for a picture", error);
@@ -369,21 +422,37 @@ bool video_chunk_picture(VideoChunk& chunk, int64_t n, const ScreenPicture& pict
     AVFrame* frame = chunk.picture;
     const int error = av_frame_make_writable(frame); // the encoder may still hold the last one
     if (error < 0) return reason = failure("no memory for a picture", error), false;
+    if (chunk.first_n < 0) chunk.first_n = n;
     if (chunk.kind == VideoKind::exact)
-        indexed_to_exact_rgb(picture, {frame->data[0], frame->linesize[0]});
+        indexed_to_exact_rgb(picture, {frame->data[0], frame->linesize[0]}, chunk.size.width,
+                             chunk.size.height);
     else
         indexed_to_shared_yuv(picture, {frame->data[0], frame->linesize[0]},
                               {frame->data[1], frame->linesize[1]}, {frame->data[2], frame->linesize[2]});
-    return video_chunk_repeat(chunk, n, reason);
+    frame->pts = n;
+    return send_picture(chunk, frame, reason);
 }
 
 bool video_chunk_repeat(VideoChunk& chunk, int64_t n, std::string& reason) {
-    chunk.picture->pts = n;
-    return send_picture(chunk, chunk.picture, reason);
+    if (!chunk.repeats_written) {
+        chunk.picture->pts = n;
+        return send_picture(chunk, chunk.picture, reason);
+    }
+    AVPacket* packet = packet_of(repeat_picture(chunk.stream, frame_num_of(chunk, n)), nullptr, reason);
+    if (!packet) return false;
+    packet->pts = packet->dts = n;
+    packet->duration = 1;
+    chunk.packets.push_back(packet);
+    return true;
 }
 
 bool video_chunk_finish(VideoChunk& chunk, std::string& reason) {
-    return send_picture(chunk, nullptr, reason);
+    if (!send_picture(chunk, nullptr, reason)) return false;
+    // The encoder's packets may come later than the repeats written meanwhile: decoding order is
+    // the refreshes' order.
+    std::stable_sort(chunk.packets.begin(), chunk.packets.end(),
+                     [](const AVPacket* a, const AVPacket* b) { return a->pts < b->pts; });
+    return true;
 }
 
 void video_chunk_free(VideoChunk* chunk) {
@@ -394,10 +463,11 @@ void video_chunk_free(VideoChunk* chunk) {
     delete chunk;
 }
 
-VideoFile* video_file_open(VideoKind kind, int fd, const std::string& url, int32_t sound_rate, int channels,
-                           std::string& reason) {
+VideoFile* video_file_open(VideoKind kind, int fd, const std::string& url, VideoSize size, int32_t sound_rate,
+                           int channels, std::string& reason) {
     VideoFile* file = new VideoFile;
     file->kind = kind;
+    file->size = size;
     file->fd = fd;
     if (open_output(*file, url, reason) && add_video_stream(*file, reason) &&
         open_audio(*file, sound_rate, channels, reason) && write_header(*file, reason))

@@ -4,7 +4,7 @@
 
 #include "platform/internal/video_out.h"
 
-bool video_open(const char* path) {
+bool video_open(const char* path, bool) {
     std::fprintf(stderr, "--video=%s: this build has no video encoder; make videos with the Linux build\n",
                  path);
     return false;

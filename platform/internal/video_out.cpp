@@ -28,6 +28,7 @@
 #include "platform/internal/stop_requests.h"
 #include "platform/internal/video_encode.h"
 #include "platform/threads.h"
+#include "platform/vga.h"
 
 namespace {
 
@@ -64,8 +65,10 @@ struct VideoState {
     bool discarded = false; // the run leaves no recording
     bool active = false;
     VideoKind kind = VideoKind::exact;
-    std::string path;      // as the user named it
-    std::string temporary; // where it is written; empty when written in place (a FIFO, a device)
+    bool text_screen = false; // the program shows the text screen: the exact file is at its size
+    VideoSize size;           // fixed by the first picture
+    std::string path;         // as the user named it
+    std::string temporary;    // where it is written; empty when written in place (a FIFO, a device)
     int fd = -1;
     int32_t sound_rate = 48000;
     int channels = 2;
@@ -148,7 +151,7 @@ bool finish_file(VideoFile& file, WriterSound& sound, uint64_t total, std::strin
 
 // Encodes a run with an encoder of its own; nullptr with `reason` on failure.
 VideoChunk* encode_run(const std::vector<PictureJob>& pictures, std::string& reason) {
-    VideoChunk* chunk = video_chunk_open(video.kind, reason);
+    VideoChunk* chunk = video_chunk_open(video.kind, video.size, reason);
     bool encoded = chunk != nullptr;
     for (const PictureJob& job : pictures) {
         if (!encoded) break;
@@ -227,7 +230,8 @@ void writer_main() {
     system_lower_thread_priority(VIDEO_THREAD_NICENESS);
     std::string reason;
     const std::string url = video.temporary.empty() ? video.path : video.temporary;
-    VideoFile* file = video_file_open(video.kind, video.fd, url, video.sound_rate, video.channels, reason);
+    VideoFile* file =
+        video_file_open(video.kind, video.fd, url, video.size, video.sound_rate, video.channels, reason);
     std::unique_lock<std::mutex> guard(video.lock);
     if (!file) record_failure(reason);
     WriterSound sound;
@@ -275,14 +279,16 @@ bool same_as_last(const ScreenPicture& picture) {
     return holds_same_picture(video.last.get(), picture);
 }
 
-// The first picture fixes the sound's format (the recording's from then on) and starts the threads:
-// as many encoders as the system gives, at least one, and the writer; without them the run ends.
-void start_threads() {
+// The first picture fixes the sound's format (the recording's from then on) and the pictures' size
+// (the text screen's for a program that shows it, or that begins on it) and starts the threads: as
+// many encoders as the system gives, at least one, and the writer; without them the run ends.
+void start_threads(const ScreenPicture& first) {
     int32_t rate = 0;
     int channels = 0;
     capture_sound_fix_format(rate, channels);
     system_return_large_blocks();
     std::lock_guard<std::mutex> guard(video.lock);
+    video.size = video_size_of(video.kind, video.text_screen || first.width > VGA_WIDTH);
     video.sound_rate = rate;
     video.channels = channels;
     const int threads = std::min(frame_writer_default_threads(), video_encoders_at_most(video.kind));
@@ -332,9 +338,10 @@ void give_name() {
 
 } // namespace
 
-bool video_open(const char* path) {
+bool video_open(const char* path, bool text_screen) {
     std::string reason;
     video.path = path;
+    video.text_screen = text_screen;
     if (!video_kind_of(video.path, video.kind, reason) || !video_encoders_present(video.kind, reason) ||
         (video.fd = open_video_file(reason)) < 0) {
         std::fprintf(stderr, "cannot write the video %s: %s\n", path, reason.c_str());
@@ -353,7 +360,7 @@ void video_frame(int64_t k, const ScreenPicture& picture) {
     if (!video.active) return;
     if (video.first_k < 0) {
         video.first_k = k;
-        start_threads();
+        start_threads(picture);
     }
     const int64_t n = k - video.first_k;
     for (; video.next_n < n; ++video.next_n) // refreshes skipped repeat the last picture

@@ -11,8 +11,9 @@
 #include "platform/internal/host.h"
 
 // Checks the name's extension and the installed encoders and creates the temporary file; false
-// after a message naming the file.
-bool video_open(const char* path);
+// after a message naming the file. text_screen: the exact file is made at the text screen's 640 x
+// 400 (also when the first picture is the text screen), else at 320 x 200.
+bool video_open(const char* path, bool text_screen);
 // True from a successful video_open to video_close.
 bool video_takes_frames();
 // Hands over refresh k's picture (copied); waits while the encoder is far behind. The first picture

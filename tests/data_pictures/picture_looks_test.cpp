@@ -9,6 +9,7 @@
 
 #include "tests/data_pictures/picture_reading.h"
 #include "tools/make_data/pictures/landscape_layout.h"
+#include "tools/make_data/pictures/pixel_font.h"
 #include "tools/make_data/pictures/show.h"
 #include "tools/make_data/pictures/show_palette.h"
 
@@ -40,32 +41,59 @@ TEST(TitleBars, EveryRowIsOneColourAndEachBarRisesAndFallsOnce) {
     }
 }
 
-// The planet's specular highlight on grrets4.raw: its near-white core is a disc, and the light falls
-// off from it in small steps rather than at a hard edge.
-TEST(PlanetHighlight, IsRoundWithinAPixelAndFallsOffSmoothly) {
+// A smoothly slanted stem leans by the same fraction of a pixel on every row, where a sheared one
+// stands still for a few rows and then steps a whole pixel aside.
+TEST(SlantedLetters, AStemLeansAsOneDiagonal) {
+    const BlockStyle style = {3, 3, 1, 5, 8, 0, LetterGrid::block, true};
+    Coverage mask;
+    draw_block_text(style, "I", 100, 50, mask);
+    double previous = 0;
+    for (int y = 50 + 6; y < 50 + 15; ++y) { // the stem, clear of the serifs and their corners
+        double sum = 0, weighted = 0;
+        for (int x = 90; x < 120; ++x) sum += cover(mask, x, y), weighted += double(x) * cover(mask, x, y);
+        ASSERT_GT(sum, 0) << "row " << y;
+        const double centre = weighted / sum;
+        if (y > 56) {
+            EXPECT_GT(previous - centre, 0.1) << "row " << y << " stands still";
+            EXPECT_LT(previous - centre, 0.55) << "row " << y << " steps aside";
+        }
+        previous = centre;
+    }
+}
+
+// The planet on grrets4.raw is lit as a painter lights it: no glossy near-white spot anywhere on its
+// disc, and from its sunward limb the light falls off towards the night side in small steps.
+TEST(PlanetLight, HasNoHotspotAndFallsOffSmoothly) {
     const Bytes picture = read_data_file("grrets4.raw");
     ASSERT_EQ(picture.size(), 64000u);
-    const int core_from = SHOW_FIRE.first + SHOW_FIRE.count - 2,
+    constexpr int CX = 282, CY = 156, RADIUS = 60; // where the page draws it
+    const int core_from = SHOW_FIRE.first + SHOW_FIRE.count - 8,
               fire_last = SHOW_FIRE.first + SHOW_FIRE.count - 1;
-    double sx = 0, sy = 0;
-    int area = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x)
-            if (at(picture, x, y) >= core_from && at(picture, x, y) <= fire_last) sx += x, sy += y, ++area;
-    ASSERT_GE(area, 12) << "no highlight";
-    const double cx = sx / area, cy = sy / area;
-    double outermost_in = 0, innermost_out = 1e9;
-    for (int y = int(cy) - 20; y <= int(cy) + 20; ++y)
-        for (int x = int(cx) - 20; x <= int(cx) + 20; ++x) {
-            const double d = std::hypot(x - cx, y - cy);
-            const bool in = at(picture, x, y) >= core_from && at(picture, x, y) <= fire_last;
-            if (in) outermost_in = std::max(outermost_in, d);
-            if (!in) innermost_out = std::min(innermost_out, d);
+    int disc = 0, near_white = 0;
+    for (int y = CY - RADIUS + 2; y < 200; ++y)
+        for (int x = CX - RADIUS + 2; x < 320; ++x) {
+            if (std::hypot(x - CX, y - CY) > RADIUS - 2) continue;
+            const int p = at(picture, x, y);
+            if (p < SHOW_FIRE.first || p > fire_last) continue; // a letter's glow over the disc
+            ++disc;
+            near_white += p >= core_from ? 1 : 0;
         }
-    EXPECT_LE(outermost_in - innermost_out, 1.5) << "the core is not a disc";
-    for (int k = 1; k < 14; ++k) {
-        const int x = int(std::lround(cx)) + k, y = int(std::lround(cy));
-        EXPECT_LE(std::abs(at(picture, x, y) - at(picture, x - 1, y)), 8) << "hard edge " << k << " right";
+    ASSERT_GT(disc, 4000) << "no planet";
+    EXPECT_EQ(near_white, 0) << "a glossy spot";
+    // Along the line from the upper-left limb through the centre: no step of more than 8 entries
+    // (two neighbours on the line are about a pixel apart, so dither adds at most one or two).
+    int previous = -1;
+    for (int k = 4; k < RADIUS; ++k) {
+        const int x = CX - RADIUS * 3 / 4 + k * 3 / 4, y = CY - RADIUS * 2 / 3 + k * 2 / 3;
+        const int p = at(picture, x, y);
+        if (p < SHOW_FIRE.first || p > fire_last) {
+            previous = -1; // a letter's glow crosses the line
+            continue;
+        }
+        if (previous >= 0) {
+            EXPECT_LE(std::abs(p - previous), 8) << "hard edge at " << x << "," << y;
+        }
+        previous = p;
     }
 }
 

@@ -39,14 +39,15 @@ std::vector<std::string> frame_files(const std::string& dir) {
     return files;
 }
 
-// The capture's frame as the exact video holds it: RGB at 640 x 400, a 320 x 200 frame doubled.
-RgbPicture as_exact_rgb(const IndexedPicture& frame) {
-    RgbPicture picture{640, 400, std::vector<uint8_t>(640 * 400 * 3)};
-    const int scale = 640 / frame.width;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 640; ++x)
+// The capture's frame as the exact video holds it: RGB at the file's width (320 or 640), a 320 x 200
+// frame doubled in a 640 x 400 file.
+RgbPicture as_exact_rgb(const IndexedPicture& frame, int width) {
+    const int height = width * 400 / 640, scale = width / frame.width;
+    RgbPicture picture{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
-                picture.rgb[(size_t(y) * 640 + size_t(x)) * 3 + size_t(c)] =
+                picture.rgb[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)] =
                     frame.palette[size_t(frame.at(x / scale, y / scale)) * 3 + size_t(c)];
     return picture;
 }
@@ -62,14 +63,15 @@ struct ShowCase {
     const char* program;
     std::vector<std::string> bounds;
     bool text_screen; // the run shows the 640 x 400 text screen too
+    int width;        // of the file: the text screen's for a show that puts it up, else the machine's
 };
 
 // Each show from a start point (or its start) to a key, with the music: s3mdemo's starts on the
 // text screen.
 const ShowCase SHOWS[] = {
-    {"intro", {"--start-at=turn", "--key-at=1800"}, false},
-    {"moddemo", {"--key-at=300"}, false},
-    {"s3mdemo", {"--key-at=400"}, true},
+    {"intro", {"--start-at=turn", "--key-at=1800"}, false, 320},
+    {"moddemo", {"--key-at=300"}, false, 320},
+    {"s3mdemo", {"--key-at=400"}, true, 640},
 };
 
 class ExactVideo : public ::testing::TestWithParam<ShowCase> {};
@@ -91,9 +93,9 @@ TEST_P(ExactVideo, DecodesToEveryFrameAndSampleOfTheCapture) {
         IndexedPicture frame;
         ASSERT_TRUE(read_indexed_png(frames[i], frame)) << frames[i];
         text_screen_seen = text_screen_seen || frame.width == 640;
-        ASSERT_EQ(video.pictures[i].width, 640);
-        ASSERT_EQ(video.pictures[i].height, 400);
-        ASSERT_TRUE(video.pictures[i].rgb == as_exact_rgb(frame).rgb) << frames[i];
+        ASSERT_EQ(video.pictures[i].width, GetParam().width);
+        ASSERT_EQ(video.pictures[i].height, GetParam().width * 400 / 640);
+        ASSERT_TRUE(video.pictures[i].rgb == as_exact_rgb(frame, GetParam().width).rgb) << frames[i];
     }
     EXPECT_EQ(text_screen_seen, GetParam().text_screen);
     const WavFile wav = read_wav(run.dir + "/capture/audio.wav");
@@ -112,7 +114,11 @@ TEST(ExactVideoFile, ShowsTheMachinesPixelsAtFourByThreeAtTheRefreshRate) {
     EXPECT_EQ(info.video.codec, "h264");
     EXPECT_EQ(info.sound.codec, "flac");
     EXPECT_EQ(info.sound.rate, 48000);
-    EXPECT_EQ(av_cmp_q(av_mul_q(info.video.sample_aspect, AVRational{640, 400}), AVRational{4, 3}), 0);
+    EXPECT_EQ(info.video.width, 320); // a show all in mode 13h
+    EXPECT_EQ(info.video.height, 200);
+    EXPECT_EQ(av_cmp_q(av_mul_q(info.video.sample_aspect, AVRational{info.video.width, info.video.height}),
+                       AVRational{4, 3}),
+              0);
     // Matroska counts in milliseconds: each frame's time is rounded from the exact one, without drift.
     EXPECT_NEAR(av_q2d(info.video.frame_rate), REFRESH_HZ, 0.001);
     EXPECT_NEAR(info.video.duration, info.sound.duration, 1.0 / REFRESH_HZ);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene_textures.h"
@@ -129,14 +130,15 @@ TEST(SceneTextures, LinesAreCentredWithinTheirColumns) {
 // The backgrounds as described: distances and angles measured from the centre, between texels 31 and 32.
 constexpr double CENTRE = 31.5;
 
-double by_direction(int u, int v) {
-    return 85.0 + 85.0 * std::atan2(std::fabs(v - CENTRE), u - CENTRE) / 3.14159265358979;
+double angle_from_right(int u, int v) {
+    return std::atan2(std::fabs(v - CENTRE), u - CENTRE);
 }
 double by_circle(int u, int v) {
     return 86.0 + 1.87 * std::hypot(u - CENTRE, v - CENTRE);
 }
+// 85 on the centre ring and 170 on the border ring, 31 rings out: about 2.7 a texel.
 double by_square(int u, int v) {
-    return 85.0 + 2.7 * (std::max(std::fabs(u - CENTRE), std::fabs(v - CENTRE)) - 0.5);
+    return 85.0 + 85.0 / 31.0 * (std::max(std::fabs(u - CENTRE), std::fabs(v - CENTRE)) - 0.5);
 }
 
 struct GradientCase {
@@ -146,7 +148,7 @@ struct GradientCase {
 };
 
 TEST(SceneTextures, BackgroundsFollowTheirGradients) {
-    const GradientCase cases[] = {{0, by_direction, 1.0}, {1, by_circle, 2.5}, {2, by_square, 2.0}};
+    const GradientCase cases[] = {{1, by_circle, 2.5}, {2, by_square, 2.0}};
     for (const GradientCase& c : cases) {
         for (int v = 0; v < TEXTURE_SIDE; ++v) {
             for (int u = 0; u < TEXTURE_SIDE; ++u) {
@@ -157,6 +159,49 @@ TEST(SceneTextures, BackgroundsFollowTheirGradients) {
             }
         }
     }
+}
+
+// Texture 0 by direction: the same above and below, half way up the ramp straight above and below the
+// centre, and rising with the angle from the rightward direction, texel by texel in the order of their
+// angles.
+TEST(SceneTextures, GradientByDirectionMirrorsAndRisesWithTheAngle) {
+    std::vector<std::pair<double, int>> by_angle;
+    for (int v = 0; v < TEXTURE_SIDE; ++v)
+        for (int u = 0; u < TEXTURE_SIDE; ++u) {
+            const int value = texel(0, u, v), mirrored = texel(0, u, TEXTURE_SIDE - 1 - v);
+            if (value == 0) continue;
+            if (mirrored != 0) {
+                EXPECT_EQ(value, mirrored) << "at " << u << ", " << v;
+            }
+            // Straight above or below the centre the rise is half done.
+            if (std::fabs(angle_from_right(u, v) - 1.5707963) < 0.03) {
+                EXPECT_NEAR(value, 127.5, 3.0) << "at " << u << ", " << v;
+            }
+            by_angle.push_back({angle_from_right(u, v), value});
+        }
+    std::sort(by_angle.begin(), by_angle.end());
+    for (size_t i = 1; i < by_angle.size(); ++i)
+        ASSERT_GE(by_angle[i].second, by_angle[i - 1].second) << "falls at angle " << by_angle[i].first;
+}
+
+// Where the two halves of texture 0 meet, on the horizontal through the centre, they meet smoothly:
+// no bright crease to the left (a beam) or dark crease to the right (a seam) stands out from the rows
+// a few texels above and below.
+TEST(SceneTextures, GradientByDirectionHasNoCreaseOnTheHorizontal) {
+    for (int u : {0, 2, 4, 6, 8, 55, 57, 59, 61, 63})
+        for (int v : {31, 32}) {
+            const int off_axis = v == 31 ? 27 : 36;
+            if (texel(0, u, v) == 0 || texel(0, u, off_axis) == 0) continue;
+            EXPECT_LE(std::abs(texel(0, u, v) - texel(0, u, off_axis)), 2) << "column " << u << " row " << v;
+        }
+}
+
+// Texture 2 spreads its rings over the ramp instead of one index a ring, so they do not show as
+// square bands.
+TEST(SceneTextures, SquareGradientUsesTheWholeRamp) {
+    std::vector<bool> used(256, false);
+    for (uint8_t value : scene_textures[2].texel) used[value] = true;
+    EXPECT_GE(std::count(used.begin() + 85, used.begin() + 171, true), 80);
 }
 
 TEST(SceneTextures, GradientsReachBothEndsOfTheRamp) {

@@ -31,10 +31,12 @@ uint8_t ramp(double fraction) {
 }
 
 // By direction from the centre: 85 to the right, rising with the angle to 170 to the left, the same above
-// and below.
+// and below. The rise eases in and out (a half cosine of the angle), so the two halves meet smoothly on
+// the horizontal: a straight rise would fold there into a bright crease to the left and a dark one to the
+// right, which read as a beam and a seam across the texture.
 uint8_t direction_gradient(int u, int v) {
     double angle = std::atan2(std::fabs(v - CENTRE), u - CENTRE);
-    return ramp(angle / PI);
+    return ramp((1.0 - std::cos(angle)) / 2.0);
 }
 
 // By distance from the centre: 86 at the four centre texels, 170 in the corners (about 1.9 per texel).
@@ -46,11 +48,22 @@ uint8_t circular_gradient(int u, int v) {
     return static_cast<uint8_t>(std::clamp(std::lround(value), long{CIRCLE_CENTRE}, long{GRADIENT_HIGH}));
 }
 
+// 4 x 4 ordered dither thresholds, -7.5 .. 7.5 in sixteenths.
+double ordered_offset(int u, int v) {
+    constexpr int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (BAYER[v & 3][u & 3] - 7.5) / 16.0;
+}
+
 // By the larger of the horizontal and vertical distances: 85 at the centre, 170 along the whole border
-// (about 2.7 per texel).
+// (about 2.7 per texel). A ring of texels would hold one index, 2.7 entries from the next, and show as a
+// square band; an ordered dither of about one ring's step spreads each ring over the entries between, so
+// the whole ramp is used. The centre and the border keep their exact ends.
 uint8_t square_gradient(int u, int v) {
     double distance = std::max(std::fabs(u - CENTRE), std::fabs(v - CENTRE));
-    return ramp((distance - 0.5) / (CENTRE - 0.5));
+    double fraction = (distance - 0.5) / (CENTRE - 0.5);
+    bool end_ring = distance < 1.0 || distance > CENTRE - 0.5;
+    double spread = end_ring ? 0.0 : 2.6 * ordered_offset(u, v) / (GRADIENT_HIGH - GRADIENT_LOW);
+    return ramp(fraction + spread);
 }
 
 uint8_t black(int, int) {

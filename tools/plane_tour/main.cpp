@@ -18,6 +18,7 @@ const ProgramInfo PROGRAM_INFO = {
     .about = "Each of the eight polygon records (flat, shaded, textured 0 to 5) turning and moving for 96\n"
              "frames; run it headless with --capture=DIR to get the frames as pictures.",
     .exit_status = "0 after a complete run, 1 after a failure.",
+    .shows_text_screen = false,
 };
 
 namespace {

@@ -62,25 +62,6 @@ bool close_output_file(int fd, std::string& reason) {
     return false;
 }
 
-// The file is written under a name of its own in the same folder and takes its own name once whole,
-// so that a run killed meanwhile leaves no part of a file under the name of a whole one.
-bool write_whole_file(const char* path, const std::vector<uint8_t>& bytes, std::string& reason) {
-    const std::string whole(path);
-    const size_t slash = whole.rfind('/');
-    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    const std::string part = whole.substr(0, name_at) + "." + whole.substr(name_at) + ".part";
-    const int fd = open_output_file(part.c_str(), reason, OutputName::made_by_the_run);
-    if (fd < 0) return false;
-    bool written = write_output(fd, bytes.data(), bytes.size(), reason);
-    written = close_output_file(fd, reason) && written;
-    if (written && rename(part.c_str(), path) != 0) {
-        reason = describe(errno);
-        written = false;
-    }
-    if (!written) unlink(part.c_str());
-    return written;
-}
-
 void output_pipes_fail_as_writes() {
     signal(SIGPIPE, SIG_IGN);
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -85,6 +86,11 @@ size_t terminal_read_keys(char* buffer, size_t size) {
     if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return 0;
     const ssize_t n = read(STDIN_FILENO, buffer, size);
     return n > 0 ? size_t(n) : 0;
+}
+
+void terminal_write(const std::string& bytes) {
+    std::fputs(bytes.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void terminal_catch_signals() {

@@ -13,7 +13,7 @@ bool capture_open_sound_file(const char* path) {
     std::fprintf(stderr, "--wav=%s: the browser build writes no files; use the native build\n", path);
     return false;
 }
-bool capture_open_video(const char* path) {
+bool capture_open_video(const char* path, bool) {
     std::fprintf(stderr, "--video=%s: the browser build writes no files; make videos with the native build\n",
                  path);
     return false;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -60,26 +59,6 @@ bool close_output_file(int fd, std::string& reason) {
     if (_close(fd) == 0) return true;
     reason = std::strerror(errno);
     return false;
-}
-
-// The file is written under a name of its own in the same folder and takes its own name once whole
-// (replacing an older file of that name, which a plain rename refuses on Windows), so that a run
-// killed meanwhile leaves no part of a file under the name of a whole one.
-bool write_whole_file(const char* path, const std::vector<uint8_t>& bytes, std::string& reason) {
-    const std::string whole(path);
-    const size_t slash = whole.find_last_of("/\\");
-    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    const std::string part = whole.substr(0, name_at) + "." + whole.substr(name_at) + ".part";
-    const int fd = open_output_file(part.c_str(), reason, OutputName::made_by_the_run);
-    if (fd < 0) return false;
-    bool written = write_output(fd, bytes.data(), bytes.size(), reason);
-    written = close_output_file(fd, reason) && written;
-    if (written && !MoveFileExA(part.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-        reason = "it cannot take its name (Windows error " + std::to_string(GetLastError()) + ")";
-        written = false;
-    }
-    if (!written) _unlink(part.c_str());
-    return written;
 }
 
 // Windows has no SIGPIPE: a write to a pipe whose reader went away fails as it is.

@@ -156,18 +156,17 @@ int haze_level(int top, int dx, int dy, int inside) {
     if (inside > 256 || inside < -HAZE * 256) return 0;
     const int thickness = std::min(256, (HAZE * 256 + inside) / HAZE); // 0 .. 256
     const int length = std::max(1, int(isqrt(uint32_t(dx * dx + dy * dy))));
-    const int towards = clamp_to(-(dx * 110 + dy * 120) / length, 0, 163); // cosine to the light, in 1/163
-    const int lit = 48 + towards * 208 / 163;
+    const int towards = clamp_to(-(dx * 170 + dy * 150) / length, 0, 226); // cosine to the light, in 1/226
+    const int lit = 48 + towards * 208 / 226;
     return top / 2 * thickness / 256 * lit / 256;
 }
 
 } // namespace
 
 void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
-    // Light from the upper left and a little in front, unit length in 1/256.
-    constexpr int LX = -110, LY = -120, LZ = 196;
-    // The half-way vector between the light and the viewer (0, 0, 1), unit length in 1/256.
-    constexpr int HX = -59, HY = -64, HZ = 241;
+    // Light from the upper left, low and from the side, unit length in 1/256: the lit face turns to the
+    // names, and the night side falls away beyond a terminator across the disc.
+    constexpr int LX = -170, LY = -150, LZ = 110;
     // The planet's axis, tipped towards the viewer and a little to the left, unit length in 1/256: its
     // bands run along the latitudes and curve with the sphere.
     constexpr int AX = -67, AY = -238, AZ = 67;
@@ -190,24 +189,17 @@ void planet(Canvas& canvas, int centre_x, int centre_y, int radius, Ramp ramp) {
             // The surface normal in 1/512: (dx, dy, height) / radius.
             const int nx = dx * 512 / radius, ny = dy * 512 / radius;
             const int nz = int(isqrt(uint32_t(rr) * 262144u)) / radius;
-            const int lambert = clamp_to((nx * LX + ny * LY + nz * LZ) / 512, 0, 256);
-            // A Phong-like lobe around the half-way vector: (1 - off / w)^3 for N.H above 1 - w, with
-            // w = 1/16 and N.H in 1/131072, fine enough for a smooth outline. It depends on the normal
-            // alone, so the highlight is round, and it blends the clouds away towards its core, so their
-            // bands do not dent its outline; the cube keeps its white core small and lets it fade softly.
-            const int off = 131072 - clamp_to(nx * HX + ny * HY + nz * HZ, 0, 131072);
-            const int64_t rest = off >= 8192 ? 0 : 8192 - off;
-            const int specular = int(rest * rest * rest / (int64_t(8192) * 8192 * 32)); // 0..256
+            // A painter's light, not a render's: diffuse only, so the brightest stretch is a broad
+            // band along the sunward limb with no glossy spot, and the terminator is wrapped a little so
+            // the day side melts into the night instead of ending on a line.
+            const int facing = (nx * LX + ny * LY + nz * LZ) / 512;
+            const int lambert = clamp_to((facing + 24) * 256 / 280, 0, 256);
             const int latitude = (nx * AX + ny * AY + nz * AZ) / 128;
-            const int body = 16 + lambert * band_share(x, y, latitude) * 3 / 1024;
-            // Only the lobe's very top reaches the ramp's brightest entries: a small, clean disc.
-            const int share = clamp_to(body * (256 - specular) / 256 + specular * 264 / 256, 0, 256);
+            const int share = clamp_to(6 + lambert * band_share(x, y, latitude) * 17 / 5120, 0, 256);
             // The limb's pixel takes the share of it the disc covers, over the haze.
             const int cover = clamp_to(inside + 128, 0, 256);
             const int level = std::max(top * share / 256 * cover / 256, haze);
-            // The core (the two brightest levels) takes the brightest entry without dither: a clean circle.
-            pixel(canvas, x, y) =
-                level >= top - 32 ? uint8_t(ramp.first + ramp.count - 1) : ramp_pixel(ramp, level, x, y);
+            pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
     }
 }

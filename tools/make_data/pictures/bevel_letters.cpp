@@ -62,7 +62,8 @@ void paint_face_and_bevel(Canvas& canvas, const Coverage& letters, int top, int 
     const int span = bottom > top ? bottom - top : 1;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            if (cover(letters, x, y) < 128) continue;
+            const int c = cover(letters, x, y);
+            if (c < (look.smooth_edges ? 1 : 128)) continue;
             int share = face_share(look.face, clamp_to((y - top) * 256 / span, 0, 256), x, y);
             if (height(x, y) < rim) {
                 // Rising to the right or downwards means the rim faces the upper left, into the light.
@@ -72,6 +73,7 @@ void paint_face_and_bevel(Canvas& canvas, const Coverage& letters, int top, int 
                                   height(x + 2, y) - height(x - 2, y) + height(x, y + 2) - height(x, y - 2);
                 share = clamp_to(140 + slope * 110 / 20, 8, 256);
             }
+            if (c < 128) share = share * c / 128; // the face's edge fading into a black outline
             // Rounded to the nearest entry, not dithered: small letters stay clean pixel art.
             pixel(canvas, x, y) =
                 uint8_t(look.ramp.first + (look.ramp.count - 1) * clamp_to(share, 0, 256) / 256);
@@ -89,8 +91,13 @@ void draw_bevelled_letters(Canvas& canvas, const RampSet& ramps, const Coverage&
     blur(shadow, 1, 2);
     shade_under(canvas, ramps, shadow, look.shadow.shadow_keep);
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            if (cover(outline, x, y) >= 128) pixel(canvas, x, y) = ramp_pixel(look.rim, look.rim_level, x, y);
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const int c = cover(outline, x, y);
+            if (c >= 128)
+                pixel(canvas, x, y) = ramp_pixel(look.rim, look.rim_level, x, y);
+            else if (look.smooth_edges && look.rim_level == 0 && c > 0)
+                pixel(canvas, x, y) = darken(ramps, pixel(canvas, x, y), 256 - 2 * c, x, y);
+        }
     paint_face_and_bevel(canvas, letters, top, bottom, look);
 }
 

@@ -18,6 +18,9 @@ struct LetterLook {
     Ramp rim;    // the outline's ramp and level (level 0: black)
     int rim_level;
     LetterDress shadow; // only its shadow fields are used
+    // Partly covered pixels (a smooth slant's edges) take in-between levels: the face's edge fades into
+    // the outline and the outline's edge darkens what lies under it, instead of both being cut at half.
+    bool smooth_edges = false;
 };
 
 // Paints the letters (coverage 255 inside) whose top row is top and bottom row bottom over the

@@ -129,10 +129,10 @@ void draw_page_background(int page, Canvas& canvas) {
 
 // Page 1: a staircase of leaning names, each opening with a taller gold initial.
 void draw_staircase(Canvas& canvas, const GreetingsPage& p) {
-    constexpr BlockStyle NAME = {2, 3, 1, 5, 8, 1};
-    constexpr BlockStyle INITIAL = {3, 4, 1, 5, 8, 1};
-    const LetterLook body = {p.letters, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}};
-    const LetterLook initial = {SHOW_GOLD, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 40}};
+    constexpr BlockStyle NAME = {2, 3, 1, 5, 8, 1, LetterGrid::block, true};
+    constexpr BlockStyle INITIAL = {3, 4, 1, 5, 8, 1, LetterGrid::block, true};
+    const LetterLook body = {p.letters, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
+    const LetterLook initial = {SHOW_GOLD, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
     caption(canvas, p.header, 14, 12, Align::left, SHOW_GOLD);
     for (int i = 0; i < NAME_COUNT; ++i) {
         const int top = 36 + i * 31, left = 12 + i * 24;
@@ -178,17 +178,19 @@ void draw_centred_block(Canvas& canvas, const GreetingsPage& p) {
 
 // Neon tubes: a white-hot core, coloured edges and a soft glow around the letters.
 void draw_neon(Canvas& canvas, const Coverage& letters, Ramp ramp) {
+    // A tube's glow is bright close to the glass and gone within a few pixels, so the counters and the
+    // gaps between letters stay dark and each letter keeps its own halo instead of one slab of light.
     Coverage glow;
-    dilate(letters, 3, glow);
+    dilate(letters, 2, glow);
     blur(glow, 2, 2);
     const int top = ramp_top_level(ramp);
     const RampSet ramps = show_ramps();
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             const int c = cover(glow, x, y);
-            if (cover(letters, x, y) >= 128 || c < 24) continue;
+            if (cover(letters, x, y) >= 128 || c < 16) continue;
             // The glow only brightens: over the planet it gives way.
-            const int level = top * 5 / 8 * c / 255;
+            const int level = top * 5 / 8 * c / 255 * c / 255;
             if (level_share(ramps, pixel(canvas, x, y)) * top / 256 >= level) continue;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }

@@ -22,6 +22,9 @@ struct BlockStyle {
     int chamfer = 8; // how much of a corner cell is cut, in 1/16 of the cell
     int weight = 0;  // extra pixels on the right of every upright stroke (a bolder letter)
     LetterGrid grid = LetterGrid::block;
+    // A slant drawn as a pen draws it: each pixel covered by the share of the slanted letter over it, so
+    // a stem runs as one smooth diagonal instead of stepping sideways every few rows.
+    bool smooth_slant = false;
 };
 
 // Height in pixels of a line of letters in the style.
@@ -29,7 +32,8 @@ int block_text_height(const BlockStyle& style);
 
 // Width in pixels of the text; lower-case letters are drawn as capitals, unknown signs as a space.
 int block_text_width(const BlockStyle& style, const char* text);
-// Sets the coverage of the letters to 255, the top of the letters at row top, starting at column x.
+// Sets the coverage of the letters (255 inside; less at a smooth slant's edges), the top of the letters at
+// row top, starting at column x.
 void draw_block_text(const BlockStyle& style, const char* text, int x, int top, Coverage& mask);
 // The same, centred on column centre_x.
 void draw_block_text_centred(const BlockStyle& style, const char* text, int centre_x, int top,

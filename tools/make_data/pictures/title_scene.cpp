@@ -90,6 +90,7 @@ int ridge_row(const Point* ridge, int count, int x) {
 // Whether (x, y) lies on the face of its peak that is turned to the glow in the middle of the picture.
 // Each peak's crest and each valley's fold runs down from its point, leaning outwards as it falls; a
 // pixel right of a crest is on that peak's right face, right of a fold on the next peak's left face.
+// x and y are in quarter pixels, so that a pixel can be sampled four times across a crest.
 bool faces_glow(const Point* ridge, int count, int base, int x, int y) {
     bool right_face = false, next_peak = true; // next_peak: on the left face of a peak not yet met
     int peak_x = ridge[0].x;
@@ -98,7 +99,7 @@ bool faces_glow(const Point* ridge, int count, int base, int x, int y) {
         const bool peak = p.y < ridge[i - 1].y && p.y < ridge[i + 1].y;
         const bool valley = p.y > ridge[i - 1].y && p.y > ridge[i + 1].y;
         if (!peak && !valley) continue;
-        const int line_x = p.x + (p.x - 160) / 3 * (y - p.y) / std::max(1, base - p.y);
+        const int line_x = 4 * p.x + (p.x - 160) / 3 * (y - 4 * p.y) / std::max(1, base - p.y);
         if (line_x > x) {
             if (next_peak) peak ? void(peak_x = p.x) : void(right_face = true);
             return right_face == (peak_x < 160);
@@ -109,6 +110,15 @@ bool faces_glow(const Point* ridge, int count, int base, int x, int y) {
     if (next_peak) peak_x = ridge[count - 1].x;
     // On a peak's right face the glow is to the right when the peak stands left of the middle.
     return right_face == (peak_x < 160);
+}
+
+// How many of four samples in the pixel lie on a face turned to the glow: a crest between two faces
+// gets the in-between level.
+int lit_samples(const Point* ridge, int count, int base, int x, int y) {
+    int lit = 0;
+    for (int k = 0; k < 4; ++k)
+        lit += faces_glow(ridge, count, base, 4 * x + 1 + (k & 1) * 2, 4 * y + 1 + (k & 2)) ? 1 : 0;
+    return lit;
 }
 
 // The palette entry nearest to a mix of two entries, among the given ramps: the in-between colour a
@@ -142,11 +152,11 @@ void draw_range(Canvas& canvas, const Palette8& palette, const TitleSceneLook& l
             const int c = cover(shape, x, y);
             if (c == 0) continue;
             const int depth = y - ridge_row(ridge, count, x);
-            const bool lit = faces_glow(ridge, count, look.horizon, x, y);
-            int steps = lit ? light.lit : light.shadow;
-            if (lit && depth < light.rim_depth)
-                steps += light.rim * (light.rim_depth - std::max(0, depth)) / light.rim_depth;
-            const int level = 16 * steps + 16 * light.haze * (y - top) / std::max(1, look.horizon - top);
+            const int lit = lit_samples(ridge, count, look.horizon, x, y); // 0..4
+            int level16 = 16 * light.shadow + 4 * (light.lit - light.shadow) * lit;
+            if (depth < light.rim_depth)
+                level16 += 4 * lit * light.rim * (light.rim_depth - std::max(0, depth)) / light.rim_depth;
+            const int level = level16 + 16 * light.haze * (y - top) / std::max(1, look.horizon - top);
             const uint8_t ink = ramp_pixel(look.stone, level, x, y);
             pixel(canvas, x, y) = mix(palette, pixel(canvas, x, y), ink, c, look);
         }
@@ -188,11 +198,14 @@ void draw_sea(Canvas& canvas, const TitleSceneLook& look) {
         }
 }
 
-// A rock: near black, with a rim of light along its top where it faces the glow.
+// A rock: near black, split into faces like the peaks, with a rim of light along its top where it
+// faces the glow. Its outline runs from the lower edge up over its top (the ridge) and down again.
 void draw_rock(Canvas& canvas, const Palette8& palette, const TitleSceneLook& look, const Point* outline,
                int count) {
     Coverage shape;
     fill_outline(outline, count, shape);
+    const Point* ridge = outline + 1;
+    const int ridge_count = count - 2;
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
         int top = -1;
         for (int y = 0; y < SCREEN_HEIGHT; ++y) {
@@ -200,8 +213,9 @@ void draw_rock(Canvas& canvas, const Palette8& palette, const TitleSceneLook& lo
             if (c == 0) continue;
             if (top < 0 && c >= 128) top = y;
             const int depth = top < 0 ? 0 : y - top;
-            const int rim = depth < 3 ? (3 - depth) * 12 : 0;
-            const uint8_t ink = ramp_pixel(look.dark, 16 + rim, x, y);
+            const int lit = lit_samples(ridge, ridge_count, SCREEN_HEIGHT, x, y); // 0..4
+            const int rim = depth < 3 ? (3 - depth) * 4 * lit : 0;
+            const uint8_t ink = ramp_pixel(look.dark, 16 + 4 * lit + rim, x, y);
             pixel(canvas, x, y) = mix(palette, pixel(canvas, x, y), ink, c, look);
         }
     }
