@@ -1,5 +1,5 @@
-// Fractal hills by ray marching along each screen column over a height field, and a dusk sky over a
-// ridge drawn from its outline. Both use integers only, so the bytes are the same on every machine.
+// A dusk sky over a ridge drawn from its outline, in integers only, so the bytes are the same on every
+// machine.
 #include "tools/make_data/pictures/scenery.h"
 
 #include <cstdint>
@@ -7,48 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-
-namespace {
-
-constexpr int EYE_HEIGHT = 190; // above the ground's zero, in height units
-constexpr int FAR = 1600;       // the farthest depth marched, in ground units
-
-int ground_height(int gx, int gz, uint32_t seed) {
-    const int n = fractal_noise(gx + 65536, gz + 65536, 256, 6, seed);
-    return n * n / 200; // 0..325: broad valleys and steep peaks
-}
-
-} // namespace
-
-void fractal_hills(Canvas& canvas, Ramp land, int horizon, uint32_t seed) {
-    const int top = ramp_top_level(land);
-    for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        int lowest = SCREEN_HEIGHT; // the highest row drawn so far in this column (lower number = higher)
-        int previous = -1;
-        // March from near to far; each step hides what the nearer hills already cover.
-        for (int z = 12; z < FAR && lowest > 0; z += 1 + z / 48) {
-            const int gx = (x - 160) * z / 160;
-            const int h = ground_height(gx, z, seed);
-            // Row of the ground point: the projection of (height - eye) at depth z.
-            const int row = horizon + (EYE_HEIGHT - h) * 160 / z;
-            if (row >= lowest) {
-                previous = h;
-                continue;
-            }
-            // Lit by the slope towards the viewer and the left; darker with distance.
-            const int slope = previous < 0 ? 0 : h - previous;
-            const int side = ground_height(gx + 4, z, seed) - ground_height(gx - 4, z, seed);
-            const int light = clamp_to(120 + slope * 24 - side * 6, 20, 200);
-            // Far hills sink into the dusk; the fade is smooth, so the ridges never break up.
-            const int fade = clamp_to(256 - z * 256 / (FAR / 3), 40, 256);
-            const int level = top * light / 256 * fade / 256;
-            for (int y = clamp_to(row, 0, SCREEN_HEIGHT); y < lowest; ++y)
-                pixel(canvas, x, y) = ramp_pixel(land, level * (256 - (y - row) * 2) / 256, x, y);
-            lowest = clamp_to(row, 0, SCREEN_HEIGHT);
-            previous = h;
-        }
-    }
-}
 
 namespace {
 
