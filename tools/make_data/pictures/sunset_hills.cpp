@@ -8,27 +8,6 @@
 #include <cstdlib>
 #include <iterator>
 
-namespace {
-
-constexpr int SUN_X = 300, SUN_Y = 105, SUN_RADIUS = 10;
-
-// Outlines as (x, y) points, left to right, from x 0 to x 319.
-struct Outline {
-    const int (*points)[2];
-    int count;
-    bool rounded; // rounded hills ease into each point; mountains run straight between them
-};
-
-constexpr int FAR_RANGE[][2] = {{0, 114},   {14, 110},  {27, 112},  {44, 103},  {57, 106},  {70, 101},
-                                {88, 97},   {101, 104}, {112, 101}, {131, 107}, {146, 104}, {163, 110},
-                                {180, 106}, {197, 111}, {213, 107}, {228, 112}, {247, 106}, {262, 110},
-                                {279, 108}, {291, 112}, {307, 114}, {319, 111}};
-constexpr int MIDDLE_HILLS[][2] = {{0, 133},   {38, 124},  {84, 137},  {126, 128}, {170, 140},
-                                   {216, 130}, {258, 139}, {298, 126}, {319, 131}};
-constexpr int NEAR_HILLS[][2] = {{0, 156},   {46, 171},  {102, 150}, {160, 167},
-                                 {204, 159}, {252, 177}, {294, 154}, {319, 160}};
-
-// The outline's row at x, in 1/16 of a row.
 int outline_at(const Outline& outline, int x) {
     int k = 0;
     while (k + 2 < outline.count && outline.points[k + 1][0] < x) ++k;
@@ -38,6 +17,19 @@ int outline_at(const Outline& outline, int x) {
     if (outline.rounded) t = (16384 - cosine1024(t)) / 64; // ease in and out: 0..512
     return y0 + (y1 - y0) * t / 512;
 }
+
+namespace {
+
+constexpr int SUN_X = 300, SUN_Y = 105, SUN_RADIUS = 10;
+
+constexpr int FAR_RANGE[][2] = {{0, 114},   {14, 110},  {27, 112},  {44, 103},  {57, 106},  {70, 101},
+                                {88, 97},   {101, 104}, {112, 101}, {131, 107}, {146, 104}, {163, 110},
+                                {180, 106}, {197, 111}, {213, 107}, {228, 112}, {247, 106}, {262, 110},
+                                {279, 108}, {291, 112}, {307, 114}, {319, 111}};
+constexpr int MIDDLE_HILLS[][2] = {{0, 133},   {38, 124},  {84, 137},  {126, 128}, {170, 140},
+                                   {216, 130}, {258, 139}, {298, 126}, {319, 131}};
+constexpr int NEAR_HILLS[][2] = {{0, 156},   {46, 171},  {102, 150}, {160, 167},
+                                 {204, 159}, {252, 177}, {294, 154}, {319, 160}};
 
 // Long clouds across the sky: centre, half length, half height.
 constexpr int CLOUDS[][4] = {{96, 40, 70, 2}, {262, 58, 52, 2}, {170, 84, 44, 1}, {34, 72, 30, 1}};
