@@ -94,7 +94,7 @@ def player_actions(trace_path):
             if len(fields) < 3 or fields[1] != "player":
                 continue
             values = dict(item.split("=", 1) for item in fields[2].split(" ") if "=" in item)
-            actions.append((values.get("action", "") + " " + values.get("order", "")).strip())
+            actions.append((values.get("action", "") + " " + values.get("order", values.get("seconds", ""))).strip())
     return actions
 
 
@@ -109,17 +109,19 @@ def check(failures, condition, what):
 
 
 def arrows_step_orders_and_q_ends(folder, failures):
-    """Right, Right, Left step one order each, Space pauses, q ends with 0; the status line is drawn
-    in place, with none of its terminal sequences left as text on the console."""
+    """Right, Right, Left step one order each, Shift+Right and Shift+Left seek by 10 s, Space pauses, q
+    ends with 0; the status line is drawn in place, with none of its terminal sequences left as text on
+    the console."""
     trace = os.path.join(folder, "keys.trace")
     run = Run("modplay.exe", ["--headless", "--clock=real", "--trace=" + trace, LIVE_MOD])
     drawn = run.wait_for(rb"1/1 live\.mod +live +MOD 4ch +0:0\d / 1:35 +order 0/13 +row \d+")
-    run.type(b"\x1b[C\x1b[C\x1b[D q")
+    run.type(b"\x1b[C\x1b[C\x1b[D\x1b[1;2C\x1b[1;2D q")
     status = run.finish()
     check(failures, drawn, "the status line was not drawn: %r" % run.text()[-400:])
     check(failures, status == 0, "modplay ended with %r, not 0" % status)
     actions = player_actions(trace)
-    check(failures, actions == ["skip 1", "skip 2", "skip 1", "pause"], "the keys did %r" % actions)
+    expected = ["skip 1", "skip 2", "skip 1", "seek 10", "seek -10", "pause"]
+    check(failures, actions == expected, "the keys did %r" % actions)
     check(failures, b"\x1b" not in run.text(), "a terminal sequence reached the console as text")
 
 

@@ -1,10 +1,9 @@
-// The terminal on Windows: the console. Keys come from the console's keyboard without echo (conio),
-// the arrows turned into the escape sequences a terminal sends for them, so that the program reads
-// one form; the width is the console window's; Ctrl+C and closing the console ask the program to stop
-// (as SIGINT); a change of the window's size is seen by asking its width again. There is no Ctrl+Z.
-// The status line's few terminal sequences become the console's own calls, which every Windows console
-// (and Wine's) has, where the sequences themselves are drawn as text by many.
-#include <conio.h>
+// The terminal on Windows: the console. Keys come from the console's key events (never echoed), the
+// arrows with their Shift and Ctrl turned into the escape sequences a terminal sends for them, so that
+// the program reads one form; the width is the console window's; Ctrl+C and closing the console ask
+// the program to stop (as SIGINT); a change of the window's size is seen by asking its width again.
+// There is no Ctrl+Z. The status line's few terminal sequences become the console's own calls, which
+// every Windows console (and Wine's) has, where the sequences themselves are drawn as text by many.
 #include <io.h>
 #include <windows.h>
 
@@ -31,20 +30,27 @@ BOOL WINAPI on_console_event(DWORD) {
     return TRUE;
 }
 
-// The escape sequence for an extended key (after 0 or 0xE0), or nullptr for one modplay does not read.
-const char* sequence_for(int code) {
-    switch (code) {
-    case 77:
-        return "\x1b[C"; // Right
-    case 75:
-        return "\x1b[D"; // Left
-    case 116:
-        return "\x1b[1;5C"; // Ctrl+Right
-    case 115:
-        return "\x1b[1;5D"; // Ctrl+Left
-    default:
-        return nullptr;
+// The escape sequence a terminal sends for an arrow with its modifiers (Ctrl, else Shift), or nullptr
+// for a key that is no arrow modplay reads.
+const char* arrow_sequence(WORD key, DWORD modifiers) {
+    if (key != VK_RIGHT && key != VK_LEFT) return nullptr;
+    const bool right = key == VK_RIGHT;
+    if (modifiers & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) return right ? "\x1b[1;5C" : "\x1b[1;5D";
+    if (modifiers & SHIFT_PRESSED) return right ? "\x1b[1;2C" : "\x1b[1;2D";
+    return right ? "\x1b[C" : "\x1b[D";
+}
+
+// The bytes of one key press: an arrow's sequence, or the character typed; none for a release, another
+// event or a key with no character (Shift alone).
+size_t key_bytes(const KEY_EVENT_RECORD& key, char* out) {
+    if (!key.bKeyDown) return 0;
+    if (const char* sequence = arrow_sequence(key.wVirtualKeyCode, key.dwControlKeyState)) {
+        std::memcpy(out, sequence, std::strlen(sequence));
+        return std::strlen(sequence);
     }
+    if (key.uChar.AsciiChar == 0) return 0;
+    out[0] = key.uChar.AsciiChar;
+    return 1;
 }
 
 // The console's cells from `from` on, `count` of them, made blank in the current colours.
@@ -100,19 +106,17 @@ void terminal_take_keys() {
 }
 
 size_t terminal_read_keys(char* buffer, size_t size) {
-    size_t n = 0;
+    if (!terminal.taken) return 0;
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     // A console that takes its keys from a terminal only when asked (Wine's) brings them in on a wait.
-    if (terminal.taken) WaitForSingleObject(GetStdHandle(STD_INPUT_HANDLE), 0);
-    while (terminal.taken && n + 8 <= size && _kbhit()) {
-        const int key = _getch();
-        if (key == 0 || key == 0xE0) {
-            const char* sequence = sequence_for(_getch());
-            if (!sequence) continue;
-            std::memcpy(buffer + n, sequence, std::strlen(sequence));
-            n += std::strlen(sequence);
-        } else {
-            buffer[n++] = char(key);
-        }
+    WaitForSingleObject(input, 0);
+    size_t n = 0;
+    DWORD pending = 0;
+    while (n + 8 <= size && GetNumberOfConsoleInputEvents(input, &pending) && pending > 0) {
+        INPUT_RECORD event{};
+        DWORD read = 0;
+        if (!ReadConsoleInputA(input, &event, 1, &read) || read == 0) break;
+        if (event.EventType == KEY_EVENT) n += key_bytes(event.Event.KeyEvent, buffer + n);
     }
     return n;
 }

@@ -22,7 +22,7 @@ enum GripnelInstrument : uint8_t {
 };
 
 // The pads' (strings' and choir's) default volume, also the level the swells start from and return to.
-constexpr uint8_t PAD_VOLUME = 30;
+constexpr uint8_t PAD_VOLUME = 34;
 
 // The lead's default volume; its echoes and second voices are set against it. A near-sine electric
 // piano carries more power per peak than a stack of saws, so it sits lower than the other tones.

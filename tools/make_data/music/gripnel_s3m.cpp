@@ -340,6 +340,7 @@ void credits(Song& song) {
     const int row = bar(CREDITS, 0);
     const char* const chords = "Dm Bb Gm A Dm Bb Gm A A";
     crash(song, row);
+    cut_channels(song, row, {ECHO_CH}); // else the picture's last echo rings on under the credits
     strings(song, row, chords);
     drums(song, row, KICK_CH, "k.........k.....", 9);
     drums(song, row, SNARE_CH, "........c.....g.", 8);
@@ -355,7 +356,7 @@ void credits(Song& song) {
 
     const int build = bar(CREDITS, 9);
     strings(song, build, "Bb C A");
-    swell_pads(song, build, 46, PAD_VOLUME / 2, PAD_VOLUME * 2);
+    swell_pads(song, build, 46, PAD_VOLUME / 2, PAD_VOLUME * 3 / 2);
     place_bass(song, build, BASS_CH, G_BASS_VOICE, parse_chords("Bb C A"),
                "R.R.R.R.R.R.R.R. RRRRRRRRRRRRRRRR RRRRRRRRRRRR^...", BASS_LOW);
     drums(song, build, KICK_CH, FOUR, 2);
@@ -404,7 +405,9 @@ void climax(Song& song) {
     hit(song, fill, SNARE_CH, "G...G...s.s.sGss"); // building from the back beat
     phrase(song, fill, LEAD_CH, G_LEAD_VOICE, "A4:2 C#5:2 E5:2 A5:2 C#6:2 E6:6", lead_style());
     phrase(song, fill, ECHO_CH, G_LEAD_VOICE, "E4:2 A4:2 C#5:2 E5:2 A5:2 C#6:6",
-           quiet_style(LEAD_VOLUME * 4 / 7));
+           quiet_style(LEAD_VOLUME * 3 / 7));
+    // Under the toms the kick keeps only the first two beats, so that the fill speaks.
+    for (int r = fill + 8; r < fill + ROWS_PER_BAR; ++r) put_note(song, r, KICK_CH, NO_NOTE, 0);
     cut_channels(song, fill, {ARP_CH});
     place_arpeggio(song, fill, ARP_CH, G_PLUCK_VOICE, parse_chords("A"), 1, PLUCK_LOW, 20);
     rest_all(song, fill + 14, 2); // the breath before the hit
@@ -444,7 +447,7 @@ Song compose_gripnel() {
     song.channels = CHANNELS;
     song.panning = PANNING;
     song.tempo = INTRO.tempo;
-    song.master_volume = 76;
+    song.master_volume = 80;
     song.samples = gripnel_samples();
     start_grid(song, PATTERNS);
     // Each section is written over what the one before let ring past its end.

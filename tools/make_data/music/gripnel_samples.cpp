@@ -82,7 +82,7 @@ std::vector<Sample> gripnel_samples() {
     samples[G_CRASH - 1] = one_shot(NAME[G_CRASH], drum_hit(CRASH_1, 2.2, 32000, 0.8), 26, 32000);
     samples[G_TOM - 1] = one_shot(NAME[G_TOM], drum_hit(TOM_LOW, 0.5, 22050, 0.1), 40, 22050);
     samples[G_SWEEP - 1] = one_shot(NAME[G_SWEEP], sweep_signal(22050, 3.5, 28), 30, 22050);
-    samples[G_BASS - 1] = note(NAME[G_BASS], BASS_PICKED, 1.2, 11025, G_BASS_VOICE, 0.1, 0.3, 36);
+    samples[G_BASS - 1] = note(NAME[G_BASS], BASS_PICKED, 1.2, 11025, G_BASS_VOICE, 0.1, 0.3, 40);
     samples[G_LEAD - 1] = note(NAME[G_LEAD], EPIANO_F6, 1.4, 22050, G_LEAD_VOICE, 0.15, 0.4, LEAD_VOLUME);
     samples[G_PLUCK - 1] = note(NAME[G_PLUCK], NYLON_E5, 0.9, 22050, G_PLUCK_VOICE, 0.05, 0.15, 17);
     samples[G_PAD - 1] = note(NAME[G_PAD], STRINGS_A4, 1.8, 22050, G_PAD_VOICE, 0.3, 0.7, PAD_VOLUME);

@@ -1,7 +1,9 @@
 // The instruments of live.mod, sampled from recordings as a tracker musician did: ProTracker plays a
-// sample at about 8363 Hz at C-2 (BASE_NOTE) and twice as fast an octave up, so each note is tuned
-// to sound its voice's pitch at that rate, and drums are made for the rate of the note they are
-// struck at. Only the saw lead is synthesised, as a synthesiser's lead would have been.
+// sample at C-2 (BASE_NOTE, period 428) at the PAL Amiga's 7093789.2 / (2 x 428) = 8287 Hz and twice
+// as fast an octave up, so each note is tuned to sound its voice's pitch at that rate, and drums are
+// made for the rate of the note they are struck at. (Tuned for the 8363 Hz that PC trackers name
+// instead, every note would sound 16 cents flat in the players, which count periods as the Amiga
+// did.) Only the saw lead is synthesised, as a synthesiser's lead would have been.
 #include "tools/make_data/music/compositions.h"
 #include "tools/make_data/music/drums.h"
 #include "tools/make_data/music/live_parts.h"
@@ -10,9 +12,10 @@
 
 namespace {
 
-constexpr double BASE_RATE = 8363.0;
-constexpr double DRUM_RATE = BASE_RATE * 2.0; // struck at C-3
-constexpr double CYMBAL_RATE = 31330.0;       // struck at B-3
+constexpr double PAL_CLOCK = 7093789.2; // Hz; a sample plays at PAL_CLOCK / (2 x period)
+constexpr double BASE_RATE = PAL_CLOCK / (2.0 * 428);
+constexpr double DRUM_RATE = PAL_CLOCK / (2.0 * 214);   // struck at C-3
+constexpr double CYMBAL_RATE = PAL_CLOCK / (2.0 * 113); // struck at B-3
 
 Sample looped(const char* name, const LoopedSignal& tone, uint8_t volume) {
     return finish_sample(name, tone.signal, tone.loop_start, tone.loop_length, volume, uint32_t(BASE_RATE));
@@ -55,7 +58,8 @@ Sample chord(const char* name, const Voice& voice, const Recording* recordings, 
 
 Sample saw_lead() {
     ToneShape shape;
-    shape.loop_length = 32 * 128;
+    shape.rate = BASE_RATE;
+    shape.loop_length = 4054; // 128 cycles of middle C at the base rate
     shape.attack_seconds = 0.05;
     shape.bright_start = 12.0;
     shape.bright_end = 7.0;
