@@ -37,6 +37,13 @@ int system_open_new_file(const std::string& path, int& error);
 bool system_read_own_file(const std::string& path, size_t limit, std::string& text);
 // Gives a file another name, replacing what had it; false with `reason`.
 bool system_rename_file(const std::string& from, const std::string& to, std::string& reason);
+// A file without a name in `folder` (ending in a separator, or empty for here), open for writing: it
+// gets its name once whole (system_name_unnamed_file), and nothing of it stays if the run stops
+// first. Making and naming it changes the folder once, where a temporary name and a rename change it
+// twice, each under the folder's lock. -1 where the system or the file system has no such files.
+int system_open_unnamed_file(const std::string& folder);
+// Names the unnamed file `fd` `path`, never replacing a file of that name; false when it cannot.
+bool system_name_unnamed_file(int fd, const std::string& path);
 void system_remove_file(const std::string& path);
 // The running program's number, unique among those running.
 long long system_process_id();

@@ -30,15 +30,19 @@ TEST(TitleBars, EveryRowIsOneColourAndEachBarRisesAndFallsOnce) {
             ASSERT_EQ(at(picture, x, y), at(picture, 0, y)) << "row " << y << " steps";
         profile.push_back(brightness(palette[at(picture, 0, y)]));
     }
-    const int rows = 2 * TITLE_BAR_HALF_HEIGHT + 1;
+    int first = 0;
     for (int bar = 0; bar < TITLE_BAR_COUNT; ++bar) {
-        const int first = bar * rows, middle = first + TITLE_BAR_HALF_HEIGHT;
-        for (int k = first + 1; k <= middle; ++k) EXPECT_GT(profile[size_t(k)], profile[size_t(k - 1)]) << k;
-        for (int k = middle + 1; k < first + rows; ++k)
-            EXPECT_LT(profile[size_t(k)], profile[size_t(k - 1)]) << k;
+        const int last = first + TITLE_BAR_HEIGHTS[bar] - 1;
+        const auto bar_begin = profile.begin() + first;
+        const int peak = int(std::max_element(bar_begin, profile.begin() + last + 1) - profile.begin());
+        for (int k = first + 1; k <= peak; ++k) EXPECT_GT(profile[size_t(k)], profile[size_t(k - 1)]) << k;
+        for (int k = peak + 1; k <= last; ++k) EXPECT_LT(profile[size_t(k)], profile[size_t(k - 1)]) << k;
         // Where two bars meet, both rims are dark: no bright seam at the join.
-        EXPECT_LE(profile[size_t(first)], profile[size_t(middle)] / 4) << "bar " << bar;
+        EXPECT_LE(profile[size_t(first)], profile[size_t(peak)] / 4) << "bar " << bar;
+        EXPECT_LE(profile[size_t(last)], profile[size_t(peak)] / 4) << "bar " << bar;
+        first = last + 1;
     }
+    EXPECT_EQ(first, int(profile.size()));
 }
 
 // A smoothly slanted stem leans by the same fraction of a pixel on every row, where a sheared one

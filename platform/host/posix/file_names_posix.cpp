@@ -34,3 +34,20 @@ bool system_rename_file(const std::string& from, const std::string& to, std::str
 void system_remove_file(const std::string& path) {
     unlink(path.c_str());
 }
+
+// Linux's O_TMPFILE; the name comes by linking the descriptor's entry in /proc, which needs no
+// privilege (AT_EMPTY_PATH does).
+int system_open_unnamed_file(const std::string& folder) {
+#if defined(O_TMPFILE)
+    return open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+bool system_name_unnamed_file(int fd, const std::string& path) {
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "/proc/self/fd/%d", fd);
+    return linkat(AT_FDCWD, entry, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}

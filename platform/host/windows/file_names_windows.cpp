@@ -36,3 +36,12 @@ bool system_rename_file(const std::string& from, const std::string& to, std::str
 void system_remove_file(const std::string& path) {
     _unlink(path.c_str());
 }
+
+// Windows has no files without a name: whole files are written under a temporary name.
+int system_open_unnamed_file(const std::string&) {
+    return -1;
+}
+
+bool system_name_unnamed_file(int, const std::string&) {
+    return false;
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "tools/make_data/pictures/show_palette.h"
 
@@ -14,33 +15,14 @@ void vertical_gradient(Canvas& canvas, Ramp ramp, int top, int bottom, int top_l
     }
 }
 
-namespace {
-
-// The bars' profiles from the rim to the middle row, in 1/64 of their ramp, as set by hand for each
-// bar in turn: a round tube, a sharp glassy one, a flat-topped metal band, a soft one and a thin hot
-// core. Each rises at every row, so no two rows of a bar share a colour.
-constexpr int BAR_PROFILES[5][8] = {{4, 14, 25, 35, 44, 52, 58, 64},
-                                    {3, 7, 12, 18, 26, 36, 49, 64},
-                                    {8, 24, 38, 48, 54, 58, 61, 64},
-                                    {6, 13, 21, 29, 37, 45, 54, 64},
-                                    {2, 5, 9, 14, 21, 31, 45, 64}};
-
-} // namespace
-
-void raster_bars(Canvas& canvas, int top, int half_height, const Ramp* ramps, int count) {
-    const int rows = 2 * half_height + 1;
+void raster_bars(Canvas& canvas, int top, const RasterBar* bars, int count) {
+    int y = top;
     for (int b = 0; b < count; ++b) {
-        const Ramp ramp = ramps[b];
-        const int* profile = BAR_PROFILES[b % 5];
-        for (int k = 0; k < rows; ++k) {
-            const int y = top + b * rows + k;
+        const RasterBar& bar = bars[b];
+        for (int k = 0; k < bar.height; ++k, ++y) {
             if (y < 0 || y >= SCREEN_HEIGHT) continue;
-            // From just above black at the rims to the brightest entry in the middle row, along the
-            // bar's profile (read at the row's place among the profile's eight steps).
-            const int from_rim = half_height - (k < half_height ? half_height - k : k - half_height);
-            const int step = from_rim * 7 / std::max(half_height, 1);
-            const int entry = std::max(1, (ramp.count - 1) * profile[step] / 64);
-            for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = uint8_t(ramp.first + entry);
+            const int entry = std::max(1, (bar.ramp.count - 1) * bar.rows[k] / 64);
+            for (int x = 0; x < SCREEN_WIDTH; ++x) pixel(canvas, x, y) = uint8_t(bar.ramp.first + entry);
         }
     }
 }
@@ -118,6 +100,27 @@ void tunnel(Canvas& canvas, Ramp ramp, int centre_x, int centre_y) {
     }
 }
 
+namespace {
+
+// A grey star of brightness 0..14 where the sky is dark; the brightest get four dim arms.
+void put_star(Canvas& canvas, const RampSet& ramps, int x, int y, int brightness) {
+    if (!on_screen(x, y) || level_share(ramps, pixel(canvas, x, y)) > 64) return;
+    pixel(canvas, x, y) = uint8_t(SHOW_GREY.first + clamp_to(brightness, 0, 14));
+    if (brightness <= 12) return;
+    put_clipped(canvas, x - 1, y, uint8_t(SHOW_GREY.first + 6));
+    put_clipped(canvas, x + 1, y, uint8_t(SHOW_GREY.first + 6));
+    put_clipped(canvas, x, y - 1, uint8_t(SHOW_GREY.first + 6));
+    put_clipped(canvas, x, y + 1, uint8_t(SHOW_GREY.first + 6));
+}
+
+// An offset of about -spread..spread, most often near 0 (three dice summed).
+int clustered_offset(Prng& prng, int spread) {
+    const int sum = random_below(prng, 256) + random_below(prng, 256) + random_below(prng, 256);
+    return (sum - 382) * spread / 383;
+}
+
+} // namespace
+
 void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom) {
     Prng prng{seed};
     const RampSet ramps = show_ramps();
@@ -125,15 +128,30 @@ void starfield(Canvas& canvas, uint32_t seed, int count, int top, int bottom) {
         const int x = random_below(prng, SCREEN_WIDTH);
         const int y = top + random_below(prng, bottom - top + 1);
         const int brightness = 3 + random_below(prng, 12) * random_below(prng, 12) / 11;
-        if (!on_screen(x, y)) continue;
-        // Only on dark background.
-        if (level_share(ramps, pixel(canvas, x, y)) > 64) continue;
-        pixel(canvas, x, y) = uint8_t(SHOW_GREY.first + clamp_to(brightness, 0, 14));
-        if (brightness > 12) {
-            put_clipped(canvas, x - 1, y, uint8_t(SHOW_GREY.first + 6));
-            put_clipped(canvas, x + 1, y, uint8_t(SHOW_GREY.first + 6));
-            put_clipped(canvas, x, y - 1, uint8_t(SHOW_GREY.first + 6));
-            put_clipped(canvas, x, y + 1, uint8_t(SHOW_GREY.first + 6));
+        put_star(canvas, ramps, x, y, brightness);
+    }
+}
+
+void clustered_stars(Canvas& canvas, uint32_t seed, const StarCluster* clusters, int cluster_count,
+                     int scattered, int top, int bottom) {
+    Prng prng{seed};
+    const RampSet ramps = show_ramps();
+    // A thin scatter of faint stars everywhere, so the sky between the clusters is not empty.
+    for (int i = 0; i < scattered; ++i) {
+        const int x = random_below(prng, SCREEN_WIDTH);
+        const int y = top + random_below(prng, bottom - top + 1);
+        put_star(canvas, ramps, x, y, 4 + random_below(prng, 5) * random_below(prng, 5) / 3);
+    }
+    // The clusters: crowded and brighter in the middle, thinning out to their edge.
+    for (int c = 0; c < cluster_count; ++c) {
+        const StarCluster& k = clusters[c];
+        for (int i = 0; i < k.count; ++i) {
+            const int dx = clustered_offset(prng, k.radius), dy = clustered_offset(prng, k.radius) * 2 / 3;
+            const int y = k.y + dy;
+            if (y < top || y > bottom) continue;
+            const int nearness =
+                12 - std::min(12, (std::abs(dx) + std::abs(dy)) * 12 / std::max(k.radius, 1));
+            put_star(canvas, ramps, k.x + dx, y, 3 + random_below(prng, 4 + nearness * 2 / 3));
         }
     }
 }

@@ -3,6 +3,7 @@
 // and a lettering of its own.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "tools/make_data/pictures/backgrounds.h"
 #include "tools/make_data/pictures/bevel_letters.h"
@@ -74,11 +75,40 @@ void block_line(Canvas& canvas, const BlockStyle& style, const char* text, int x
 
 constexpr Ramp BLACK = SHOW_GREY;
 
+// The title's bars, each row's shade set by hand in 1/64 of its ramp: a violet tube lit from above, a
+// wide glassy fire bar with a sharp middle, a narrow gold band, a broad soft green one lit from below
+// and a thin ice bar with a hot core. Each rises to one brightest row and falls again.
+constexpr int VIOLET_ROWS[13] = {5, 14, 27, 41, 54, 64, 60, 52, 43, 33, 23, 13, 4};
+constexpr int FIRE_ROWS[17] = {3, 7, 12, 18, 25, 33, 42, 53, 64, 55, 47, 40, 33, 25, 17, 10, 4};
+constexpr int GOLD_ROWS[11] = {8, 20, 34, 46, 55, 64, 57, 47, 35, 22, 9};
+constexpr int GREEN_ROWS[19] = {4, 9, 14, 20, 26, 32, 39, 46, 53, 59, 64, 60, 54, 47, 39, 30, 21, 12, 5};
+constexpr int ICE_ROWS[15] = {3, 6, 10, 15, 21, 30, 44, 64, 46, 33, 23, 15, 9, 5, 2};
+constexpr RasterBar TITLE_BARS[TITLE_BAR_COUNT] = {{SHOW_VIOLET, TITLE_BAR_HEIGHTS[0], VIOLET_ROWS},
+                                                   {SHOW_FIRE, TITLE_BAR_HEIGHTS[1], FIRE_ROWS},
+                                                   {SHOW_GOLD, TITLE_BAR_HEIGHTS[2], GOLD_ROWS},
+                                                   {SHOW_GREEN, TITLE_BAR_HEIGHTS[3], GREEN_ROWS},
+                                                   {SHOW_ICE, TITLE_BAR_HEIGHTS[4], ICE_ROWS}};
+static_assert(std::size(VIOLET_ROWS) == TITLE_BAR_HEIGHTS[0] &&
+              std::size(FIRE_ROWS) == TITLE_BAR_HEIGHTS[1] && std::size(GOLD_ROWS) == TITLE_BAR_HEIGHTS[2] &&
+              std::size(GREEN_ROWS) == TITLE_BAR_HEIGHTS[3] && std::size(ICE_ROWS) == TITLE_BAR_HEIGHTS[4]);
+
+// The title's night: knots of stars in the corners and low on the right, a thin scatter between them
+// and a few bright ones placed by hand, away from the letters.
+void draw_title_stars(Canvas& canvas) {
+    constexpr StarCluster CLUSTERS[] = {{34, 16, 26, 46},   {278, 30, 30, 60}, {296, 104, 18, 22},
+                                        {150, 110, 34, 30}, {18, 102, 14, 16}, {196, 10, 16, 14}};
+    clustered_stars(canvas, 0xB1A5u, CLUSTERS, int(std::size(CLUSTERS)), 150, 0, TITLE_BARS_TOP - 10);
+    glint(canvas, SHOW_GREY, 246, 12, 4);
+    glint(canvas, SHOW_GREY, 52, 108, 3);
+    glint(canvas, SHOW_GREY, 122, 8, 2);
+    glint(canvas, SHOW_GREY, 304, 70, 2);
+    glint(canvas, SHOW_GREY, 20, 40, 1);
+}
+
 void draw_title(Canvas& canvas) {
     vertical_gradient(canvas, SHOW_ICE, 0, TITLE_BARS_TOP - 1, 0, 150);
-    starfield(canvas, 0xB1A5u, 260, 0, TITLE_BARS_TOP - 10);
-    const Ramp bars[TITLE_BAR_COUNT] = {SHOW_VIOLET, SHOW_FIRE, SHOW_GOLD, SHOW_GREEN, SHOW_ICE};
-    raster_bars(canvas, TITLE_BARS_TOP, TITLE_BAR_HALF_HEIGHT, bars, TITLE_BAR_COUNT);
+    draw_title_stars(canvas);
+    raster_bars(canvas, TITLE_BARS_TOP, TITLE_BARS, TITLE_BAR_COUNT);
     const LetterLook chrome = {SHOW_ICE, Face::chrome, 2, 2, BLACK, 0, {0, 3, 3, 72}};
     constexpr BlockStyle TITLE = {5, 6, 1, 3, 8, 2};
     Coverage letters;
