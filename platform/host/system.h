@@ -53,6 +53,10 @@ bool system_process_is_running(long long id);
 int system_create_new_file(const std::string& path, std::string& reason);
 
 // The video file's (in the builds with one, host/*/video_file_*.cpp).
+// Opens a shared library by its file name; nullptr with `reason` when it cannot be loaded.
+void* system_open_library(const char* name, std::string& reason);
+// The address of a library's function; nullptr when it has none of that name.
+void* system_library_function(void* library, const char* name);
 // True when something other than a regular file has that name (a FIFO, a device): written in place.
 bool system_is_special_file(const std::string& path);
 // Moves a descriptor's position as lseek does (whence 0, 1, 2: from the start, here, the end); the

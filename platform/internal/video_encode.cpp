@@ -11,13 +11,6 @@
 // descriptor, so that a full disk or a closed pipe is seen as it happens and named.
 #include "platform/internal/video_encode.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-}
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -26,6 +19,7 @@ extern "C" {
 #include "platform/host/system.h"
 #include "platform/internal/output_file.h"
 #include "platform/internal/video_convert.h"
+#include "platform/internal/video_library.h"
 #include "platform/internal/video_repeat.h"
 
 namespace {
@@ -33,7 +27,7 @@ namespace {
 // The machine's refresh as a frame rate and its inverse as the pictures' time base.
 AVRational refresh_rate() {
     AVRational rate{};
-    av_reduce(&rate.num, &rate.den, DOT_CLOCK_HZ, REFRESH_PERIOD, 1 << 30);
+    ffmpeg.av_reduce(&rate.num, &rate.den, DOT_CLOCK_HZ, REFRESH_PERIOD, 1 << 30);
     return rate;
 }
 
@@ -64,7 +58,7 @@ const EncoderChoice& choice_of(VideoKind kind) {
 
 std::string error_text(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
+    ffmpeg.av_strerror(error, text, sizeof text);
     return text;
 }
 
@@ -84,13 +78,13 @@ void set_video_options(VideoKind kind, VideoSize size, AVCodecContext* codec) {
     codec->max_b_frames = 0;
     codec->gop_size = int(CHUNK_PICTURES);
     codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER; // both containers keep the headers apart
-    av_opt_set(codec->priv_data, "preset", choice.preset, 0);
+    ffmpeg.av_opt_set(codec->priv_data, "preset", choice.preset, 0);
     if (kind == VideoKind::exact) {
-        av_opt_set_int(codec->priv_data, "qp", 0, 0);
+        ffmpeg.av_opt_set_int(codec->priv_data, "qp", 0, 0);
         return;
     }
-    av_opt_set(codec->priv_data, "profile", "high", 0);
-    av_opt_set(codec->priv_data, "crf", SHARED_CRF, 0);
+    ffmpeg.av_opt_set(codec->priv_data, "profile", "high", 0);
+    ffmpeg.av_opt_set(codec->priv_data, "crf", SHARED_CRF, 0);
     codec->color_primaries = AVCOL_PRI_BT709;
     codec->color_trc = AVCOL_TRC_BT709;
     codec->colorspace = AVCOL_SPC_BT709;
@@ -99,17 +93,17 @@ void set_video_options(VideoKind kind, VideoSize size, AVCodecContext* codec) {
 
 AVCodecContext* open_video_codec(VideoKind kind, VideoSize size, std::string& reason) {
     const char* name = choice_of(kind).video_codec;
-    const AVCodec* codec = avcodec_find_encoder_by_name(name);
-    AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
+    const AVCodec* codec = ffmpeg.avcodec_find_encoder_by_name(name);
+    AVCodecContext* context = codec ? ffmpeg.avcodec_alloc_context3(codec) : nullptr;
     if (!context) {
         reason = std::string("the installed libraries have no encoder ") + name;
         return nullptr;
     }
     set_video_options(kind, size, context);
-    const int error = avcodec_open2(context, nullptr, nullptr);
+    const int error = ffmpeg.avcodec_open2(context, nullptr, nullptr);
     if (error >= 0) return context;
     reason = failure((std::string("the encoder ") + name + " cannot start").c_str(), error);
-    avcodec_free_context(&context);
+    ffmpeg.avcodec_free_context(&context);
     return nullptr;
 }
 
@@ -149,13 +143,13 @@ namespace {
 
 // A packet of `bytes` at refresh n.
 AVPacket* packet_of(const std::vector<uint8_t>& bytes, const AVPacket* properties, std::string& reason) {
-    AVPacket* packet = av_packet_alloc();
-    if (packet && av_new_packet(packet, int(bytes.size())) >= 0) {
-        if (properties) av_packet_copy_props(packet, properties);
+    AVPacket* packet = ffmpeg.av_packet_alloc();
+    if (packet && ffmpeg.av_new_packet(packet, int(bytes.size())) >= 0) {
+        if (properties) ffmpeg.av_packet_copy_props(packet, properties);
         std::memcpy(packet->data, bytes.data(), bytes.size());
         return packet;
     }
-    av_packet_free(&packet);
+    ffmpeg.av_packet_free(&packet);
     reason = "no memory for a packet";
     return nullptr;
 }
@@ -175,7 +169,7 @@ bool renumber(VideoChunk& chunk, AVPacket*& packet, std::string& reason) {
     if (!renumber_picture(bytes, chunk.stream, wanted, reason)) return false;
     AVPacket* renumbered = packet_of(bytes, packet, reason);
     if (!renumbered) return false;
-    av_packet_free(&packet);
+    ffmpeg.av_packet_free(&packet);
     packet = renumbered;
     return true;
 }
@@ -183,15 +177,15 @@ bool renumber(VideoChunk& chunk, AVPacket*& packet, std::string& reason) {
 // Takes every packet the run's encoder has ready.
 bool take_packets(VideoChunk& chunk, std::string& reason) {
     for (;;) {
-        AVPacket* packet = av_packet_alloc();
+        AVPacket* packet = ffmpeg.av_packet_alloc();
         if (!packet) return reason = "no memory for a packet", false;
-        const int error = avcodec_receive_packet(chunk.video, packet);
-        if (error < 0) av_packet_free(&packet);
+        const int error = ffmpeg.avcodec_receive_packet(chunk.video, packet);
+        if (error < 0) ffmpeg.av_packet_free(&packet);
         if (error == AVERROR(EAGAIN) || error == AVERROR_EOF) return true;
         if (error < 0) return reason = failure("the encoder failed", error), false;
         if (packet->duration == 0) packet->duration = 1;
         if (chunk.repeats_written && !renumber(chunk, packet, reason)) {
-            av_packet_free(&packet);
+            ffmpeg.av_packet_free(&packet);
             return false;
         }
         chunk.packets.push_back(packet);
@@ -199,7 +193,7 @@ bool take_packets(VideoChunk& chunk, std::string& reason) {
 }
 
 bool send_picture(VideoChunk& chunk, const AVFrame* frame, std::string& reason) {
-    const int error = avcodec_send_frame(chunk.video, frame);
+    const int error = ffmpeg.avcodec_send_frame(chunk.video, frame);
     if (error < 0) return reason = failure("the encoder failed", error), false;
     return take_packets(chunk, reason);
 }
@@ -224,7 +218,8 @@ std::string file_failure(const VideoFile& file, const char* what, int error) {
 
 bool open_output(VideoFile& file, const std::string& url, std::string& reason) {
     const EncoderChoice& choice = choice_of(file.kind);
-    const int error = avformat_alloc_output_context2(&file.format, nullptr, choice.container, url.c_str());
+    const int error =
+        ffmpeg.avformat_alloc_output_context2(&file.format, nullptr, choice.container, url.c_str());
     if (error < 0) return reason = failure("the container cannot be made", error), false;
     const bool seekable = system_seek(file.fd, 0, SEEK_CUR) >= 0;
     if (!seekable && file.kind == VideoKind::shared) {
@@ -233,12 +228,12 @@ bool open_output(VideoFile& file, const std::string& url, std::string& reason) {
         return false;
     }
     constexpr int IO_BUFFER_BYTES = 1 << 16;
-    uint8_t* buffer = static_cast<uint8_t*>(av_malloc(IO_BUFFER_BYTES));
-    file.io = buffer ? avio_alloc_context(buffer, IO_BUFFER_BYTES, 1, &file, nullptr, write_bytes,
-                                          seekable ? seek_bytes : nullptr)
+    uint8_t* buffer = static_cast<uint8_t*>(ffmpeg.av_malloc(IO_BUFFER_BYTES));
+    file.io = buffer ? ffmpeg.avio_alloc_context(buffer, IO_BUFFER_BYTES, 1, &file, nullptr, write_bytes,
+                                                 seekable ? seek_bytes : nullptr)
                      : nullptr;
     if (!file.io) {
-        av_free(buffer);
+        ffmpeg.av_free(buffer);
         return reason = "no memory for the file's buffer", false;
     }
     file.format->pb = file.io;
@@ -249,9 +244,9 @@ bool open_output(VideoFile& file, const std::string& url, std::string& reason) {
 }
 
 AVStream* add_stream(VideoFile& file, const AVCodecContext* codec, std::string& reason) {
-    AVStream* stream = avformat_new_stream(file.format, nullptr);
+    AVStream* stream = ffmpeg.avformat_new_stream(file.format, nullptr);
     if (!stream) return reason = "no memory for a stream", nullptr;
-    const int error = avcodec_parameters_from_context(stream->codecpar, codec);
+    const int error = ffmpeg.avcodec_parameters_from_context(stream->codecpar, codec);
     if (error < 0) return reason = failure("the stream cannot be described", error), nullptr;
     stream->time_base = codec->time_base;
     return stream;
@@ -262,7 +257,7 @@ bool add_video_stream(VideoFile& file, std::string& reason) {
     AVCodecContext* model = open_video_codec(file.kind, file.size, reason);
     if (!model) return false;
     file.video_stream = add_stream(file, model, reason);
-    avcodec_free_context(&model);
+    ffmpeg.avcodec_free_context(&model);
     if (!file.video_stream) return false;
     file.video_stream->avg_frame_rate = refresh_rate();
     file.video_stream->r_frame_rate = refresh_rate();
@@ -272,8 +267,8 @@ bool add_video_stream(VideoFile& file, std::string& reason) {
 
 bool open_audio(VideoFile& file, int32_t rate, int channels, std::string& reason) {
     const EncoderChoice& choice = choice_of(file.kind);
-    const AVCodec* codec = avcodec_find_encoder_by_name(choice.audio_codec);
-    file.audio = codec ? avcodec_alloc_context3(codec) : nullptr;
+    const AVCodec* codec = ffmpeg.avcodec_find_encoder_by_name(choice.audio_codec);
+    file.audio = codec ? ffmpeg.avcodec_alloc_context3(codec) : nullptr;
     if (!file.audio)
         return reason = std::string("the installed libraries have no encoder ") + choice.audio_codec, false;
     file.channels = channels;
@@ -281,16 +276,16 @@ bool open_audio(VideoFile& file, int32_t rate, int channels, std::string& reason
     file.audio->sample_rate = rate;
     file.audio->time_base = AVRational{1, rate};
     file.audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_channel_layout_default(&file.audio->ch_layout, channels);
+    ffmpeg.av_channel_layout_default(&file.audio->ch_layout, channels);
     if (file.kind == VideoKind::shared) file.audio->bit_rate = SHARED_SOUND_BITS_PER_SECOND;
-    const int error = avcodec_open2(file.audio, nullptr, nullptr);
+    const int error = ffmpeg.avcodec_open2(file.audio, nullptr, nullptr);
     if (error < 0)
         return reason = failure((std::string("the encoder ") + choice.audio_codec + " cannot start").c_str(),
                                 error),
                false;
     file.audio_stream = add_stream(file, file.audio, reason);
-    file.sound = av_frame_alloc();
-    file.packet = av_packet_alloc();
+    file.sound = ffmpeg.av_frame_alloc();
+    file.packet = ffmpeg.av_packet_alloc();
     if (file.audio_stream && (!file.sound || !file.packet)) reason = "no memory for the sound";
     return file.audio_stream && file.sound && file.packet;
 }
@@ -298,11 +293,11 @@ bool open_audio(VideoFile& file, int32_t rate, int channels, std::string& reason
 bool write_header(VideoFile& file, std::string& reason) {
     AVDictionary* options = nullptr;
     if (file.kind == VideoKind::shared) {
-        av_dict_set(&options, "movflags", "+faststart", 0);
-        av_dict_set_int(&options, "video_track_timescale", refresh_rate().num, 0);
+        ffmpeg.av_dict_set(&options, "movflags", "+faststart", 0);
+        ffmpeg.av_dict_set_int(&options, "video_track_timescale", refresh_rate().num, 0);
     }
-    const int error = avformat_write_header(file.format, &options);
-    av_dict_free(&options);
+    const int error = ffmpeg.avformat_write_header(file.format, &options);
+    ffmpeg.av_dict_free(&options);
     if (error < 0) reason = file_failure(file, "the file's header cannot be written", error);
     return error >= 0;
 }
@@ -310,18 +305,18 @@ bool write_header(VideoFile& file, std::string& reason) {
 // Writes a packet of `stream`, its times in the encoder's time base.
 bool write_packet(VideoFile& file, AVPacket* packet, AVRational time_base, AVStream* stream,
                   std::string& reason) {
-    av_packet_rescale_ts(packet, time_base, stream->time_base);
+    ffmpeg.av_packet_rescale_ts(packet, time_base, stream->time_base);
     packet->stream_index = stream->index;
-    const int error = av_interleaved_write_frame(file.format, packet);
+    const int error = ffmpeg.av_interleaved_write_frame(file.format, packet);
     if (error < 0) reason = file_failure(file, "the file cannot be written", error);
     return error >= 0;
 }
 
 bool send_sound_frame(VideoFile& file, const AVFrame* frame, std::string& reason) {
-    int error = avcodec_send_frame(file.audio, frame);
+    int error = ffmpeg.avcodec_send_frame(file.audio, frame);
     if (error < 0) return reason = failure("the sound's encoder failed", error), false;
     for (;;) {
-        error = avcodec_receive_packet(file.audio, file.packet);
+        error = ffmpeg.avcodec_receive_packet(file.audio, file.packet);
         if (error == AVERROR(EAGAIN) || error == AVERROR_EOF) return true;
         if (error < 0) return reason = failure("the sound's encoder failed", error), false;
         if (!write_packet(file, file.packet, file.audio->time_base, file.audio_stream, reason)) return false;
@@ -331,12 +326,12 @@ bool send_sound_frame(VideoFile& file, const AVFrame* frame, std::string& reason
 // Sends `count` waiting sound frames (all an encoder frame holds, or the last few).
 bool send_sound(VideoFile& file, int count, std::string& reason) {
     AVFrame* frame = file.sound;
-    av_frame_unref(frame);
+    ffmpeg.av_frame_unref(frame);
     frame->format = file.audio->sample_fmt;
     frame->sample_rate = file.audio->sample_rate;
     frame->nb_samples = count;
-    av_channel_layout_copy(&frame->ch_layout, &file.audio->ch_layout);
-    const int error = av_frame_get_buffer(frame, 0);
+    ffmpeg.av_channel_layout_copy(&frame->ch_layout, &file.audio->ch_layout);
+    const int error = ffmpeg.av_frame_get_buffer(frame, 0);
     if (error < 0) return reason = failure("no memory for the sound", error), false;
     const int16_t* in = file.sound_waiting.data();
     if (file.kind == VideoKind::exact) {
@@ -371,14 +366,15 @@ bool video_kind_of(const std::string& path, VideoKind& kind, std::string& reason
 bool video_encoders_present(VideoKind kind, std::string& reason) {
     // The libraries' own lines are silenced here, before the run starts any encoder thread (x264 says
     // "using SAR=..." as it opens); a failure comes back as our one message.
-    av_log_set_level(AV_LOG_QUIET);
+    if (!video_library_open(reason)) return false;
+    ffmpeg.av_log_set_level(AV_LOG_QUIET);
     const EncoderChoice& choice = choice_of(kind);
     for (const char* name : {choice.video_codec, choice.audio_codec})
-        if (!avcodec_find_encoder_by_name(name)) {
+        if (!ffmpeg.avcodec_find_encoder_by_name(name)) {
             reason = std::string("the installed FFmpeg libraries have no encoder ") + name;
             return false;
         }
-    if (!av_guess_format(choice.container, nullptr, nullptr)) {
+    if (!ffmpeg.av_guess_format(choice.container, nullptr, nullptr)) {
         reason = std::string("the installed FFmpeg libraries cannot write ") + choice.container;
         return false;
     }
@@ -400,7 +396,7 @@ VideoChunk* video_chunk_open(VideoKind kind, VideoSize size, std::string& reason
     chunk->kind = kind;
     chunk->size = size;
     chunk->video = open_video_codec(kind, size, reason);
-    chunk->picture = chunk->video ? av_frame_alloc() : nullptr;
+    chunk->picture = chunk->video ? ffmpeg.av_frame_alloc() : nullptr;
     chunk->repeats_written =
         chunk->video && kind == VideoKind::exact &&
         repeat_stream_of(chunk->video->extradata, size_t(chunk->video->extradata_size), chunk->stream);
@@ -408,7 +404,7 @@ VideoChunk* video_chunk_open(VideoKind kind, VideoSize size, std::string& reason
         chunk->picture->format = choice_of(kind).pixels;
         chunk->picture->width = size.width;
         chunk->picture->height = size.height;
-        const int error = av_frame_get_buffer(chunk->picture, 0);
+        const int error = ffmpeg.av_frame_get_buffer(chunk->picture, 0);
         if (error >= 0) return chunk;
         reason = failure("no memory for a picture", error);
     } else if (chunk->video) {
@@ -420,7 +416,7 @@ VideoChunk* video_chunk_open(VideoKind kind, VideoSize size, std::string& reason
 
 bool video_chunk_picture(VideoChunk& chunk, int64_t n, const ScreenPicture& picture, std::string& reason) {
     AVFrame* frame = chunk.picture;
-    const int error = av_frame_make_writable(frame); // the encoder may still hold the last one
+    const int error = ffmpeg.av_frame_make_writable(frame); // the encoder may still hold the last one
     if (error < 0) return reason = failure("no memory for a picture", error), false;
     if (chunk.first_n < 0) chunk.first_n = n;
     if (chunk.kind == VideoKind::exact)
@@ -457,9 +453,9 @@ bool video_chunk_finish(VideoChunk& chunk, std::string& reason) {
 
 void video_chunk_free(VideoChunk* chunk) {
     if (!chunk) return;
-    for (AVPacket*& packet : chunk->packets) av_packet_free(&packet);
-    av_frame_free(&chunk->picture);
-    avcodec_free_context(&chunk->video);
+    for (AVPacket*& packet : chunk->packets) ffmpeg.av_packet_free(&packet);
+    ffmpeg.av_frame_free(&chunk->picture);
+    ffmpeg.avcodec_free_context(&chunk->video);
     delete chunk;
 }
 
@@ -480,7 +476,7 @@ bool video_file_write_chunk(VideoFile& file, VideoChunk& chunk, std::string& rea
     bool written = true;
     for (AVPacket*& packet : chunk.packets) {
         written = written && write_packet(file, packet, chunk.video->time_base, file.video_stream, reason);
-        av_packet_free(&packet);
+        ffmpeg.av_packet_free(&packet);
     }
     chunk.packets.clear();
     return written;
@@ -498,9 +494,9 @@ bool video_file_finish(VideoFile& file, std::string& reason) {
     const int left = int(file.sound_waiting.size() / size_t(file.channels));
     if ((left > 0 && !send_sound(file, left, reason)) || !send_sound_frame(file, nullptr, reason))
         return false;
-    int error = av_write_trailer(file.format);
+    int error = ffmpeg.av_write_trailer(file.format);
     if (error >= 0) {
-        avio_flush(file.io);
+        ffmpeg.avio_flush(file.io);
         error = file.io->error;
     }
     if (error < 0) reason = file_failure(file, "the file cannot be finished", error);
@@ -509,12 +505,12 @@ bool video_file_finish(VideoFile& file, std::string& reason) {
 
 void video_file_free(VideoFile* file) {
     if (!file) return;
-    av_frame_free(&file->sound);
-    av_packet_free(&file->packet);
-    avcodec_free_context(&file->audio);
-    if (file->io) av_freep(&file->io->buffer);
-    avio_context_free(&file->io);
+    ffmpeg.av_frame_free(&file->sound);
+    ffmpeg.av_packet_free(&file->packet);
+    ffmpeg.avcodec_free_context(&file->audio);
+    if (file->io) ffmpeg.av_freep(&file->io->buffer);
+    ffmpeg.avio_context_free(&file->io);
     if (file->format) file->format->pb = nullptr;
-    avformat_free_context(file->format);
+    ffmpeg.avformat_free_context(file->format);
     delete file;
 }

@@ -212,4 +212,24 @@ TEST_P(FailedVideo, EndsTheRunWithAMessageNamingTheFileAndLeavesNoOther) {
 INSTANTIATE_TEST_SUITE_P(Outputs, FailedVideo, ::testing::ValuesIn(FAILURES),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The libraries are opened by the run that makes a video: one that cannot be loaded (here an empty
+// file found first under its name) ends that run as any other failure of the video does.
+TEST(FailedVideoLibrary, EndsTheRunWithAMessageNamingTheFileAndTheLibrary) {
+    VideoRun run;
+    const std::string libraries = run.dir + "/libraries", path = run.dir + "/show.mkv";
+    const std::string codecs = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
+    std::filesystem::create_directory(libraries);
+    write_file(libraries + "/" + codecs, "");
+    run.result =
+        run_program(BIN + "/moddemo",
+                    {"--headless", std::string("--data=") + DEMO_DATA_DIR, "--key-at=50", "--video=" + path},
+                    {"LD_LIBRARY_PATH=" + libraries});
+    EXPECT_EQ(run.result.exit_status, 1);
+    EXPECT_NE(run.result.err.find("cannot write the video " + path + ": cannot load " + codecs),
+              std::string::npos)
+        << run.result.err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(files_in(run.dir), std::vector<std::string>{"libraries"});
+}
+
 } // namespace

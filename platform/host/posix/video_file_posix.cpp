@@ -1,4 +1,5 @@
-// The video file's calls on Linux: what the name is, seeks and size.
+// The video file's calls on Linux: its libraries, what the name is, seeks and size.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,19 @@
 #include <cstring>
 
 #include "platform/host/system.h"
+
+void* system_open_library(const char* name, std::string& reason) {
+    void* const library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        reason = std::string("cannot load ") + name + (why ? std::string(": ") + why : std::string());
+    }
+    return library;
+}
+
+void* system_library_function(void* library, const char* name) {
+    return dlsym(library, name);
+}
 
 bool system_is_special_file(const std::string& path) {
     struct stat status {};

@@ -121,20 +121,6 @@ void draw_title(Canvas& canvas) {
     caption(canvas, "THE ZIDEREV CREW SENDS LOVE TO", 160, 22, Align::centre, SHOW_GOLD);
 }
 
-// The sunset behind the hills lights their skyline: a bright line along the top of the ridge, one pixel
-// of dimmer light under it, as a pixel artist inks a silhouette against the sky.
-void rim_skyline(Canvas& canvas, Ramp hills) {
-    const int top = ramp_top_level(hills);
-    for (int x = 0; x < SCREEN_WIDTH; ++x)
-        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            const int p = pixel(canvas, x, y);
-            if (p < hills.first || p >= hills.first + hills.count) continue;
-            pixel(canvas, x, y) = ramp_pixel(hills, top * 3 / 4, x, y);
-            if (y + 1 < SCREEN_HEIGHT) pixel(canvas, x, y + 1) = ramp_pixel(hills, top / 2, x, y + 1);
-            break;
-        }
-}
-
 void draw_page_background(int page, Canvas& canvas) {
     switch (page) {
     case 1:
@@ -145,9 +131,7 @@ void draw_page_background(int page, Canvas& canvas) {
         starfield(canvas, 0x7E11u, 40, 80, 130);
         break;
     case 3:
-        vertical_gradient(canvas, SHOW_FIRE, 0, 120, 200, 800);
-        fractal_hills(canvas, SHOW_GREEN, 104, 0x3A11u);
-        rim_skyline(canvas, SHOW_GREEN);
+        sunset_over_hills(canvas, SHOW_FIRE, SHOW_VIOLET, SHOW_GREEN);
         break;
     default:
         vertical_gradient(canvas, SHOW_VIOLET, 0, 199, 0, 140);

@@ -1,54 +1,13 @@
-// Fractal hills by ray marching along each screen column over a height field, and a dusk sky over a
-// ridge drawn from its outline. Both use integers only, so the bytes are the same on every machine.
+// A dusk sky over a ridge drawn from its outline, in integers only, so the bytes are the same on every
+// machine.
 #include "tools/make_data/pictures/scenery.h"
 
 #include <cstdint>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
-
-namespace {
-
-constexpr int EYE_HEIGHT = 190; // above the ground's zero, in height units
-constexpr int FAR = 1600;       // the farthest depth marched, in ground units
-
-int ground_height(int gx, int gz, uint32_t seed) {
-    const int n = fractal_noise(gx + 65536, gz + 65536, 256, 6, seed);
-    return n * n / 200; // 0..325: broad valleys and steep peaks
-}
-
-} // namespace
-
-void fractal_hills(Canvas& canvas, Ramp land, int horizon, uint32_t seed) {
-    const int top = ramp_top_level(land);
-    for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        int lowest = SCREEN_HEIGHT; // the highest row drawn so far in this column (lower number = higher)
-        int previous = -1;
-        // March from near to far; each step hides what the nearer hills already cover.
-        for (int z = 12; z < FAR && lowest > 0; z += 1 + z / 48) {
-            const int gx = (x - 160) * z / 160;
-            const int h = ground_height(gx, z, seed);
-            // Row of the ground point: the projection of (height - eye) at depth z.
-            const int row = horizon + (EYE_HEIGHT - h) * 160 / z;
-            if (row >= lowest) {
-                previous = h;
-                continue;
-            }
-            // Lit by the slope towards the viewer and the left; darker with distance.
-            const int slope = previous < 0 ? 0 : h - previous;
-            const int side = ground_height(gx + 4, z, seed) - ground_height(gx - 4, z, seed);
-            const int light = clamp_to(120 + slope * 24 - side * 6, 20, 200);
-            // Far hills sink into the dusk; the fade is smooth, so the ridges never break up.
-            const int fade = clamp_to(256 - z * 256 / (FAR / 3), 40, 256);
-            const int level = top * light / 256 * fade / 256;
-            for (int y = clamp_to(row, 0, SCREEN_HEIGHT); y < lowest; ++y)
-                pixel(canvas, x, y) = ramp_pixel(land, level * (256 - (y - row) * 2) / 256, x, y);
-            lowest = clamp_to(row, 0, SCREEN_HEIGHT);
-            previous = h;
-        }
-    }
-}
 
 namespace {
 
@@ -92,6 +51,41 @@ int cloud_light(int x, int y) {
     return light;
 }
 
+// The dark foreground of the dusk: a near slope rising to both sides, where pines stand against the
+// glow, leaving the middle low for the caption.
+constexpr int NEAR_SLOPE[][2] = {{0, 158},   {26, 162},  {58, 172},  {100, 180}, {150, 184},
+                                 {204, 181}, {246, 173}, {280, 160}, {302, 164}, {319, 156}};
+// Pines on the near slope: foot x and height.
+constexpr int PINES[][2] = {{12, 21},  {24, 15},  {39, 25},  {51, 11},
+                            {268, 13}, {283, 22}, {297, 28}, {311, 17}};
+
+constexpr int GLOW_X = 150; // where the sun went down
+
+void paint_near_slope(Canvas& canvas, Ramp sky) {
+    const int top = ramp_top_level(sky);
+    const Outline slope = {NEAR_SLOPE, int(std::size(NEAR_SLOPE)), true};
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const int first = (outline_at(slope, x) + 8) / 16;
+        // Its crest catches a last thin line of the glow, more towards the sun.
+        const int rim = top / 16 + top / 8 * (256 - std::min(256, std::abs(x - GLOW_X) * 256 / 220)) / 256;
+        for (int y = std::max(first, 0); y < SCREEN_HEIGHT; ++y)
+            pixel(canvas, x, y) = ramp_pixel(sky, y == first ? rim : top / 18, x, y);
+    }
+}
+
+// A pine as a pixel artist draws it: tiers of boughs widening downwards on a short trunk.
+void paint_pine(Canvas& canvas, Ramp sky, const Outline& slope, int foot_x, int height) {
+    const int foot_y = outline_at(slope, foot_x) / 16 + 1;
+    const int top_y = foot_y - height, level = ramp_top_level(sky) / 22;
+    for (int y = top_y; y <= foot_y; ++y) {
+        const int from_top = y - top_y;
+        const int tier = from_top % 6; // each tier starts narrow and spreads
+        const int half = y > foot_y - 2 ? 0 : (from_top * 4 / height) + tier / 2;
+        for (int x = foot_x - half; x <= foot_x + half; ++x)
+            if (on_screen(x, y)) pixel(canvas, x, y) = ramp_pixel(sky, level, x, y);
+    }
+}
+
 } // namespace
 
 void dusk_over_ridge(Canvas& canvas, Ramp sky, Ramp stars) {
@@ -108,6 +102,9 @@ void dusk_over_ridge(Canvas& canvas, Ramp sky, Ramp stars) {
             pixel(canvas, x, y) = ramp_pixel(sky, (air * (16 - below) + land * below) / 16, x, y);
         }
     }
+    paint_near_slope(canvas, sky);
+    const Outline slope = {NEAR_SLOPE, int(std::size(NEAR_SLOPE)), true};
+    for (const auto& pine : PINES) paint_pine(canvas, sky, slope, pine[0], pine[1]);
     const int bright = ramp_top_level(stars);
     for (size_t k = 0; k < std::size(STARS); ++k) {
         const int x = STARS[k][0], y = STARS[k][1];
