@@ -32,7 +32,8 @@ constexpr int NEAR_HILLS[][2] = {{0, 156},   {46, 171},  {102, 150}, {160, 167},
                                  {204, 159}, {252, 177}, {294, 154}, {319, 160}};
 
 // Long clouds across the sky: centre, half length, half height.
-constexpr int CLOUDS[][4] = {{96, 40, 70, 2}, {262, 58, 52, 2}, {170, 84, 44, 1}, {34, 72, 30, 1}};
+constexpr int CLOUDS[][4] = {{70, 16, 62, 2}, {250, 10, 58, 1}, {296, 44, 40, 2},
+                             {22, 60, 34, 1}, {288, 84, 30, 1}, {170, 92, 44, 1}};
 
 // The sky's level: dark red at the top, glowing towards the sun, clouds dark with lit lower edges.
 int sky_level(int top, int x, int y) {
@@ -48,7 +49,9 @@ int sky_level(int top, int x, int y) {
         // sun, more on the side towards it.
         const int body = (256 - d) * (256 - std::abs(cx) / 2) / 256;
         const int towards = clamp_to(128 + (x - c[0]) * 128 / std::max(1, SUN_X - c[0]), 64, 256);
-        level = y > c[1] ? level + top / 10 * body / 256 * towards / 256 : level - level / 3 * body / 256;
+        const int lit = clamp_to(cy, 0, 256); // from none at the streak's middle to all at its foot
+        level +=
+            top / 7 * body / 256 * towards / 256 * lit / 256 - level * 2 / 5 * body / 256 * (256 - lit) / 256;
     }
     const int sx = x - SUN_X, sy = y - SUN_Y, d2 = sx * sx + sy * sy;
     if (d2 > (SUN_RADIUS + 2) * (SUN_RADIUS + 2)) return level;
