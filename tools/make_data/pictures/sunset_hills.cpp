@@ -93,6 +93,30 @@ void paint_layer(Canvas& canvas, const Layer& layer) {
     }
 }
 
+// Hedgerows across the near hills, following the slopes: from x0 to x1, at d0 .. d1 rows below the
+// crest.
+constexpr int HEDGES[][4] = {{0, 74, 11, 19},    {28, 152, 31, 21}, {96, 214, 9, 15},
+                             {150, 262, 25, 17}, {226, 319, 7, 27}, {258, 319, 38, 40}};
+
+// A hedge is a row of bushes with a tuft above it every few pixels, thinning out at its ends; the low
+// sun behind it casts its shadow a few rows down the slope towards the viewer.
+void paint_hedge(Canvas& canvas, const Layer& near, const int* hedge, int index) {
+    const int x0 = hedge[0], x1 = hedge[1], dark = near.crest_level / 3;
+    for (int x = std::max(x0, 0); x <= std::min(x1, SCREEN_WIDTH - 1); ++x) {
+        const int crest_row = (outline_at(near.outline, x) + 8) / 16;
+        const int row = crest_row + hedge[2] + (hedge[3] - hedge[2]) * (x - x0) / (x1 - x0);
+        const int from_end = std::min(x0 > 0 ? x - x0 : 99, x1 < SCREEN_WIDTH - 1 ? x1 - x : 99);
+        const bool tuft = (x * 7 + index * 3) % 5 < 2 && from_end > 3;
+        const int thick = from_end > 6 ? 2 : from_end > 2 ? 1 : (x & 1);
+        for (int y = row - (tuft ? 1 : 0); y < row + thick + 3 && y < SCREEN_HEIGHT; ++y) {
+            if (y <= crest_row + 1) continue;
+            const bool bush = y < row + thick;
+            const int shade = std::max(near.crest_level - (y - crest_row) * near.fall, dark) * 3 / 4;
+            if (bush || from_end > 2) pixel(canvas, x, y) = ramp_pixel(near.ramp, bush ? dark : shade, x, y);
+        }
+    }
+}
+
 // Trees on the near hills: foot x, trunk height, crown half width and half height.
 constexpr int TREES[][4] = {{86, 2, 5, 6},  {97, 3, 6, 8},  {107, 2, 4, 5},
                             {181, 2, 4, 4}, {284, 3, 3, 9}, {292, 2, 5, 6}};
@@ -135,5 +159,6 @@ void sunset_over_hills(Canvas& canvas, Ramp sky, Ramp haze, Ramp land) {
     paint_layer(canvas, far);
     paint_layer(canvas, middle);
     paint_layer(canvas, near);
+    for (size_t h = 0; h < std::size(HEDGES); ++h) paint_hedge(canvas, near, HEDGES[h], int(h));
     for (const auto& tree : TREES) paint_tree(canvas, near, tree);
 }
