@@ -35,7 +35,12 @@ TEST_P(WholeFile, HoldsTheBytesWrittenAndLeavesNothingElse) {
     if (GetParam().before == Before::older_file) write_file(path, "an older and longer file");
     if (GetParam().before == Before::link_to_another) {
         write_file(other, "another file");
-        fs::create_symlink(other, path);
+        std::error_code error;
+        fs::create_symlink(other, path, error);
+        if (error) { // Windows without the privilege (and Wine) makes no symbolic link
+            fs::remove_all(dir);
+            GTEST_SKIP() << "no symbolic link here: " << error.message();
+        }
     }
     const std::vector<uint8_t> bytes{'n', 'e', 'w', 0, 1, 2};
     std::string reason;

@@ -92,13 +92,19 @@ void dusk_over_ridge(Canvas& canvas, Ramp sky, Ramp stars) {
     const int top = ramp_top_level(sky);
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
         const int ridge = ridge_at(x);
+        // The faces turned towards where the sun went down keep some of its light below the crest.
+        const int facing =
+            clamp_to((ridge_at(std::min(x + 2, SCREEN_WIDTH - 1)) - ridge_at(std::max(x - 2, 0))) *
+                         (x < GLOW_X ? 1 : -1),
+                     0, 40);
         for (int y = 0; y < SCREEN_HEIGHT; ++y) {
             const int air = sky_level(top, x, y) + top * cloud_light(x, y) / 256 / 5;
             // The ridge's edge gets the in-between level of the share of the pixel above it; its rim
             // catches the last light, the slopes below fall into the dark.
             const int below = clamp_to(y * 16 + 16 - ridge, 0, 16);
             const int depth = y * 16 - ridge;
-            const int land = depth < 24 ? top / 3 : top / 12 + clamp_to(top / 6 - depth / 8, 0, top / 6);
+            int land = depth < 24 ? top / 3 : top / 12 + clamp_to(top / 6 - depth / 8, 0, top / 6);
+            land += top / 8 * facing / 40 * std::max(0, 160 - depth) / 160;
             pixel(canvas, x, y) = ramp_pixel(sky, (air * (16 - below) + land * below) / 16, x, y);
         }
     }

@@ -32,7 +32,8 @@ constexpr int NEAR_HILLS[][2] = {{0, 156},   {46, 171},  {102, 150}, {160, 167},
                                  {204, 159}, {252, 177}, {294, 154}, {319, 160}};
 
 // Long clouds across the sky: centre, half length, half height.
-constexpr int CLOUDS[][4] = {{96, 40, 70, 2}, {262, 58, 52, 2}, {170, 84, 44, 1}, {34, 72, 30, 1}};
+constexpr int CLOUDS[][4] = {{70, 16, 62, 2}, {250, 10, 58, 1}, {296, 44, 40, 2},
+                             {22, 60, 34, 1}, {288, 84, 30, 1}, {170, 92, 44, 1}};
 
 // The sky's level: dark red at the top, glowing towards the sun, clouds dark with lit lower edges.
 int sky_level(int top, int x, int y) {
@@ -48,7 +49,9 @@ int sky_level(int top, int x, int y) {
         // sun, more on the side towards it.
         const int body = (256 - d) * (256 - std::abs(cx) / 2) / 256;
         const int towards = clamp_to(128 + (x - c[0]) * 128 / std::max(1, SUN_X - c[0]), 64, 256);
-        level = y > c[1] ? level + top / 10 * body / 256 * towards / 256 : level - level / 3 * body / 256;
+        const int lit = clamp_to(cy, 0, 256); // from none at the streak's middle to all at its foot
+        level +=
+            top / 7 * body / 256 * towards / 256 * lit / 256 - level * 2 / 5 * body / 256 * (256 - lit) / 256;
     }
     const int sx = x - SUN_X, sy = y - SUN_Y, d2 = sx * sx + sy * sy;
     if (d2 > (SUN_RADIUS + 2) * (SUN_RADIUS + 2)) return level;
@@ -86,6 +89,30 @@ void paint_layer(Canvas& canvas, const Layer& layer) {
             if (depth == 0) level = rim_level(layer, x, level);
             if (depth == 1) level = (level * 3 + rim_level(layer, x, level)) / 4;
             pixel(canvas, x, y) = ramp_pixel(layer.ramp, level, x, y);
+        }
+    }
+}
+
+// Hedgerows across the near hills, following the slopes: from x0 to x1, at d0 .. d1 rows below the
+// crest.
+constexpr int HEDGES[][4] = {{0, 74, 11, 19},    {28, 152, 31, 21}, {96, 214, 9, 15},
+                             {150, 262, 25, 17}, {226, 319, 7, 27}, {258, 319, 38, 40}};
+
+// A hedge is a row of bushes with a tuft above it every few pixels, thinning out at its ends; the low
+// sun behind it casts its shadow a few rows down the slope towards the viewer.
+void paint_hedge(Canvas& canvas, const Layer& near, const int* hedge, int index) {
+    const int x0 = hedge[0], x1 = hedge[1], dark = near.crest_level / 3;
+    for (int x = std::max(x0, 0); x <= std::min(x1, SCREEN_WIDTH - 1); ++x) {
+        const int crest_row = (outline_at(near.outline, x) + 8) / 16;
+        const int row = crest_row + hedge[2] + (hedge[3] - hedge[2]) * (x - x0) / (x1 - x0);
+        const int from_end = std::min(x0 > 0 ? x - x0 : 99, x1 < SCREEN_WIDTH - 1 ? x1 - x : 99);
+        const bool tuft = (x * 7 + index * 3) % 5 < 2 && from_end > 3;
+        const int thick = from_end > 6 ? 2 : from_end > 2 ? 1 : (x & 1);
+        for (int y = row - (tuft ? 1 : 0); y < row + thick + 3 && y < SCREEN_HEIGHT; ++y) {
+            if (y <= crest_row + 1) continue;
+            const bool bush = y < row + thick;
+            const int shade = std::max(near.crest_level - (y - crest_row) * near.fall, dark) * 3 / 4;
+            if (bush || from_end > 2) pixel(canvas, x, y) = ramp_pixel(near.ramp, bush ? dark : shade, x, y);
         }
     }
 }
@@ -132,5 +159,6 @@ void sunset_over_hills(Canvas& canvas, Ramp sky, Ramp haze, Ramp land) {
     paint_layer(canvas, far);
     paint_layer(canvas, middle);
     paint_layer(canvas, near);
+    for (size_t h = 0; h < std::size(HEDGES); ++h) paint_hedge(canvas, near, HEDGES[h], int(h));
     for (const auto& tree : TREES) paint_tree(canvas, near, tree);
 }
