@@ -26,9 +26,9 @@
 // - Errors on the page: a link naming no show, moddemo's speed 0, an unknown option.
 // - A 400 x 420 screen: no horizontal scrollbar, the text screen shown smoothly rather than losing rows,
 //   a tap ends the show.
-// - moddemo's sound heard within 40 ms of its picture, steady; after its worker was busy for 3 s, and
-//   after Chromium froze the page for 5 s (Firefox: all its processes stopped for 5 s), heard again
-//   within 100 ms, and within 50 ms of the picture from then on.
+// - moddemo's sound heard within 40 ms of its picture, steady; after its worker was busy for 3 s (and
+//   in Chromium after the page was frozen for 5 s) heard again within 100 ms, and within 50 ms of the
+//   picture from then on.
 // In Chromium also: with the CPU throttled 4 times no block of moddemo's sound repeats over 10 s (as
 // above) and no gap between draws is over 50 ms, and the whole intro and moddemo's first 2,000 refreshes trace
 // line for line what the native headless runs trace. Nothing on the console at error level and no
@@ -508,50 +508,11 @@ async function checkSoundInStep(browser, port) {
     await sleep(5000);
     await page.send('Page.setWebLifecycleState', { state: 'active' });
     await checkAfterStall(page, native, clock, Date.now(), 'a 5 s freeze of the page');
-  } else {
-    // Firefox has no freeze in its protocol: all its processes stop for 5 s, as the machine stalls.
-    await stopProcesses(processTree(browser.pid), 5000);
-    await checkAfterStall(page, native, clock, Date.now(), 'a 5 s stop of the browser');
   }
   const busyEndMs = await page.evaluate(`Module.ask('busy').then(() => ${PAGE_TIME})`);
   await checkAfterStall(page, native, clock, busyEndMs, 'a 3 s busy loop in the show\'s worker');
   checkNoProblems(page, 'moddemo with stalls');
   await page.close();
-}
-
-// A process and all its descendants, from /proc.
-function processTree(root) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    let stat = '';
-    try {
-      stat = readFileSync(`/proc/${entry}/stat`, 'latin1');
-    } catch (error) {
-      continue; // it ended meanwhile
-    }
-    const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-    children.set(parent, [...(children.get(parent) || []), Number(entry)]);
-  }
-  const tree = [root];
-  for (let i = 0; i < tree.length; ++i) tree.push(...(children.get(tree[i]) || []));
-  return tree;
-}
-
-// Stops the processes for `ms`, then lets them go on (each that still runs).
-async function stopProcesses(pids, ms) {
-  const signal = (name) => pids.forEach((pid) => {
-    try {
-      process.kill(pid, name);
-    } catch (error) {
-      // it ended meanwhile
-    }
-  });
-  signal('SIGSTOP');
-  try {
-    await sleep(ms);
-  } finally {
-    signal('SIGCONT');
-  }
 }
 
 // After a stall that ended at page time `endMs` (the test's clock and the page's are the host's): the

@@ -8,7 +8,6 @@
 //   await page.pressKey(' ') / page.click(x, y) / page.tap(x, y)   input the page takes as the user's
 //   await page.setFiles(selector, paths)   a file input's files, as chosen in its dialog
 //   await page.screenshot()                a PNG Buffer
-//   browser.pid (Firefox)                  the browser's first process, whose children are its others
 //   page.problems                          errors on the console and uncaught exceptions
 //   page.lines                             what the page logged (console.log)
 //   await page.close(); await browser.quit()
@@ -224,7 +223,6 @@ export async function launchFirefox(profile) {
   await send('session.subscribe', { events: ['log.entryAdded'] });
   return {
     name: 'firefox',
-    pid: child.pid,
     async open(url, { width = 1024, height = 900 } = {}) {
       const { context } = await send('browsingContext.create', { type: 'tab' });
       const page = firefoxPage(send, connection, context);
