@@ -30,7 +30,10 @@ Module.webAudio = (function () {
   // The player reports every 21 ms: a report this old means that the worker or the page stood (busy,
   // frozen), and the player has long played what it held.
   const STALE_REPORT_MS = 100;
-  const state = { port: null, channels: 2, lead: 0, sent: 0, played: 0, reportAt: 0, counted: false, pumpPending: false, timer: 0, open: false, spare: [],
+  // While no report comes, the pump goes on as if the player played; at most this far beyond the last
+  // report (the player drops what it gets too late after a stall).
+  const MOST_UNREPORTED_SECONDS = 1;
+  const state = { port: null, channels: 2, lead: 0, most: 0, sent: 0, played: 0, reportAt: 0, counted: false, pumpPending: false, timer: 0, open: false, spare: [],
                   view: null, recording: null };
 
   function startRecording(rate, channels, openedAt) {
@@ -71,14 +74,17 @@ Module.webAudio = (function () {
     return state.view;
   }
 
+  // The frames the player has played by now, as far as the worker knows: its last report counted on
+  // at the context's rate since the player made it, never more than were sent (an underrun plays none).
+  function playedNow() {
+    if (state.reportAt <= 0) return state.played;
+    return Math.min(state.sent, state.played + ((Date.now() - state.reportAt) * Number(Module.audioRate)) / 1000);
+  }
+
   // How long from now until the next frame mixed is heard, in ms: the frames the player still holds
-  // (counted on at the context's rate since the player made its last report, and never more than were
-  // sent: an underrun plays none of them) and the context's own latency.
+  // and the context's own latency.
   function heardInMs() {
-    const rate = Number(Module.audioRate);
-    let played = state.played;
-    if (state.reportAt > 0) played = Math.min(state.sent, played + ((Date.now() - state.reportAt) * rate) / 1000);
-    return ((state.sent - played) / rate + (Number(Module.audioLatency) || 0)) * 1000;
+    return ((state.sent - playedNow()) / Number(Module.audioRate) + (Number(Module.audioLatency) || 0)) * 1000;
   }
 
   // Mixes `frames` frames and sends them to the player, with the Date.now() at which the player is to
@@ -116,7 +122,8 @@ Module.webAudio = (function () {
       state.reportAt = Date.now();
       state.counted = true;
     }
-    for (let queued = state.sent - state.played; queued < state.lead; queued += CHUNK_FRAMES)
+    if (state.sent - state.played > state.most) return; // the player stands: no more piles up
+    for (let queued = state.sent - playedNow(); queued < state.lead; queued += CHUNK_FRAMES)
       if (!mix(CHUNK_FRAMES)) return stop();
   }
 
@@ -155,7 +162,8 @@ Module.webAudio = (function () {
       if (!this.available()) return 0;
       const channel = new MessageChannel();
       Object.assign(state, { port: channel.port1, channels, open: true, sent: 0, played: 0, reportAt: 0, spare: [],
-                             lead: Math.round(LEAD_SECONDS * Module.audioRate) });
+                             lead: Math.round(LEAD_SECONDS * Module.audioRate),
+                             most: Math.round(MOST_UNREPORTED_SECONDS * Module.audioRate) });
       state.port.onmessage = onReport;
       Module.tellPage({ type: 'audio-open', port: channel.port2 }, [channel.port2]);
       startRecording(Module.audioRate, channels, openedAt);
@@ -166,5 +174,8 @@ Module.webAudio = (function () {
     close() {
       if (state.open) stop();
     },
+    // Called as the show draws each picture: a show catching up with many refreshes in a row gives the
+    // worker's event loop no turn, and its sound would stop meanwhile.
+    pump,
   };
 })();

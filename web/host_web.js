@@ -87,6 +87,7 @@ Module.webCanvas = (function () {
       timeDraw(refresh);
       noteDraw(refresh);
       if (++state.drawn === 1 || state.drawn % REPORT_EVERY_DRAWS === 0) reportDrawn();
+      if (Module.webAudio) Module.webAudio.pump(); // the sound goes on through a catch-up of many draws
     },
     nextKey() {
       return state.keys.length > 0 ? state.keys.shift() : -1;
