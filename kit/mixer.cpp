@@ -37,7 +37,7 @@ struct MixerState {
     MachineTime start_time = 0;
     int64_t start_frame = 0;
     bool catching_up = false;
-    bool realign = false; // the machine has paused: the next pull puts the song back on its time
+    bool realign = false; // a new song, or a pause: the next pull in step puts it on machine time
     const OutputPulls* ahead = nullptr; // the pulls a song is decoded ahead of; none: read in step
     std::atomic<const KitModule*> published_module{nullptr};
     std::atomic<int64_t> published_frames{0};
@@ -137,11 +137,11 @@ bool drop_until(int64_t target, float* scratch, size_t room, int channels) {
     return mixer.frames_played >= target;
 }
 
-// The first pull after a pause of the machine. The device played silence in its own phase while
-// the clock stood, so the song is now up to a buffer early or late against machine time, too
-// little for a drop: it waits in silence, or the frames that passed are dropped, and it fades in at
-// its place. Lock held.
-size_t realign_after_pause(float* out, size_t frames, int channels, MachineTime now) {
+// The first pull of a song, or the first after a pause of the machine. A device's first pull comes
+// when it will, and during a pause the device played silence in its own phase, so the song is up to
+// a buffer early or late against machine time, too little for a drop: it waits in silence, or the
+// frames that passed are dropped, and it fades in at its place. Lock held.
+size_t realign_to_machine_time(float* out, size_t frames, int channels, MachineTime now) {
     mixer.realign = false;
     const int64_t due = due_frame(now);
     size_t held = 0;
@@ -162,7 +162,7 @@ size_t realign_after_pause(float* out, size_t frames, int channels, MachineTime 
 // A pull at machine time `now` with the machine's pacing: the song as it goes on, or, once it is late,
 // the rest of its fade-out, the drop and the fade-in at its place. Lock held.
 size_t render_in_step(float* out, size_t frames, int channels, MachineTime now) {
-    if (mixer.realign && !mixer.catching_up) return realign_after_pause(out, frames, channels, now);
+    if (mixer.realign && !mixer.catching_up) return realign_to_machine_time(out, frames, channels, now);
     if (!mixer.catching_up && due_frame(now) - mixer.frames_played > mixer.rate / IN_STEP_TOLERANCE_DIVISOR) {
         mixer.catching_up = true;
         begin_fade_out();
@@ -259,7 +259,7 @@ void mixer_start(KitModule* module, int32_t rate, int32_t repeats, int32_t subso
     mixer.start_time = clock_now();
     mixer.start_frame = 0;
     mixer.catching_up = false;
-    mixer.realign = false;
+    mixer.realign = true;
     mixer.published_module.store(module);
     start_decoding_ahead();
     publish_position();
@@ -301,6 +301,7 @@ size_t render_pull(float* out, size_t frames, int channels, const MachineTime* n
     size_t end = MIXER_NO_END;
     if (mixer.module && (mixer.ramp != Ramp::silent || mixer.catching_up) && !mixer.paused) {
         const bool in_step = now && mixer.pacing == KitPacing::machine;
+        if (!in_step) mixer.realign = false; // the song goes on where it was
         rendered =
             in_step ? render_in_step(out, frames, channels, *now) : render_module(out, frames, channels);
         if (mixer.ended) end = rendered;

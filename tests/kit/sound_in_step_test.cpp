@@ -144,6 +144,17 @@ TEST(SoundInStep, AfterAPauseTheFirstPullPutsTheSongOnMachineTime) {
     }
 }
 
+// A device's first pull comes when it will: a little late (here 12.5 ms, under a drop's tolerance),
+// the song still starts at machine time's place, not where the device happened to begin.
+TEST(SoundInStep, TheSongStartsAtMachineTimeHoweverLittleTheFirstPullIsLate) {
+    SongInMixer song(KitPacing::machine);
+    const int64_t due = RATE / 80;
+    const MachineTime now = song.start + time_of_frame(due);
+    const std::vector<float> first = song.pull(PULL, &now);
+    EXPECT_EQ(mixer_song_frame(), due + int64_t(PULL));
+    EXPECT_LE(std::fabs(first[0]), 1.0f / float(ramp_frames_at(RATE))) << "it fades in";
+}
+
 TEST(SoundInStep, WithAPlayersPacingALatePullGoesOnWhereTheSongWas) {
     SongInMixer song(KitPacing::player);
     const MachineTime now = song.start + time_of_frame(5 * RATE);
