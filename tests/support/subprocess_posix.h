@@ -68,6 +68,23 @@ inline ChildResult run_in_child(const std::function<void()>& body) {
 }
 
 namespace subprocess_detail {
+// In a forked child: changes the environment (NAME=VALUE sets, a bare NAME removes) and becomes
+// program; exits with 127 where it cannot.
+[[noreturn]] inline void exec_program(const std::string& program, const std::vector<std::string>& arguments,
+                                      const std::vector<std::string>& environment) {
+    for (const std::string& entry : environment) {
+        if (entry.find('=') == std::string::npos)
+            unsetenv(entry.c_str());
+        else
+            putenv(const_cast<char*>(entry.c_str()));
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
 // Starts program in a child with its output going to the two paths and /dev/null as its input.
 inline pid_t start_program(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment, const std::string& dir,
@@ -80,17 +97,7 @@ inline pid_t start_program(const std::string& program, const std::vector<std::st
         const int null_input = open("/dev/null", O_RDONLY);
         dup2(null_input, 0);
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-        for (const std::string& entry : environment) {
-            if (entry.find('=') == std::string::npos)
-                unsetenv(entry.c_str());
-            else
-                putenv(const_cast<char*>(entry.c_str()));
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        exec_program(program, arguments, environment);
     }
     return pid;
 }

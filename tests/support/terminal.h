@@ -38,17 +38,7 @@ inline TerminalProgram start_on_terminal(const std::string& program,
         dup2(input, 0);
         subprocess_detail::redirect(started.out_path, 1);
         subprocess_detail::redirect(started.err_path, 2);
-        for (const std::string& entry : environment) {
-            if (entry.find('=') == std::string::npos)
-                unsetenv(entry.c_str());
-            else
-                putenv(const_cast<char*>(entry.c_str()));
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        subprocess_detail::exec_program(program, arguments, environment);
     }
     started.pid = pid;
     started.terminal = terminal;
