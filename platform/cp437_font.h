@@ -8,7 +8,8 @@ constexpr int CP437_GLYPH_WIDTH = 8;
 constexpr int CP437_GLYPH_HEIGHT = 16;
 
 // Row r of the glyph of code c is CP437_FONT[c][r]; bit 7 is the leftmost pixel. Box-drawing lines run
-// through column 3 and row 7 (double lines one pixel either side) and join across cells.
+// through columns 3-4 and row 7 (double lines through columns 1-2 and 5-6, rows 6 and 8) and join across
+// cells; vertical strokes are two pixels wide.
 extern const uint8_t CP437_FONT[256][16];
 
 // The UTF-8 text of each code: the character the text screen shows for it (the pictographs ☺ ☻ ♥ ... for

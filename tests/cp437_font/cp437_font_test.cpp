@@ -67,7 +67,7 @@ TEST(Cp437Font, HorizontalLineCrossesTheCellAtTheRowOfTheCross) {
     EXPECT_EQ(ink_count(0xC4), CP437_GLYPH_WIDTH);
     EXPECT_EQ(CP437_FONT[0xC4][row], 0xFF);
     EXPECT_EQ(CP437_FONT[0xC5][row], 0xFF);
-    EXPECT_EQ(std::popcount(single_column_bits()), 1);
+    EXPECT_EQ(std::popcount(single_column_bits()), 2);
     for (int y = 0; y < CP437_GLYPH_HEIGHT; ++y) {
         EXPECT_EQ(CP437_FONT[0xB3][y], single_column_bits()) << y;
         if (y != row) {
@@ -77,7 +77,7 @@ TEST(Cp437Font, HorizontalLineCrossesTheCellAtTheRowOfTheCross) {
 }
 
 TEST(Cp437Font, DoubleVerticalRunsFromTopToBottom) {
-    EXPECT_EQ(std::popcount(double_column_bits()), 2);
+    EXPECT_EQ(std::popcount(double_column_bits()), 4);
     for (int y = 0; y < CP437_GLYPH_HEIGHT; ++y) EXPECT_EQ(CP437_FONT[0xBA][y], double_column_bits()) << y;
 }
 

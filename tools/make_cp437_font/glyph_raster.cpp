@@ -86,16 +86,73 @@ bool render_at(FT_Face face, FT_UInt index, int pixel_size, bool may_leave_basel
     return true;
 }
 
-// Gives the hinted one-pixel strokes the weight of a VGA card's ROM font: every ink pixel is doubled to
-// its right, as that font's stems are two pixels wide, except where the doubling would close a
-// one-pixel gap between two strokes (the counters of m, w and the like stay open).
+// Gives the hinted one-pixel strokes the weight of a VGA card's ROM font, whose stems are two pixels
+// wide: every one-pixel run of ink in a row grows by one pixel to its right (runs of two or more, stems
+// already of full weight and horizontal strokes, stay as they are, so that the glyph keeps its width).
+// Where growing would close a one-pixel gap to the next stroke (the counters of e, s, the arms of K),
+// the rest of the row moves one pixel right if the cell has room, so that the gap stays; else the run
+// grows to its left if it can without closing a gap there. A stem on the cell's right edge gets its
+// second pixel inside it.
+struct Run {
+    int first;
+    int last;
+};
+
+int row_runs(const Cell& thin, int y, Run (&runs)[CELL_WIDTH]) {
+    int count = 0;
+    for (int x = 0; x < CELL_WIDTH; ++x) {
+        if (!thin.pixel[y][x]) continue;
+        runs[count].first = x;
+        while (x + 1 < CELL_WIDTH && thin.pixel[y][x + 1]) ++x;
+        runs[count++].last = x;
+    }
+    return count;
+}
+
+void embolden_row(const Cell& thin, int y, Cell& cell) {
+    Run runs[CELL_WIDTH];
+    const int count = row_runs(thin, y, runs);
+    for (int x = 0; x < CELL_WIDTH; ++x) cell.pixel[y][x] = false;
+    int shift = 0;
+    int end = -2; // the last ink pixel placed so far
+    for (int i = 0; i < count; ++i) {
+        int first = runs[i].first + shift;
+        int last = runs[i].last + shift;
+        if (last > first) { // already two pixels or more: a stem of full weight, or a horizontal stroke
+            for (int x = first; x <= last; ++x) cell.pixel[y][x] = true;
+            end = last;
+            continue;
+        }
+        const bool gap_follows = i + 1 < count && runs[i + 1].first == runs[i].last + 2;
+        const bool room_to_move = runs[count - 1].last + shift + 2 < CELL_WIDTH;
+        if (gap_follows && room_to_move) ++shift;
+        if (last + 1 < CELL_WIDTH && (!gap_follows || room_to_move)) {
+            ++last;
+        } else if (first - 1 > end + 1) {
+            --first;
+        }
+        for (int x = first; x <= last; ++x) cell.pixel[y][x] = true;
+        end = last;
+    }
+}
+
+bool column_has_ink(const Cell& cell, int x) {
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+        if (cell.pixel[y][x]) return true;
+    }
+    return false;
+}
+
+// A glyph that ends up on the cell's left edge with the right edge free moves one pixel right, so that,
+// like the other letters, it keeps its spacing in the first column.
 void embolden(Cell& cell) {
     const Cell thin = cell;
-    for (int y = 0; y < CELL_HEIGHT; ++y)
-        for (int x = 0; x + 1 < CELL_WIDTH; ++x) {
-            const bool closes_gap = x + 2 < CELL_WIDTH && thin.pixel[y][x + 2];
-            if (thin.pixel[y][x] && !closes_gap) cell.pixel[y][x + 1] = true;
-        }
+    for (int y = 0; y < CELL_HEIGHT; ++y) embolden_row(thin, y, cell);
+    if (!column_has_ink(cell, 0) || column_has_ink(cell, CELL_WIDTH - 1)) return;
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+        for (int x = CELL_WIDTH - 1; x > 0; --x) cell.pixel[y][x] = cell.pixel[y][x - 1];
+        cell.pixel[y][0] = false;
+    }
 }
 
 } // namespace

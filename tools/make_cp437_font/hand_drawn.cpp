@@ -1,7 +1,8 @@
 // Box drawing on the 8 x 16 cell. A single line runs through the cell centre, column 3 or row 7, from edge
 // to edge of the cell, so that it meets the line of the neighbour cell. A double line is two lines one
-// pixel either side of the centre (columns 2 and 4, rows 6 and 8). Shades are dither patterns whose
-// periods divide the cell, so that they tile without seams.
+// pixel either side of the centre (columns 2 and 4, rows 6 and 8). Drawn so, the lines are then widened
+// across to the two-pixel verticals of the letters (see draw_box). Shades are dither patterns whose
+// periods divide the cell, so that they tile without seams. A few letters and digits are drawn here too.
 #include "tools/make_cp437_font/hand_drawn.h"
 
 #include <cmath>
@@ -164,7 +165,7 @@ void draw_mixed_lines(const Arms& arms, Cell& cell) {
     }
 }
 
-void draw_box(const Arms& arms, Cell& cell) {
+void draw_box_lines(const Arms& arms, Cell& cell) {
     bool any_single = arms.up == SINGLE || arms.down == SINGLE || arms.left == SINGLE || arms.right == SINGLE;
     bool any_double = arms.up == DOUBLE || arms.down == DOUBLE || arms.left == DOUBLE || arms.right == DOUBLE;
     if (any_single && any_double) {
@@ -173,6 +174,19 @@ void draw_box(const Arms& arms, Cell& cell) {
         draw_double_lines(arms, cell);
     } else {
         draw_single_lines(arms, cell);
+    }
+}
+
+// The lines are worked out one pixel wide and then widened across: the screen column x shows the drawn
+// column WIDE_COLUMN_SOURCE[x], so that every vertical line is two pixels wide (the single line columns
+// 3-4, the double lines 1-2 and 5-6) while horizontal lines still run from edge to edge.
+constexpr int WIDE_COLUMN_SOURCE[CELL_WIDTH] = {0, 2, 2, 3, 3, 4, 4, 5};
+
+void draw_box(const Arms& arms, Cell& cell) {
+    Cell thin;
+    draw_box_lines(arms, thin);
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+        for (int x = 0; x < CELL_WIDTH; ++x) cell.pixel[y][x] = thin.pixel[y][WIDE_COLUMN_SOURCE[x]];
     }
 }
 
@@ -210,6 +224,56 @@ void draw_ring(Cell& cell) {
     }
 }
 
+// The drawn letters and digits, one string a row from the cap-height row down to the baseline row ('#' ink).
+struct DrawnLetter {
+    int code;
+    int top_row;
+    const char* rows[10];
+};
+
+constexpr DrawnLetter DRAWN_LETTERS[] = {
+    {'M',
+     2,
+     {".##...##", ".###.###", ".#######", ".##.#.##", ".##.#.##", ".##...##", ".##...##", ".##...##",
+      ".##...##", ".##...##"}},
+    {'W',
+     2,
+     {".##...##", ".##...##", ".##...##", ".##...##", ".##...##", ".##.#.##", ".##.#.##", ".#######",
+      ".###.###", ".##...##"}},
+    {'N',
+     2,
+     {".##...##", ".###..##", ".###..##", ".####.##", ".##.####", ".##..###", ".##..###", ".##...##",
+      ".##...##", ".##...##"}},
+    {'0',
+     2,
+     {"..#####.", ".##...##", ".##...##", ".##..###", ".##.#.##", ".##.#.##", ".###..##", ".##...##",
+      ".##...##", "..#####."}},
+    {'6',
+     2,
+     {"...#####", "..##....", ".##.....", ".##.....", ".######.", ".###..##", ".##...##", ".##...##",
+      "..##..##", "...####."}},
+    {'9',
+     2,
+     {"..#####.", ".##...##", ".##...##", ".##...##", "..######", "......##", "......##", ".....##.",
+      "....##..", ".####..."}},
+    {'m',
+     4,
+     {"#######.", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "##.##.##"}},
+    {'w',
+     4,
+     {"##....##", "##....##", "##.##.##", "##.##.##", "##.##.##", "##.##.##", "########", ".##..##."}},
+};
+
+void draw_letter(int code, Cell& cell) {
+    for (const DrawnLetter& letter : DRAWN_LETTERS) {
+        if (letter.code != code) continue;
+        for (int row = 0; row < 10 && letter.rows[row] != nullptr; ++row) {
+            for (int x = 0; x < CELL_WIDTH; ++x)
+                cell.pixel[letter.top_row + row][x] = letter.rows[row][x] == '#';
+        }
+    }
+}
+
 } // namespace
 
 void draw_by_hand(int code, Cell& cell) {
@@ -219,6 +283,10 @@ void draw_by_hand(int code, Cell& cell) {
     }
     constexpr int HALF_WIDTH = CELL_WIDTH / 2;
     constexpr int HALF_HEIGHT = CELL_HEIGHT / 2;
+    if (is_drawn_letter(code)) {
+        draw_letter(code, cell);
+        return;
+    }
     switch (code) {
     case WHITE_CIRCLE_CODE:
         draw_ring(cell);
