@@ -145,7 +145,7 @@ void draw_page_background(int page, Canvas& canvas) {
 void draw_staircase(Canvas& canvas, const GreetingsPage& p) {
     constexpr BlockStyle NAME = {2, 3, 1, 5, 8, 1, LetterGrid::block, true};
     constexpr BlockStyle INITIAL = {3, 4, 1, 5, 8, 1, LetterGrid::block, true};
-    const LetterLook body = {p.letters, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
+    const LetterLook body = {p.letters, Face::glow, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
     const LetterLook initial = {SHOW_GOLD, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
     caption(canvas, p.header, 14, 12, Align::left, SHOW_GOLD);
     for (int i = 0; i < NAME_COUNT; ++i) {
