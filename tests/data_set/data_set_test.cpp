@@ -26,8 +26,8 @@ constexpr Fingerprint DATA_SET[] = {
     {"vek5.raw", 64800, 0x67C71AE3D9F26435u},     {"image.raw", 64000, 0x640B746C4386F4EFu},
     {"pal1.pal", 768, 0x4F1F1C647E549996u},       {"pal2.pal", 768, 0xB5EED1082B97CED5u},
     {"grrets1.pal", 768, 0xE88FFEE8EA720515u},    {"grrets0.raw", 64000, 0x1E027F9DCF0FFCB8u},
-    {"grrets1.raw", 64000, 0xBB4ABA22A61BE3B0u},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
-    {"grrets3.raw", 64000, 0x202D783072A01461u},  {"grrets4.raw", 64000, 0x6402E1C9A34CCCF8u},
+    {"grrets1.raw", 64000, 0xDB1DEA754E2655BBu},  {"grrets2.raw", 64000, 0xB23FC80A0989DA45u},
+    {"grrets3.raw", 64000, 0x202D783072A01461u},  {"grrets4.raw", 64000, 0x6CC9F8A9C19B9545u},
     {"reveda1.raw", 64000, 0x6E88AEC6D7DE9563u},  {"live.mod", 161618, 0x84275A5BC6F89195u},
     {"gripnel.s3m", 405232, 0xC30865D980FD6B18u},
 };

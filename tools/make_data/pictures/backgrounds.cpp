@@ -42,7 +42,10 @@ void plasma(Canvas& canvas, Ramp ramp, int low, int high, int phase) {
             const int swells = sine1024(x * 2 + y * 3 + phase) / 2 + sine1024(y * 4 - x + 400) / 2;
             const int v = std::clamp(rings + swells * (300 - strength) / 256, -65535, 65535);
             const int folded = (v + 65536) * 2 % 131072;
-            const int tri = folded < 65536 ? folded : 131072 - folded; // 0..65535
+            int tri = folded < 65536 ? folded : 131072 - folded; // 0..65535
+            // The rings' wave is dark at its very centre; there the light gathers into a soft spot.
+            const int core = std::max(0, 10 - dist);
+            tri += (65535 - tri) * core / 10;
             const int glow = std::max(0, 60 - dist) * (high - low) / 120;
             const int level = low + (high - low) * (tri / 256) / 256 * (128 + strength / 2) / 256 + glow;
             pixel(canvas, x, y) = ramp_pixel(ramp, std::min(level, high), x, y);

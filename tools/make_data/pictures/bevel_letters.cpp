@@ -45,6 +45,13 @@ int face_share(Face face, int t, int x, int y) {
         const int brush = (value_noise(x * 16 + 4096, y * 2 + 4096, 32, 77u) - 128) / 6;
         return 236 - t * 120 / 256 + brush;
     }
+    case Face::glow: {
+        // One soft band of light a quarter of the way down, as from a lamp above the letters; the
+        // rest falls evenly, so the ramp's ordered steps are the only texture.
+        const int off = t < 72 ? 72 - t : t - 72;
+        const int band = (off < 48 ? 48 - off : 0) * 40 / 48;
+        return 226 - t * 130 / 256 + band;
+    }
     default:
         return 230 - t * 100 / 256;
     }

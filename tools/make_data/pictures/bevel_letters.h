@@ -8,6 +8,7 @@ enum class Face {
     chrome, // bright sky, a hard dark horizon in the middle, a rising ground below
     metal,  // light from the top with fine horizontal brushing
     sheen,  // a plain fall from bright to medium
+    glow,   // a drawn fall from a hot band near the top to deep colour at the foot, no grain
 };
 
 struct LetterLook {

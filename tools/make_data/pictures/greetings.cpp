@@ -145,7 +145,7 @@ void draw_page_background(int page, Canvas& canvas) {
 void draw_staircase(Canvas& canvas, const GreetingsPage& p) {
     constexpr BlockStyle NAME = {2, 3, 1, 5, 8, 1, LetterGrid::block, true};
     constexpr BlockStyle INITIAL = {3, 4, 1, 5, 8, 1, LetterGrid::block, true};
-    const LetterLook body = {p.letters, Face::metal, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
+    const LetterLook body = {p.letters, Face::glow, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
     const LetterLook initial = {SHOW_GOLD, Face::chrome, 1, 1, BLACK, 0, {0, 2, 2, 40}, true};
     caption(canvas, p.header, 14, 12, Align::left, SHOW_GOLD);
     for (int i = 0; i < NAME_COUNT; ++i) {
@@ -203,9 +203,12 @@ void draw_neon(Canvas& canvas, const Coverage& letters, Ramp ramp) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             const int c = cover(glow, x, y);
             if (cover(letters, x, y) >= 128 || c < 16) continue;
-            // The glow only brightens: over the planet it gives way.
+            // Over the planet the glow only brightens and gives way to its lit side; a star behind
+            // the light is drowned in it, so no grey point shows through the halo.
             const int level = top * 5 / 8 * c / 255 * c / 255;
-            if (level_share(ramps, pixel(canvas, x, y)) * top / 256 >= level) continue;
+            const uint8_t under = pixel(canvas, x, y);
+            const bool planet = under >= SHOW_FIRE.first && under < SHOW_FIRE.first + SHOW_FIRE.count;
+            if (planet && level_share(ramps, under) * top / 256 >= level) continue;
             pixel(canvas, x, y) = ramp_pixel(ramp, level, x, y);
         }
     auto ink = [&](int x, int y) { return on_screen(x, y) && cover(letters, x, y) >= 128; };
@@ -213,7 +216,10 @@ void draw_neon(Canvas& canvas, const Coverage& letters, Ramp ramp) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             if (!ink(x, y)) continue;
             const bool edge = !ink(x - 1, y) || !ink(x + 1, y) || !ink(x, y - 1) || !ink(x, y + 1);
-            pixel(canvas, x, y) = ramp_pixel(ramp, edge ? top * 3 / 4 : top, x, y);
+            // The glass takes whole palette entries, one step for the rim and the top for the core:
+            // a dither pattern there reads as grain on what should be clean light.
+            const int rim = 16 * ((ramp.count - 1) * 3 / 4);
+            pixel(canvas, x, y) = ramp_pixel(ramp, edge ? rim : top, x, y);
         }
 }
 
